@@ -375,21 +375,49 @@ QCoro::Task<void> AsyncViewModel::run(Action action, FailureText failureText, QS
     setBusy(false);
 }
 
+std::optional<AsyncViewModel::RowWaiter> AsyncViewModel::RowTurns::takeNext(const RowKey& row)
+{
+    const auto queue = waiting.find(row);
+    if (queue == waiting.end())
+        return std::nullopt;
+    const RowWaiter next = queue->takeFirst();
+    if (queue->isEmpty())
+        waiting.erase(queue);
+    return next;
+}
+
+void AsyncViewModel::passRowTurnAfterGone(const std::shared_ptr<RowTurns>& turns, const RowKey& row)
+{
+    // One at a time, in the order they were picked: each passes the turn on once it has answered.
+    const std::optional<RowWaiter> next = turns->takeNext(row);
+    if (!next)
+        return;
+    *next->answer = RowTurnAnswer::ownerGone;
+    next->resume.resume();
+}
+
+void AsyncViewModel::tellRowChangeNotSent(const Outcome& outcome, const std::exception* error)
+{
+    if (error) {
+        tellUnsavedAfterGone(outcome, *error);
+        return;
+    }
+    notifyUser(outcome.failTitle.isEmpty() ? notSavedTitle : outcome.failTitle, outcome.failText, ToastVariant::error);
+}
+
 void AsyncViewModel::passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id)
 {
     // Each change resumed makes the row busy again before it awaits anything, and the next one
     // waits for that change in turn; one with nothing left to send passes the turn on at once.
     const Alive alive(this);
     const RowKey row{key, id};
+    const std::shared_ptr<RowTurns> turns = _rowTurns;
     while (alive && !(list && list->isBusy(id))) {
-        const auto waiting = _rowTurns.find(row);
-        if (waiting == _rowTurns.end())
+        const std::optional<RowWaiter> next = turns->takeNext(row);
+        if (!next)
             return;
-        const RowWaiter next = waiting->takeFirst();
-        if (waiting->isEmpty())
-            _rowTurns.erase(waiting);
-        *next.rowThere = list && list->contains(id);
-        next.resume.resume();
+        *next->answer = list && list->contains(id) ? RowTurnAnswer::go : RowTurnAnswer::rowGone;
+        next->resume.resume();
     }
 }
 

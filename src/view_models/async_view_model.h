@@ -34,7 +34,9 @@
 //   actOnRowInTurn(list, id, prepare, outcome[, toRow])
 //                       the same, for a change the user makes while the row is busy: it waits for
 //                       the row's action on its way (and those waiting before it) to answer, then
-//                       goes, made by `prepare` from what the view model holds by then.
+//                       goes, made by `prepare` from what the view model holds by then. A page left
+//                       meanwhile still sends it, as `prepare` made it when it was picked, and
+//                       tells its failure in a toast.
 //   confirmThenAct(question, call, outcome), confirmThenActOnRow(question, list, id, ...)
 //                       asks the question first and acts only when the user confirms.
 //   ask(question, then) a question of the page's own (an editor's "save before leaving?") that
@@ -53,6 +55,7 @@
 // `co_await load(...)`: GCC 12 releases lambdas passed as temporaries inside a co_await operand
 // once too often, which frees strings they captured while the call still uses them.
 #include "services/connection_failure.h"
+#include "services/session_access.h"
 #include "services/user_feedback.h"
 #include "services/user_questions.h"
 #include "view_models/record_list_model.h"
@@ -269,11 +272,16 @@ protected:
     // acts as actOnRow(). `prepare` makes the call when the turn comes, from what the view model
     // holds then (a pick already the row's state by then, or made moot, need not go): a
     // std::function, empty when nothing is left to send. Nothing is sent when the row is gone by
-    // its turn. True when the call went and succeeded.
+    // its turn. A change that waits is also made once as it is picked: should the view model be
+    // gone by its turn (the page left), that call still goes in its turn, with no toast but its
+    // failure's (the outcome's failTitle, or notSavedTitle, over the service's reason, else
+    // failText; `failTextOf` is not asked), and nothing when the user has signed out or moved to
+    // another account or team meanwhile. So `prepare` only reads the view model, and the call it
+    // makes captures values. True when the call went and succeeded.
     template <typename Prepare, typename ToRow = std::nullptr_t>
     QCoro::Task<bool> actOnRowInTurn(RecordListModel* list, QString id, Prepare prepare, Outcome outcome, ToRow toRow = nullptr);
     // Whether a change of the row `id` of `list` waits its turn (actOnRowInTurn).
-    bool rowChangeWaits(const RecordListModel* list, const QString& id) const { return _rowTurns.contains({list, id}); }
+    bool rowChangeWaits(const RecordListModel* list, const QString& id) const { return _rowTurns->waiting.contains({list, id}); }
     // Asks `question`; acts (as act()) only when the user confirms. False when not confirmed.
     QCoro::Task<bool> confirmThenAct(Question question, Call call, Outcome outcome, std::function<void()> onSuccess = {});
     // Asks `question`; acts on the row (as actOnRow()) only when the user confirms.
@@ -332,25 +340,43 @@ private:
     QCoro::Task<std::optional<QVariant>> refetchRow(RecordListModel* list, QString id);
     // Puts a row action's result in the list: a row upserted, a null one dropped.
     static void placeRow(RecordListModel* list, const QString& id, const std::optional<QVariant>& row);
+    // What a change waiting for its row's turn is told when its turn comes.
+    enum class RowTurnAnswer { go, rowGone, ownerGone };
     // A change waiting for its row's turn: the suspended actOnRowInTurn, and where it is told
-    // whether its row is still there when resumed.
+    // what its turn brings.
     struct RowWaiter {
         std::coroutine_handle<> resume;
-        bool* rowThere = nullptr;
+        RowTurnAnswer* answer = nullptr;
     };
     using RowKey = std::pair<const RecordListModel*, QString>;
+    // The changes waiting for their row's turn, by row, oldest first. Shared with the row actions
+    // on their way, which pass the turn on even once the view model has gone.
+    struct RowTurns {
+        QHash<RowKey, QList<RowWaiter>> waiting;
+        // The oldest change waiting for `row`, taken from its queue (none waiting: none).
+        std::optional<RowWaiter> takeNext(const RowKey& row);
+    };
     // co_await'ed by actOnRowInTurn: suspends it at the end of its row's queue.
     struct RowTurn {
-        AsyncViewModel* owner = nullptr;
+        std::shared_ptr<RowTurns> turns;
         RowKey row;
-        bool rowThere = false;
+        RowTurnAnswer answer = RowTurnAnswer::rowGone;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> waiting) { owner->_rowTurns[row].append({waiting, &rowThere}); }
-        bool await_resume() const noexcept { return rowThere; }
+        void await_suspend(std::coroutine_handle<> waiting) { turns->waiting[row].append({waiting, &answer}); }
+        RowTurnAnswer await_resume() const noexcept { return answer; }
     };
     // The row's action ended: the changes waiting for it go in the order they were made, each
     // making the row busy again for the next (a list gone: each is told its row is gone).
     void passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id);
+    // The same once the view model has gone: the oldest change waiting goes, and passes the turn
+    // on when it has answered.
+    static void passRowTurnAfterGone(const std::shared_ptr<RowTurns>& turns, const RowKey& row);
+    // Sends a change that waited for its turn after the view model had gone, and tells its failure.
+    template <typename RowCall>
+    static QCoro::Task<void> sendAfterGone(RowCall call, Outcome outcome, SessionAccess::Acting acting);
+    // The toast of a change that failed after the view model had gone (`error` null: the call
+    // answered "failed").
+    static void tellRowChangeNotSent(const Outcome& outcome, const std::exception* error);
     int beginLoad();
     // Whether an answer of load `generation` is still wanted: its view model exists and has not
     // started a newer load since.
@@ -371,9 +397,9 @@ private:
     bool _applied = false;
     int _generation = 0;
     int _retries = 0;  // tries again unasked since a load last succeeded
-    // Changes waiting for their row's turn, by row, oldest first. A view model that ends leaves
-    // them unresumed: nothing of them runs.
-    QHash<RowKey, QList<RowWaiter>> _rowTurns;
+    // Changes waiting for their row's turn. A view model that ends leaves them to the row's action
+    // on its way, which sends them in turn as they were made when picked.
+    std::shared_ptr<RowTurns> _rowTurns = std::make_shared<RowTurns>();
 };
 
 template <typename Fetch, typename Apply>
@@ -475,6 +501,8 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
         co_return false;
     const Alive alive(this);
     const QPointer<RecordListModel> rows(list);
+    // The changes waiting for this row go on even if this view model does not.
+    const std::shared_ptr<RowTurns> turns = _rowTurns;
     rows->setBusy(id, true);
     bool succeeded = false;
     std::optional<Record> record;
@@ -499,9 +527,11 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
     } catch (...) {
         error = std::current_exception();
     }
-    // Gone by the answer: nothing is touched, nothing is said.
-    if (!alive)
+    // Gone by the answer: nothing is touched, nothing is said, but the changes picked meanwhile go.
+    if (!alive) {
+        passRowTurnAfterGone(turns, {list, id});
         co_return false;
+    }
     if (!rows) {
         passRowTurn(list, rows, id);
         co_return false;
@@ -523,8 +553,10 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
     if (readAgain) {
         auto task = refetchRow(rows, id);
         next = co_await std::move(task);
-        if (!alive)
+        if (!alive) {
+            passRowTurnAfterGone(turns, {list, id});
             co_return false;
+        }
         if (!rows) {
             passRowTurn(list, rows, id);
             co_return false;
@@ -543,11 +575,26 @@ QCoro::Task<bool> AsyncViewModel::actOnRowInTurn(RecordListModel* list, QString 
 {
     if (!list || id.isEmpty())
         co_return false;
-    // Behind the row's action on its way, and behind every change already waiting for it. Only
-    // this view model resumes the wait, and only while it exists.
+    // Behind the row's action on its way, and behind every change already waiting for it. This
+    // view model resumes the wait while it exists; once it is gone, the change before this one does.
     if (list->isBusy(id) || rowChangeWaits(list, id)) {
-        RowTurn turn{this, {list, id}};
-        if (!co_await turn)
+        // What goes should the page be left before the turn comes: the pick as it stands now.
+        auto picked = prepare();
+        const SessionAccess::Acting acting = SessionAccess::actingNow();
+        const std::shared_ptr<RowTurns> turns = _rowTurns;
+        const RowKey row{list, id};
+        RowTurn turn{turns, row};
+        const RowTurnAnswer answer = co_await turn;
+        if (answer == RowTurnAnswer::ownerGone) {
+            // Only what this frame holds is used from here: the view model is gone.
+            if (picked) {
+                auto sending = sendAfterGone(std::move(picked), std::move(outcome), acting);
+                co_await std::move(sending);
+            }
+            passRowTurnAfterGone(turns, row);
+            co_return false;
+        }
+        if (answer == RowTurnAnswer::rowGone)
             co_return false;
     }
     auto call = prepare();
@@ -555,6 +602,38 @@ QCoro::Task<bool> AsyncViewModel::actOnRowInTurn(RecordListModel* list, QString 
         co_return false;
     auto task = actOnRow(list, std::move(id), std::move(call), std::move(outcome), std::move(toRow));
     co_return co_await std::move(task);
+}
+
+template <typename RowCall>
+QCoro::Task<void> AsyncViewModel::sendAfterGone(RowCall call, Outcome outcome, SessionAccess::Acting acting)
+{
+    using Answer = typename std::invoke_result_t<RowCall&>::value_type;
+    // Signed out, or acting for another account or team: it would land there.
+    if (!SessionAccess::stillActing(acting))
+        co_return;
+    bool succeeded = true;
+    try {
+        auto task = call();
+        if constexpr (std::is_void_v<Answer>)
+            co_await std::move(task);
+        else if constexpr (std::is_same_v<Answer, bool>)
+            succeeded = co_await std::move(task);
+        else if constexpr (AsyncViewModelDetail::Optional<Answer>::value) {
+            const auto answer = co_await std::move(task);
+            succeeded = answer.has_value();
+        } else {
+            co_await std::move(task);
+        }
+    } catch (const SessionAccess::MovedOn&) {
+        co_return;
+    } catch (const std::exception& e) {
+        tellRowChangeNotSent(outcome, &e);
+        co_return;
+    } catch (...) {
+        succeeded = false;
+    }
+    if (!succeeded)
+        tellRowChangeNotSent(outcome, nullptr);
 }
 
 template <typename RowCall, typename ToRow>

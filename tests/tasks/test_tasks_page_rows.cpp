@@ -323,21 +323,31 @@ private slots:
 
     // A status, day or assignee picked on a card while another change of it is on its way (a status
     // picked first, its answer held) goes once that change has answered, against the task as it
-    // answered, instead of being turned away unsent while the card stays as it was.
+    // answered, instead of being turned away unsent while the card stays as it was. The page left
+    // before that answer, the picks still go in turn, and one the service refuses is told.
     void pickedWhileChangingIsSent_data()
     {
         QTest::addColumn<QStringList>("picks");
-        QTest::newRow("day") << QStringList{"day"};
-        QTest::newRow("no day") << QStringList{"no day"};
-        QTest::newRow("assignee") << QStringList{"assignee"};
-        QTest::newRow("status") << QStringList{"status"};
-        QTest::newRow("day, then assignee") << QStringList{"day", "assignee"};
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("day") << QStringList{"day"} << false << QStringList{};
+        QTest::newRow("no day") << QStringList{"no day"} << false << QStringList{};
+        QTest::newRow("assignee") << QStringList{"assignee"} << false << QStringList{"Task reassigned"};
+        QTest::newRow("status") << QStringList{"status"} << false << QStringList{};
+        QTest::newRow("day, then assignee") << QStringList{"day", "assignee"} << false << QStringList{"Task reassigned"};
+        QTest::newRow("day, then assignee, the page left") << QStringList{"day", "assignee"} << true << QStringList{};
+        QTest::newRow("status, the page left") << QStringList{"status"} << true << QStringList{};
+        QTest::newRow("a day refused, the page left")
+            << QStringList{"refused day"} << true << QStringList{"Could not set due date"};
     }
     void pickedWhileChangingIsSent()
     {
         QFETCH(QStringList, picks);
+        QFETCH(bool, left);
         const QString id = QStringLiteral("task-m-2");
-        TasksPageViewModel page;
+        ToastTitles toasts;
+        auto owned = std::make_unique<TasksPageViewModel>();
+        TasksPageViewModel& page = *owned;
         page.start();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
         service->clearJournal();
@@ -345,8 +355,13 @@ private slots:
             nlohmann::ordered_json{{"method", "PUT"}, {"path", "/tasks/:id/status"}, {"passThrough", true}, {"held", true}});
         page.setStatus(id, QStringLiteral("IN_PROGRESS"));
         QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
+        if (picks.contains("refused day"))
+            service->script(nlohmann::ordered_json{{"method", "PUT"},
+                                                   {"path", "/tasks/:id"},
+                                                   {"status", 500},
+                                                   {"body", {{"status", "error"}, {"message", "down"}}}});
         for (const QString& pick : picks) {
-            if (pick == QLatin1String("day"))
+            if (pick.endsWith(QLatin1String("day")) && pick != QLatin1String("no day"))
                 page.setDueDate(id, QDate(2027, 1, 20));
             else if (pick == QLatin1String("no day"))
                 page.clearDueDate(id);
@@ -357,11 +372,19 @@ private slots:
         }
         QVERIFY(page.isUpdating(id));
         QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id), 0);
+        if (left)
+            owned.reset();
         QCOMPARE(service->releaseHeld(), 1);
 
+        if (picks.contains("refused day")) {
+            QTRY_COMPARE_WITH_TIMEOUT(toasts.titles, QStringList{"Could not set due date"}, 10000);
+            QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id), 1);
+            QVERIFY(!Json::string(stored(id), "dueDate").startsWith(QLatin1String("2027-01-20")));
+            return;
+        }
         const auto settled = [&] {
             const auto task = stored(id);
-            if (page.isUpdating(id) || task.is_null())
+            if ((owned && page.isUpdating(id)) || task.is_null())
                 return false;
             if (picks.contains("day") && !Json::string(task, "dueDate").startsWith(QLatin1String("2027-01-20")))
                 return false;
@@ -375,6 +398,9 @@ private slots:
         const int updates = int(picks.size()) - int(picks.contains("status"));
         QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id), updates);
         QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id + QStringLiteral("/status")), picks.contains("status") ? 2 : 1);
+        QTEST(toasts.titles, "toasts");
+        if (left)
+            return;
         // The card shows what was picked.
         const QVariantMap card = rowsRow(page, id);
         QCOMPARE(card.value("statusKey").toString(), QLatin1String(picks.contains("status") ? "BLOCKED" : "IN_PROGRESS"));

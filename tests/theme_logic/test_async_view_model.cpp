@@ -976,8 +976,9 @@ private slots:
     // Changes made on a busy row wait their turn and go in the order they were made, each made
     // from what holds when its turn comes and whatever the one before it answered; a plain row
     // action is still turned away meanwhile. One with nothing left to send passes its turn on. A
-    // row gone by their turn takes the changes waiting for it along (none is made or sent), and a
-    // view model gone leaves them unsent.
+    // row gone by their turn takes the changes waiting for it along (none is made or sent). A view
+    // model gone (the page left) still sends them in turn, each as it was made when picked, and
+    // tells only a failure.
     void rowChangesWaitTheirTurn_data()
     {
         QTest::addColumn<QString>("firstEnds");
@@ -993,7 +994,11 @@ private slots:
                                          << QStringList{"Could not send", "Sent", "Sent"};
         QTest::newRow("the first drops the row")
             << "drops" << QStringList{} << QStringList{"First"} << "<gone>" << QStringList{"Sent"};
-        QTest::newRow("the view model goes") << "gone" << QStringList{} << QStringList{"First"} << "Bo" << QStringList{};
+        QTest::newRow("the view model goes")
+            << "gone" << QStringList{} << QStringList{"First", "Early", "Third"} << "Bo" << QStringList{};
+        QTest::newRow("the view model goes, the last change fails")
+            << "gone, the last fails" << QStringList{} << QStringList{"First", "Early", "Third"} << "Bo"
+            << QStringList{"Could not send"};
     }
     void rowChangesWaitTheirTurn()
     {
@@ -1032,14 +1037,23 @@ private slots:
         QVERIFY(!apptest::waitForOrThrow(vm->onRow(&list, "b", gatedPerson(&refused, "Refused", &sent), sendOutcome())));
         QVERIFY(vm->rowWaits(&list, "b"));
         QVERIFY(!vm->rowWaits(&list, "a"));
-        QCOMPARE(made, QStringList{});
+        // Each is made once as it is picked too (what goes should the page be left), none sent.
+        QCOMPARE(made, (QStringList{"Early", "nothing", "Third"}));
+        made.clear();
         QCOMPARE(sent, QStringList{"First"});
         secondName = QStringLiteral("Second");
 
-        if (firstEnds == QLatin1String("gone")) {
+        if (firstEnds.startsWith(QLatin1String("gone"))) {
             vm.reset();
             first.open(false);
             QVERIFY(!apptest::waitForOrThrow(std::move(firstTask)));
+            QTRY_COMPARE(sent, (QStringList{"First", "Early"}));
+            second.open(false);
+            QVERIFY(!apptest::waitForOrThrow(std::move(secondTask)));
+            QVERIFY(!apptest::waitForOrThrow(std::move(nothingTask)));
+            QTRY_COMPARE(sent, (QStringList{"First", "Early", "Third"}));
+            third.open(firstEnds.endsWith(QLatin1String("fails")));
+            QVERIFY(!apptest::waitForOrThrow(std::move(thirdTask)));
         } else {
             first.open(firstEnds == QLatin1String("fails"));
             QCOMPARE(apptest::waitForOrThrow(std::move(firstTask)), firstEnds != QLatin1String("fails"));

@@ -413,9 +413,13 @@ void TaskDetailViewModel::changeKeeping(const QString& field, const QString& typ
                           .failTextOf = [](const std::exception& e) { return refusedInputText(e); }};
     auto sending = actOnRowInTurn(
         &_record, _id,
-        [prepare = std::move(prepare), sent] {
-            *sent = prepare();
-            return *sent;
+        [this, prepare = std::move(prepare), sent] {
+            // A change that waits is made once more as it is picked, while the task is busy: only
+            // the one made at its turn is what went.
+            auto call = prepare();
+            if (!_record.isBusy(_id))
+                *sent = call;
+            return call;
         },
         outcome);
     QCoro::connect(std::move(sending), this, [this, field, typed, sent](bool saved) {
