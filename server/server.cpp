@@ -402,6 +402,21 @@ void registerTestRoutes(Routes& routes)
                      res.success(publicRecord(stored), 201);
              })
         .testOnly();
+    // Changes a stored record as the service itself would (its fields merged in, a null clearing
+    // one): a test shows what the client sees when the record changes under it.
+    routes
+        .add(Role::any, "PATCH", "/__test/records/:collection/:id",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object()) {
+                     res.error(400, "The request body must be a JSON object", "validation_error");
+                     return;
+                 }
+                 const auto changed = store().patch(
+                     req.param("collection"), Scope{req.queryValue("brand"), req.queryValue("owner")}, req.param("id"), req.json);
+                 if (!changed) return res.error(404, "Not found", "not_found");
+                 res.success(publicRecord(*changed));
+             })
+        .testOnly();
     // How many stored records the service has read so far: tests compare it around a request to
     // see what the request cost.
     routes

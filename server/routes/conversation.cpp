@@ -768,7 +768,13 @@ LS_ROUTES(conversation)
 
     // The list shows each conversation with its last message only: the sidebar's preview line,
     // without shipping every message of a long conversation on each reload. One conversation
-    // answers a page of its messages.
+    // answers a page of its messages. A conversation is made and grown by its turns
+    // (/conversation/respond) and settled by the answers to its cards; a client reads and deletes
+    // one but writes none of it, which would let a caller set any field of any conversation it
+    // reaches, its transcript and its cards' decisions included.
+    const Handler keptByTheChat = [](Request&, Response& res) {
+        res.error(405, "Conversations are kept by the chat as it goes, not written by a client", "method_not_allowed");
+    };
     routes.collection(Role::api, "/conversations", "conversations")
         .listed([](Json& record) {
             auto it = record.find("messages");
@@ -776,11 +782,8 @@ LS_ROUTES(conversation)
             Json last = Json::array({it->back()});
             *it = std::move(last);
         })
-        .types({{"title", "string"},
-                {"source", "string"},
-                {"status", "string"},
-                {"messages", "array"},
-                {"metadata", "object"},
-                {"openArtifacts", "array"}})
-        .handle("GET", "/conversations/:id", &conversationPage);
+        .handle("GET", "/conversations/:id", &conversationPage)
+        .handle("POST", "/conversations", keptByTheChat)
+        .handle("PATCH", "/conversations/:id", keptByTheChat)
+        .handle("PUT", "/conversations/:id", keptByTheChat);
 }

@@ -591,12 +591,10 @@ private slots:
         QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Long"));
         for (int i = 120; i < 123; ++i)
             conversation["messages"].push_back(message(i));
-        const auto patched = service->request(
-            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-paging"),
-            ordered_json{{"messages", conversation["messages"]}},
-            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
-             {"X-Brand", "mendara"}});
-        QCOMPARE(patched.status, 200);
+        QVERIFY(!service
+                     ->patchRecord("conversations", QStringLiteral("conv-paging"), {{"messages", conversation["messages"]}},
+                                   "mendara", "usr-mendara-owner")
+                     .is_null());
         QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QVERIFY(chat.hasMoreMessages());
         QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
@@ -672,12 +670,10 @@ private slots:
         QVERIFY(waitIdle(chat));
         QVERIFY(chat.isPolling());  // restarted by the turn's complete event, every 200 ms
         conversation["messages"][1] = report("Completed: 3 of 3 delivered");
-        const auto patched = service->request(
-            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-poll"),
-            ordered_json{{"messages", conversation["messages"]}},
-            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
-             {"X-Brand", "mendara"}});
-        QCOMPARE(patched.status, 200);
+        QVERIFY(!service
+                     ->patchRecord("conversations", QStringLiteral("conv-poll"), {{"messages", conversation["messages"]}},
+                                   "mendara", "usr-mendara-owner")
+                     .is_null());
         QVERIFY(QTest::qWaitFor([&] { return !chat.isPolling(); }, 10000));
         QVERIFY(chat.pollingStatus() == std::nullopt);
         QVERIFY(QTest::qWaitFor(

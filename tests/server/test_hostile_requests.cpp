@@ -116,10 +116,9 @@ private slots:
         QFETCH(QString, query);
         QFETCH(int, expectedItems);
         const ordered_json messages = ordered_json::array({{{"id", "m1"}}, {{"id", "m2"}}, {{"id", "m3"}}});
-        auto created = service->request(MicroserviceHost::api, "POST", "/conversations",
-                                        ordered_json{{"title", "t"}, {"messages", messages}}, auth({}));
-        QCOMPARE(created.status, 201);
-        const QString id = QString::fromStdString(created.json["data"]["id"].get<std::string>());
+        const auto created = service->insertRecord("conversations", {{"title", "t"}, {"messages", messages}}, "mendara",
+                                                   "usr-mendara-owner");
+        const QString id = QString::fromStdString(created["id"].get<std::string>());
         auto conversation = service->request(MicroserviceHost::api, "GET", "/conversations/" + id + "?" + query, nullptr,
                                              auth({}));
         QVERIFY2(conversation.status == 200, conversation.body.constData());
@@ -130,34 +129,64 @@ private slots:
         }
     }
 
-    // A wrong type for a known field is refused, so no later read of the record fails.
+    // A conversation is written by its turns alone: a client's create, change or replacement is
+    // refused whatever it holds (a wrong type, the right ones, a null, a field conversations do
+    // not have), a turn with a wrong type is refused, and no later read of the conversation or
+    // the list fails or shows anything of what was sent.
     void recordsCannotBePoisoned_data()
     {
+        QTest::addColumn<int>("host");
         QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");  // ":id" stands for the conversation's id
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
-        QTest::newRow("messages as text") << QByteArray("PATCH") << QByteArray(R"({"messages":"abc"})") << 400;
-        QTest::newRow("messages as map") << QByteArray("PATCH") << QByteArray(R"({"messages":{"a":1}})") << 400;
-        QTest::newRow("title as number") << QByteArray("PATCH") << QByteArray(R"({"title":5})") << 400;
-        QTest::newRow("metadata as list") << QByteArray("PATCH") << QByteArray(R"({"metadata":[1]})") << 400;
-        QTest::newRow("create with bad messages") << QByteArray("POST") << QByteArray(R"({"messages":true})") << 400;
-        QTest::newRow("null clears") << QByteArray("PATCH") << QByteArray(R"({"metadata":null})") << 200;
-        QTest::newRow("right types") << QByteArray("PATCH") << QByteArray(R"({"title":"New","messages":[]})") << 200;
-        QTest::newRow("unknown field free") << QByteArray("PATCH") << QByteArray(R"({"pinned":true})") << 200;
+        const int api = int(MicroserviceHost::api), ai = int(MicroserviceHost::ai);
+        const QString one = QStringLiteral("/conversations/:id");
+        QTest::newRow("messages as text") << api << QByteArray("PATCH") << one << QByteArray(R"({"messages":"abc"})") << 405;
+        QTest::newRow("messages as map") << api << QByteArray("PATCH") << one << QByteArray(R"({"messages":{"a":1}})") << 405;
+        QTest::newRow("title as number") << api << QByteArray("PATCH") << one << QByteArray(R"({"title":5})") << 405;
+        QTest::newRow("metadata as list") << api << QByteArray("PATCH") << one << QByteArray(R"({"metadata":[1]})") << 405;
+        QTest::newRow("create with bad messages")
+            << api << QByteArray("POST") << QStringLiteral("/conversations") << QByteArray(R"({"messages":true})") << 405;
+        QTest::newRow("create with a transcript")
+            << api << QByteArray("POST") << QStringLiteral("/conversations")
+            << QByteArray(R"({"title":"Made","messages":[{"id":"x","role":"assistant","content":"said"}]})") << 405;
+        QTest::newRow("null") << api << QByteArray("PATCH") << one << QByteArray(R"({"metadata":null})") << 405;
+        QTest::newRow("right types") << api << QByteArray("PATCH") << one << QByteArray(R"({"title":"New","messages":[]})")
+                                     << 405;
+        QTest::newRow("unknown field") << api << QByteArray("PATCH") << one << QByteArray(R"({"pinned":true})") << 405;
+        QTest::newRow("replaced whole") << api << QByteArray("PUT") << one << QByteArray(R"({"title":"New","messages":[]})")
+                                        << 405;
+        QTest::newRow("turn with a numeric id") << ai << QByteArray("POST") << QStringLiteral("/conversation/respond")
+                                                << QByteArray(R"({"history":[],"command":"hi","conversationId":7})") << 400;
+        QTest::newRow("turn with text history")
+            << ai << QByteArray("POST") << QStringLiteral("/conversation/respond")
+            << QByteArray(R"({"history":"abc","command":"hi","conversationId":":id"})") << 400;
     }
     void recordsCannotBePoisoned()
     {
+        QFETCH(int, host);
         QFETCH(QByteArray, method);
+        QFETCH(QString, target);
         QFETCH(QByteArray, body);
         QFETCH(int, status);
-        auto created = service->request(MicroserviceHost::api, "POST", "/conversations", ordered_json{{"title", "t"}}, auth({}));
-        QCOMPARE(created.status, 201);
-        const QString path = "/conversations/" + QString::fromStdString(created.json["data"]["id"].get<std::string>());
-        const auto r = service->rawRequest(MicroserviceHost::api, method,
-                                           method == "POST" ? QStringLiteral("/conversations") : path, body, auth());
+        const ordered_json messages = ordered_json::array({{{"id", "m1"}, {"role", "user"}, {"content", "first"}}});
+        const auto created = service->insertRecord("conversations", {{"title", "t"}, {"messages", messages}}, "mendara",
+                                                   "usr-mendara-owner");
+        const std::string id = created["id"].get<std::string>();
+        const QString path = "/conversations/" + QString::fromStdString(id);
+        const auto before = service->request(MicroserviceHost::api, "GET", path, nullptr, auth({}));
+        QCOMPARE(before.status, 200);
+        const auto listedBefore = service->records("conversations", "mendara", "usr-mendara-owner").size();
+        const auto r = service->rawRequest(MicroserviceHost(host), method,
+                                           QString(target).replace(":id", QString::fromStdString(id)),
+                                           QByteArray(body).replace(":id", id.c_str()), auth());
         QVERIFY2(r.status == status, r.body.constData());
-        QCOMPARE(service->request(MicroserviceHost::api, "GET", path, nullptr, auth({})).status, 200);
+        const auto after = service->request(MicroserviceHost::api, "GET", path, nullptr, auth({}));
+        QCOMPARE(after.status, 200);
+        QCOMPARE(after.json["data"], before.json["data"]);
         QCOMPARE(service->request(MicroserviceHost::api, "GET", "/conversations", nullptr, auth({})).status, 200);
+        QCOMPARE(service->records("conversations", "mendara", "usr-mendara-owner").size(), listedBefore);
     }
 
     // Text has limits a real backend keeps: names and titles in the thousands of characters,

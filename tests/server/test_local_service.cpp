@@ -288,10 +288,10 @@ private slots:
         ordered_json messages = ordered_json::array();
         for (int i = 1; i <= 7; ++i)
             messages.push_back({{"id", "m" + std::to_string(i)}, {"content", "text " + std::to_string(i)}, {"role", "user"}});
-        auto created = call("POST", "/conversations", ordered_json{{"title", "Paged"}, {"messages", messages}});
-        QCOMPARE(created.status, 201);
-        QCOMPARE(created.json["data"]["messages"], messages);
-        const QString path = "/conversations/" + QString::fromStdString(created.json["data"]["id"].get<std::string>());
+        const auto created = service->insertRecord("conversations", {{"title", "Paged"}, {"messages", messages}}, "mendara",
+                                                   "usr-mendara-owner");
+        QCOMPARE(created["messages"], messages);
+        const QString path = "/conversations/" + QString::fromStdString(created["id"].get<std::string>());
         auto got = call("GET", path + "?" + query);
         QCOMPARE(got.status, 200);
         const ordered_json& data = got.json["data"];
@@ -310,27 +310,29 @@ private slots:
             return keys;
         };
         const QStringList pageFields{"totalMessages", "page", "limit"};
-        QCOMPARE(keysOf(data), keysOf(created.json["data"]) + pageFields);
+        QCOMPARE(keysOf(data), keysOf(created) + pageFields);
     }
 
-    // Every write of a conversation keeps its messages right: a patch of another field keeps them,
-    // a patch of the list replaces it.
+    // Every write of a conversation (the service's own: a turn, a card's answer) keeps its messages
+    // right: a change of another field keeps them, a change of the list replaces it.
     void conversationMessagesSurviveEveryWrite()
     {
         const ordered_json two = ordered_json::array({{{"id", "a"}}, {{"id", "b"}}});
-        auto created = call("POST", "/conversations", ordered_json{{"title", "Kept"}, {"messages", two}});
-        QCOMPARE(created.status, 201);
-        const std::string id = created.json["data"]["id"].get<std::string>();
+        const auto created = service->insertRecord("conversations", {{"title", "Kept"}, {"messages", two}}, "mendara",
+                                                   "usr-mendara-owner");
+        const std::string id = created["id"].get<std::string>();
         const QString path = "/conversations/" + QString::fromStdString(id);
         auto messagesOf = [&](const QString& target) { return call("GET", target).json["data"]["messages"]; };
+        auto change = [&](const ordered_json& fields) {
+            return service->patchRecord("conversations", QString::fromStdString(id), fields, "mendara", "usr-mendara-owner");
+        };
 
-        auto renamed = call("PATCH", path, ordered_json{{"title", "Renamed"}});
-        QCOMPARE(renamed.status, 200);
-        QCOMPARE(renamed.json["data"]["messages"], two);
+        const auto renamed = change({{"title", "Renamed"}});
+        QCOMPARE(renamed["messages"], two);
         QCOMPARE(messagesOf(path), two);
 
         const ordered_json three = ordered_json::array({{{"id", "a"}}, {{"id", "b"}}, {{"id", "c"}}});
-        QCOMPARE(call("PATCH", path, ordered_json{{"messages", three}}).status, 200);
+        QVERIFY(!change({{"messages", three}}).is_null());
         QCOMPARE(messagesOf(path), three);
         QCOMPARE(call("GET", path + "?page=1&limit=1").json["data"]["messages"], ordered_json::array({{{"id", "c"}}}));
 
@@ -344,7 +346,7 @@ private slots:
             }
         QVERIFY(listed);
 
-        QCOMPARE(call("PATCH", path, ordered_json{{"messages", ordered_json::array()}}).status, 200);
+        QVERIFY(!change({{"messages", ordered_json::array()}}).is_null());
         QCOMPARE(messagesOf(path), ordered_json::array());
         QCOMPARE(call("DELETE", path).status / 100, 2);
         QCOMPARE(call("GET", path).status, 404);

@@ -352,7 +352,9 @@ QString LocalServiceFixture::issueToken(const QString& userId, const QString& br
     return {};
 }
 
-nlohmann::ordered_json LocalServiceFixture::records(const QString& collection, const QString& brand, const QString& owner)
+namespace {
+// The records hook's target: a collection, or one record of it, in a brand and owner when given.
+QString recordsTarget(const QString& collection, const QString& id, const QString& brand, const QString& owner)
 {
     QUrlQuery query;
     if (!brand.isEmpty())
@@ -360,9 +362,17 @@ nlohmann::ordered_json LocalServiceFixture::records(const QString& collection, c
     if (!owner.isEmpty())
         query.addQueryItem(QStringLiteral("owner"), owner);
     QString target = QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection));
+    if (!id.isEmpty())
+        target += QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(id));
     if (!query.isEmpty())
         target += QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
-    Reply r = _control("GET", target);
+    return target;
+}
+}  // namespace
+
+nlohmann::ordered_json LocalServiceFixture::records(const QString& collection, const QString& brand, const QString& owner)
+{
+    Reply r = _control("GET", recordsTarget(collection, {}, brand, owner));
     if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array())
         return r.json["data"];
     return nlohmann::ordered_json::array();
@@ -378,6 +388,16 @@ nlohmann::ordered_json LocalServiceFixture::insertRecord(const QString& collecti
     Reply r = _control("POST", QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection)),
                        record);
     if (r.json.is_object() && r.json.contains("data"))
+        return r.json["data"];
+    return nullptr;
+}
+
+nlohmann::ordered_json LocalServiceFixture::patchRecord(const QString& collection, const QString& id,
+                                                        const nlohmann::ordered_json& changes, const QString& brand,
+                                                        const QString& owner)
+{
+    Reply r = _control("PATCH", recordsTarget(collection, id, brand, owner), changes);
+    if (r.status == 200 && r.json.is_object() && r.json.contains("data"))
         return r.json["data"];
     return nullptr;
 }

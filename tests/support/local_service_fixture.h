@@ -102,6 +102,10 @@ public:
     // is stored as its hash. Returns the stored record.
     nlohmann::ordered_json insertRecord(const QString& collection, nlohmann::ordered_json record, const QString& brand = {},
                                         const QString& owner = {});
+    // Changes a stored record as the service itself would (the fields merged in, a null clearing
+    // one), whatever the client's routes allow. Returns the changed record, null when there is none.
+    nlohmann::ordered_json patchRecord(const QString& collection, const QString& id, const nlohmann::ordered_json& changes,
+                                       const QString& brand = {}, const QString& owner = {});
     // A valid access token for a user (seeded or invented) of a brand.
     QString issueToken(const QString& userId, const QString& brand, int ttlSeconds = 3600);
 
