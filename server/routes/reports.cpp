@@ -600,12 +600,15 @@ LS_ROUTES(reports)
         .auth();
 
     // One report, bare (no envelope). The notes, conversations and goals it names are shown to a
-    // member acting for the leader only where that member may read them directly.
+    // member acting for the leader only where that member may read them directly; a memo on a goal
+    // is about the goal as a whole, so it takes the right to read the goals (the list offers it on
+    // the same terms).
     routes
         .add(Role::api, "GET", "/reports/:id",
              [](Request& req, Response& res) {
                  auto record = store().get(kReports, callerScope(req), req.param("id"));
                  if (!record) return res.error(404, "Report not found", "not_found");
+                 if (!text(*record, "goalId").empty() && !holdsFlag(req, res, "goals_view")) return;
                  Json shown = publicRecord(*record);
                  if (shown.contains("report") && shown["report"].is_object()) {
                      Json& body = shown["report"];

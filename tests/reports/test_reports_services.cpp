@@ -75,7 +75,8 @@ private slots:
     }
 
     // A member acting for the owner reads the memos on the subjects; the goals, their names and
-    // the memos on them only with the goals' right, as a report's own page shows its goals.
+    // the memos on them only with the goals' right, as a report's own page shows its goals. A memo
+    // on a goal opened by its id takes that right too, and a refusal names it.
     void goalsListedToThoseWhoMayReadThem_data()
     {
         QTest::addColumn<QStringList>("granted");
@@ -96,6 +97,25 @@ private slots:
         QVERIFY(!list.subjectGroups.isEmpty());
         QCOMPARE(list.goals.size(), goals ? 6 : 0);
         QCOMPARE(list.goalGroups.isEmpty(), !goals);
+        QString goalMemo;
+        for (const auto& r : s.service->records(QStringLiteral("reports"), QStringLiteral("mendara")))
+            if (!Json::string(r, "goalId").isEmpty()) {
+                goalMemo = Json::string(r, "id");
+                break;
+            }
+        QVERIFY(!goalMemo.isEmpty());
+        const QString subjectMemo = list.subjects.first().lastWeek->id;
+        QCOMPARE(apptest::waitForOrThrow(ReportsService().getReport(subjectMemo)).id, subjectMemo);
+        int refused = 0;
+        try {
+            QCOMPARE(apptest::waitForOrThrow(ReportsService().getReport(goalMemo)).id, goalMemo);
+        } catch (const DioException& e) {
+            refused = e.statusCode();
+        }
+        QCOMPARE(refused, goals ? 0 : 403);
+        if (!goals)
+            QCOMPARE(asMember(QStringLiteral("usr-mendara-limited"), "GET", "/reports/" + goalMemo).json["permission"],
+                     "goals_view");
         // Nor does any goal's name reach the member inside the answer.
         if (!goals) {
             const QByteArray answer = asMember(QStringLiteral("usr-mendara-limited"), "GET", "/reports").body;
