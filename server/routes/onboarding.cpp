@@ -695,8 +695,10 @@ LS_ROUTES(onboarding)
              [](Request& req, Response& res) {
                  Json body;
                  if (!bodyObject(req, res, body)) return;
-                 if (!isString(body, "category") || text(body, "category").empty())
-                     return res.error(400, "Missing required fields: category", "validation_error");
+                 // An assisted gap the walk names no kind of system for still asks for help: its
+                 // request carries an empty category, and it is as much a request as any other.
+                 if (!body.contains("category")) return res.error(400, "Missing required fields: category", "validation_error");
+                 if (!body["category"].is_string()) return res.error(400, "Field category must be a string", "validation_error");
                  if (body.contains("vendorNames") && !body["vendorNames"].is_string())
                      return res.error(400, "Field vendorNames must be a string", "validation_error");
                  Json request{{"category", body["category"]}, {"status", "requested"}};

@@ -116,6 +116,16 @@ private slots:
             << QByteArray("PATCH") << "/onboarding/research-context/identity" << identity(" \\n\\t ") << 400;
         QTest::newRow("identity context empty")
             << QByteArray("PATCH") << "/onboarding/research-context/identity" << identity("") << 400;
+        // An assisted gap without a kind of system asks with an empty category; a request that
+        // names none at all, or not as text, is no request.
+        QTest::newRow("assisted request of no category") << QByteArray("POST") << "/onboarding/assisted-connect"
+                                                         << R"({"category":""})" << 200;
+        QTest::newRow("assisted request of a category") << QByteArray("POST") << "/onboarding/assisted-connect"
+                                                        << R"({"category":"crm","vendorNames":"Zoho"})" << 200;
+        QTest::newRow("assisted request without category") << QByteArray("POST") << "/onboarding/assisted-connect"
+                                                           << "{}" << 400;
+        QTest::newRow("assisted request of a numbered category") << QByteArray("POST") << "/onboarding/assisted-connect"
+                                                                 << R"({"category":7})" << 400;
         for (const auto& [site, status] : sites) {
             QTest::newRow(qPrintable(QStringLiteral("profile site ") + site))
                 << QByteArray("PUT") << "/user/profile" << profile(site) << status;
@@ -144,6 +154,7 @@ private slots:
         QVERIFY(!reply.json["message"].get<std::string>().empty());
         // Nothing of a refused answer is kept or moves the walk on.
         QVERIFY(service->records("team_invites", "mendara", QString::fromLatin1(kUser)).empty());
+        QVERIFY(service->records("assisted_connect_requests", "mendara", QString::fromLatin1(kUser)).empty());
         for (const auto& user : service->records("users", "mendara"))
             if (user["id"] == kUser)
                 QVERIFY(!user.contains("researchIdentity"));

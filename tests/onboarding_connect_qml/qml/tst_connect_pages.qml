@@ -374,6 +374,32 @@ Item {
                     '{"editedOutputs":{"selectedProviders":["microsoft","twitter"],"skipped":false}}')
         }
 
+        // An assisted gap the walk names no kind of system for: "Request setup" by keyboard, Return
+        // on the dialog's "Yes, send for me", and the request reaches the service with an empty
+        // category; the tile says "On it", and still does when the owner leaves and comes back.
+        function test_assistedGapWithoutACategory() {
+            connectService.setWalk([{ moduleId: "conditional-connect", substepId: "pick", kind: "meta",
+                                      config: { gaps: [{ provider: "shop_ledger", mode: "assisted", displayName: "Shop Ledger",
+                                                         rationale: "Your till's books, so I can track the takings." }] } }])
+            let page = open(conditionalPage)
+            const request = waitFor(waitFor(page, "gapTile-shop_ledger"), "requestButton")
+            request.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            waitForText(windowItem(), "Get help connecting")
+            tryVerify(() => Tree.findShownNamed(windowItem(), "confirmButton").activeFocus, 20000, "the confirm button has the focus")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Tree.findText(Tree.findShownNamed(page, "gapTile-shop_ledger"), "On it") !== null, 20000, "On it")
+            settled(page)
+            compare(connectService.takeToasts().filter(t => t.indexOf("Couldn't send the request") >= 0).length, 0)
+            const asked = connectService.requests("/onboarding/assisted-connect")
+            compare(asked.length, 1)
+            compare(JSON.stringify(asked[0].body), '{"category":""}')
+            page.destroy()
+            page = open(conditionalPage)
+            verify(Tree.findText(waitFor(page, "gapTile-shop_ledger"), "On it"), "the service kept the request")
+            verify(!Tree.findShownNamed(page, "requestButton"))
+        }
+
         // A gap's browser the user left without answering: the tile offers Cancel while it waits,
         // Cancel puts "Connect" back without a word and leaves "Continue" as it was, and Connect
         // pressed again opens the browser anew; answered this time, the tile is connected.
