@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 using namespace ls;
@@ -192,6 +193,22 @@ std::string uploadIdOf(const std::string& address)
     return address.substr(start, end - start);
 }
 
+// Whether the caller's account has connected `provider` (case aside): an account of that provider,
+// or, for one read through another's sign-in (Instagram and WhatsApp through Facebook, YouTube
+// through Google), an account of the product it is read by.
+bool hasConnected(const Request& req, const std::string& provider)
+{
+    static const std::map<std::string, std::string> readThrough = {
+        {"instagram", "meta_instagram"}, {"whatsapp", "meta_whatsapp"}, {"youtube", "google_youtube"}};
+    const std::string key = connectionProviderOf(provider);
+    const auto through = readThrough.find(key);
+    for (const auto& account : store().all("connected_accounts", callerScope(req))) {
+        if (through != readThrough.end() ? text(account, "product") == through->second : lower(text(account, "provider")) == key)
+            return true;
+    }
+    return false;
+}
+
 Json moduleCatalog()
 {
     const auto record = store().get(kWalks, Scope{}, "module-picker-catalog");
@@ -224,6 +241,20 @@ std::string checkCommit(const Request& req, const Json& substep, const Json& out
                 return "selectedProviders must be a list of strings";
             if (moduleId == "conditional-connect" && !(outputs.contains("skipped") && outputs["skipped"].is_boolean()))
                 return "skipped must be a boolean";
+            // The answer names accounts the owner connected, and on the conditional step only the
+            // accounts it asked for (its gaps that connect in the browser): the completion counts
+            // them as set up.
+            std::set<std::string> asked;
+            if (moduleId == "conditional-connect" && substep.contains("config") && substep["config"].is_object() &&
+                substep["config"].contains("gaps") && substep["config"]["gaps"].is_array())
+                for (const auto& gap : substep["config"]["gaps"])
+                    if (gap.is_object() && text(gap, "mode") != "assisted") asked.insert(lower(text(gap, "provider")));
+            for (const auto& selected : outputs["selectedProviders"]) {
+                const std::string provider = selected.get<std::string>();
+                if (moduleId == "conditional-connect" && !asked.count(lower(provider)))
+                    return provider + " is not one of this step's accounts";
+                if (!hasConnected(req, provider)) return "No " + provider + " connection was made";
+            }
             return {};
         }
         if (moduleId == "achievement-proposal") {

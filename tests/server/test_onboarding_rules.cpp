@@ -33,6 +33,19 @@ class OnboardingRulesTest : public QObject {
     {
         return service->request(MicroserviceHost::api, method, path, body, headers());
     }
+    // The owner connects `provider` as in the browser: the connection started, consent allowed.
+    void connectAccount(const char* provider, const char* product = nullptr)
+    {
+        ordered_json body{{"provider", provider}, {"brand", "mendara"}};
+        if (product)
+            body["product"] = product;
+        const auto started = service->request(MicroserviceHost::auth, "POST", "/oauth/initiate-connection", body, headers());
+        QVERIFY2(started.status == 200, started.body.constData());
+        const QUrl consent(service->baseUrl(MicroserviceHost::auth) +
+                           QString::fromStdString(started.json["redirectUrl"].get<std::string>()) +
+                           QStringLiteral("&brand=mendara"));
+        QCOMPARE(service->browserSignIn(consent, {{"decision", "allow"}}).status, 303);
+    }
     void pickWalk(const ordered_json& substeps)
     {
         QCOMPARE(service
@@ -228,8 +241,12 @@ private slots:
     // what a step back undid no longer counts.
     void completionCountsEachThingOnce()
     {
-        pickWalk(ordered_json::array({researchStep("places"), researchStep("audience"), metaStep("connect", "connect"),
-                                      metaStep("conditional-connect", "pick")}));
+        ordered_json conditional = metaStep("conditional-connect", "pick");
+        conditional["config"] = {{"gaps", {{{"provider", "linkedin"}}}}};
+        pickWalk(
+            ordered_json::array({researchStep("places"), researchStep("audience"), metaStep("connect", "connect"), conditional}));
+        connectAccount("linkedin");
+        connectAccount("twitter");
         const auto commit = [&](const char* module, const char* substep, const ordered_json& outputs) {
             const auto reply = call("POST", QStringLiteral("/onboarding/substep/%1/%2/commit").arg(module, substep),
                                     {{"editedOutputs", outputs}});
@@ -255,6 +272,58 @@ private slots:
         QCOMPARE(done.json["subjectsCount"], 3);     // the two wards and the renters
         QCOMPARE(done.json["connectionsCount"], 1);  // LinkedIn; twitter was taken back
         QCOMPARE(done.json["streamsCount"], 1);
+    }
+
+    // A connect answer names accounts this account connected, and the conditional step's answer
+    // only those of its gaps that connect in the browser; anything else is refused and the walk
+    // stays where it is.
+    void connectAnswersNameConnectedAccountsAsked_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<int>("status");
+        QTest::newRow("connect: connected") << "connect" << QStringList{"twitter"} << 200;
+        QTest::newRow("connect: connected, another case") << "connect" << QStringList{"Twitter"} << 200;
+        QTest::newRow("connect: none") << "connect" << QStringList{} << 200;
+        QTest::newRow("connect: never connected") << "connect" << QStringList{"twitter", "reddit"} << 400;
+        QTest::newRow("connect: the demo owner's") << "connect" << QStringList{"microsoft"} << 400;
+        QTest::newRow("connect: read through its product") << "connect" << QStringList{"whatsapp"} << 200;
+        QTest::newRow("connect: its sign-in only") << "connect" << QStringList{"instagram"} << 400;
+        QTest::newRow("conditional: a connected gap") << "conditional-connect" << QStringList{"twitter"} << 200;
+        QTest::newRow("conditional: a gap never connected")
+            << "conditional-connect" << QStringList{"twitter", "google_workspace"} << 400;
+        QTest::newRow("conditional: connected, not a gap") << "conditional-connect" << QStringList{"linkedin"} << 400;
+        QTest::newRow("conditional: the assisted gap") << "conditional-connect" << QStringList{"tally"} << 400;
+    }
+    void connectAnswersNameConnectedAccountsAsked()
+    {
+        QFETCH(QString, module);
+        QFETCH(QStringList, selected);
+        QFETCH(int, status);
+        ordered_json step = metaStep(module == "connect" ? "connect" : "conditional-connect",
+                                     module == "connect" ? "connect" : "pick");
+        if (module != "connect")
+            step["config"] = {{"gaps",
+                               {{{"provider", "google_workspace"}, {"satisfyGroup", "mail"}},
+                                {{"provider", "twitter"}},
+                                {{"provider", "tally"}, {"mode", "assisted"}, {"category", "erp"}}}}};
+        pickWalk(ordered_json::array({step}));
+        connectAccount("twitter");
+        connectAccount("linkedin");
+        connectAccount("facebook", "meta_whatsapp");
+        ordered_json outputs{{"selectedProviders", ordered_json::array()}};
+        for (const auto& provider : selected)
+            outputs["selectedProviders"].push_back(provider.toStdString());
+        if (module != "connect")
+            outputs["skipped"] = false;
+        const auto reply = call("POST",
+                                QStringLiteral("/onboarding/substep/%1/%2/commit")
+                                    .arg(module, QString::fromStdString(step["substepId"].get<std::string>())),
+                                {{"editedOutputs", outputs}});
+        QVERIFY2(reply.status == status, reply.body.constData());
+        QCOMPARE(call("GET", "/onboarding/state").json["progress"]["completed"], status == 200 ? 1 : 0);
+        if (status == 400)
+            QCOMPARE(reply.json["error"], "validation_error");
     }
 };
 

@@ -141,11 +141,16 @@ private slots:
         QCOMPARE(walkerRequests(*s.service, "/onboarding")[0]["target"], "/onboarding/substep/a%2Fb/c%20d/generate");
 
         // The dedicated pages' commits: connect sends "skipped" only when skipping, the
-        // conditional one always.
+        // conditional one always. Each names accounts the owner connected (LinkedIn is the demo
+        // owner's; X is connected here), the conditional one a gap of its step.
+        const auto connected = apptest::waitForOrThrow(OAuthConnectionService::attempt(QStringLiteral("twitter")));
+        QVERIFY(connected.succeeded());
         s.service->clearJournal();
-        pickWalk(
-            {{"substeps", ordered_json::array({{{"moduleId", "conditional-connect"}, {"substepId", "pick"}, {"kind", "meta"}},
-                                               {{"moduleId", "connect"}, {"substepId", "connect"}, {"kind", "meta"}}})}});
+        pickWalk({{"substeps", ordered_json::array({{{"moduleId", "conditional-connect"},
+                                                     {"substepId", "pick"},
+                                                     {"kind", "meta"},
+                                                     {"config", {{"gaps", {{{"provider", "linkedin"}}}}}}},
+                                                    {{"moduleId", "connect"}, {"substepId", "connect"}, {"kind", "meta"}}})}});
         apptest::waitForOrThrow(api.commitConditionalConnect({QStringLiteral("linkedin")}, false));
         apptest::waitForOrThrow(api.commitConnect({QStringLiteral("twitter")}));
         const auto commits = walkerRequests(*s.service, "/onboarding/substep");
