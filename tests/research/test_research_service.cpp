@@ -221,7 +221,7 @@ private slots:
         s.service->script(QStringLiteral("api"), "PATCH", "/onboarding/research-context/identity", 500, ordered_json::object());
         s.service->script(QStringLiteral("api"), "POST", "/onboarding/scrape/trigger", 500, ordered_json::object());
         OnboardingWalkerApi api;
-        apptest::waitForOrThrow(api.patchResearchContextIdentity(QStringLiteral("x")));
+        QVERIFY(!apptest::waitForOrThrow(api.patchResearchContextIdentity(QStringLiteral("x"))));
         apptest::waitForOrThrow(api.triggerScrape());
         QCOMPARE(SignedInService::toastTitles(), QStringList{});
     }

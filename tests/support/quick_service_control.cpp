@@ -9,13 +9,16 @@
 
 #include <QJSValue>
 #include <QJsonDocument>
+#include <iterator>
 #include <utility>
 
 namespace apptest {
 
-void QuickRecordingFeedback::toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>)
+void QuickRecordingFeedback::toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction> actions)
 {
     toasts.append(_control.toastText(title, message));
+    if (!actions.isEmpty())
+        withActions.append({title, std::move(actions)});
 }
 
 QuickServiceControl::QuickServiceControl(LocalServiceFixture* service, Feedback feedback)
@@ -88,6 +91,24 @@ QStringList QuickServiceControl::takeToasts()
         out.append(toastText(t.title, t.message));
     ToastQueue::instance().clearHistory();
     return out;
+}
+
+bool QuickServiceControl::pressToastAction(const QString& title, const QString& label)
+{
+    auto& shown = _feedback.withActions;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (it->first != title)
+            continue;
+        for (const auto& action : it->second)
+            if (action.label == label) {
+                const auto pressed = action.onPressed;
+                shown.erase(std::next(it).base());
+                if (pressed)
+                    pressed();
+                return true;
+            }
+    }
+    return false;
 }
 
 QStringList QuickServiceControl::dialogs() const

@@ -20,7 +20,7 @@ class QuickServiceControl;
 class QuickRecordingFeedback : public UserFeedback {
 public:
     explicit QuickRecordingFeedback(const QuickServiceControl& control) : _control(control) {}
-    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override;
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction> actions) override;
     bool navigate(const QString& location) override
     {
         locations.append(location);
@@ -28,6 +28,8 @@ public:
     }
     QStringList toasts;
     QStringList locations;
+    // The toasts with actions still up (by title, oldest first), for a case to press one.
+    QList<QPair<QString, QList<ToastAction>>> withActions;
 
 private:
     const QuickServiceControl& _control;
@@ -74,6 +76,9 @@ public:
     Q_INVOKABLE QStringList dialogs() const;
     // Closes the top dialog with `result`; nothing when none is open.
     Q_INVOKABLE void answerDialog(const QVariant& result);
+    // Presses the action `label` of the latest toast titled `title` that offers it, as the user
+    // does on the toast (which then goes); false when no such toast is up.
+    Q_INVOKABLE bool pressToastAction(const QString& title, const QString& label);
 
     // How a toast reads in takeToasts(): its title, unless a suite words it otherwise; with
     // setToastsWithMessages(true) "title / message" for a toast with a message.

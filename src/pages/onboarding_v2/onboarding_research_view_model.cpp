@@ -25,6 +25,24 @@ QString failureTextOf(const std::exception& e)
     return friendly.isEmpty() ? QString::fromUtf8(e.what()) : friendly;
 }
 
+const QString kContextNotSaved = QStringLiteral("Your context was not saved");
+
+// Sends the owner's identity context. The research never waits on it, but words the service did
+// not take are not lost without a word: the toast says so and keeps them for "Retry", which sends
+// them again (and says how that went), whether or not the page is still there.
+QCoro::Task<void> sendIdentityContext(QString context, bool sayWhenSaved)
+{
+    OnboardingWalkerApi api;
+    auto saving = api.patchResearchContextIdentity(context);
+    if (co_await std::move(saving)) {
+        if (sayWhenSaved)
+            notifyUser(QStringLiteral("Your context was saved"));
+        co_return;
+    }
+    notifyUser(kContextNotSaved, QStringLiteral("The research goes on without it. Retry sends it again."), ToastVariant::error,
+               10000, {ToastAction{QStringLiteral("Retry"), [context] { sendIdentityContext(context, true); }}});
+}
+
 QVariantMap interviewExtra()
 {
     return {{QStringLiteral("stepId"), QStringLiteral("research")},
@@ -388,8 +406,8 @@ QCoro::Task<void> OnboardingResearchViewModel::submitContextTask(QString context
 {
     auto task = act(
         [context]() -> QCoro::Task<void> {
-            OnboardingWalkerApi api;
-            co_await api.patchResearchContextIdentity(context);  // never fails
+            auto sending = sendIdentityContext(context, false);  // never fails
+            co_await std::move(sending);
         },
         Outcome{}, [this] { proceedAfterIdentity(); });
     co_await std::move(task);

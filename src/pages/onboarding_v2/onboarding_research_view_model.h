@@ -93,8 +93,9 @@ public:
     Q_INVOKABLE void expandSection(const QString& substepId);
     // "Yes, that's me".
     Q_INVOKABLE void confirmIdentity();
-    // "Look me up": the trimmed context goes to the service, then the research starts. A blank
-    // text does nothing.
+    // "Look me up": the trimmed context goes to the service, then the research starts, whether or
+    // not the service took it; when it did not, a toast says so and "Retry" on it sends the words
+    // again. A blank text does nothing.
     Q_INVOKABLE void submitIdentityContext(const QString& context);
     // The research choice: research every section, or go to the interview.
     Q_INVOKABLE void chooseAutomatic();

@@ -125,16 +125,18 @@ QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint()
     co_return std::nullopt;
 }
 
-QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString context)
+QCoro::Task<bool> OnboardingWalkerApi::patchResearchContextIdentity(QString context)
 {
     try {
         ordered_json body = ordered_json::object();
         body["context"] = Json::sstr(context);
         const RequestOptions options = RequestOptions::quiet();
         co_await DioClient::instance().patch(QStringLiteral("/onboarding/research-context/identity"), body, options);
+        co_return true;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: ") + walkerErrorText(e));
     }
+    co_return false;
 }
 
 QCoro::Task<void> OnboardingWalkerApi::triggerScrape()

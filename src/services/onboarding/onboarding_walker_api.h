@@ -38,8 +38,9 @@ public:
     QCoro::Task<QList<ResearchSubstepEntry>> listResearchSubsteps(QString professionType);
     // GET "/onboarding/identity-hint"; never fails: any error, and an empty hint, give none.
     QCoro::Task<std::optional<IdentityHint>> getIdentityHint();
-    // PATCH "/onboarding/research-context/identity" {"context": text}; never fails (logged).
-    QCoro::Task<void> patchResearchContextIdentity(QString context);
+    // PATCH "/onboarding/research-context/identity" {"context": text}; never throws: false when the
+    // service did not take it (logged, no toast: the caller says so in its own words).
+    QCoro::Task<bool> patchResearchContextIdentity(QString context);
     // POST "/onboarding/scrape/trigger", no body; never fails (logged).
     QCoro::Task<void> triggerScrape();
     // GET "/onboarding/linkedin/companies".

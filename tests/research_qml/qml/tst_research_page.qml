@@ -108,6 +108,32 @@ Item {
             compare(researchService.requestCount("POST", "/onboarding/substep/research"), 2)
         }
 
+        // The service does not take the context: the research goes on all the same, a toast says
+        // the words were not saved, and "Retry" on it sends the same words again.
+        function test_contextNotSavedIsToldWithRetry() {
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            researchService.answerNext("PATCH", "/onboarding/research-context/identity", 500)
+            const page = openPage()
+            const card = waitFor(page, "researchIdentityCard")
+            mouseClick(reached(waitFor(card, "identityAddContext")))
+            mouseClick(reached(waitFor(card, "identityContext")))
+            type("Avery, Eastgate ward")
+            mouseClick(reached(waitFor(card, "identityLookUp")))
+            const a = sectionCard(page, "a")
+            tryVerify(() => Tree.findShownNamed(a, "sectionEditor") !== null, 20000, "the research went on")
+            verify(researchService.takeToasts().indexOf("Your context was not saved") >= 0, "the owner is told")
+            verify(researchService.pressToastAction("Your context was not saved", "Retry"))
+            let seen = []
+            tryVerify(() => {
+                seen = seen.concat(researchService.takeToasts())
+                return seen.indexOf("Your context was saved") >= 0
+            }, 20000, "told the words were saved")
+            const patches = researchService.requests("/onboarding/research-context/identity", "PATCH")
+            compare(patches.length, 2)
+            compare(patches[1].body.context, "Avery, Eastgate ward")
+            verify(!researchService.pressToastAction("Your context was not saved", "Retry"), "the toast went with the press")
+        }
+
         // Edit, restore, confirm, expand; pick the places; type the free text; Continue commits
         // in order and the walker is next. A failed commit says why by the button; the next press
         // goes on from the section that failed.
