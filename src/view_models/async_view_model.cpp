@@ -240,6 +240,14 @@ bool AsyncViewModel::isEditor() const
 
 QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<void()> onSuccess)
 {
+    const Alive alive(this);
+    auto task = actWentThrough(std::move(call), std::move(outcome), std::move(onSuccess));
+    const bool succeeded = co_await std::move(task);
+    co_return succeeded&& alive;
+}
+
+QCoro::Task<bool> AsyncViewModel::actWentThrough(Call call, Outcome outcome, std::function<void()> onSuccess)
+{
     if (_busy || _asking)
         co_return false;
     const Alive alive(this);
@@ -288,7 +296,7 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         // believed thrown away was saved: its own success toast says so.
         if (succeeded && editor && !outcome.successTitle.isEmpty())
             notifyUser(outcome.successTitle, outcome.successText, outcome.successVariant);
-        co_return false;
+        co_return succeeded;
     }
     if (!succeeded && outcome.failAsError)
         setError(errorShown);
@@ -306,7 +314,7 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         auto task = reloadAfterAction();
         co_await std::move(task);
         if (!alive)
-            co_return false;
+            co_return succeeded;
     }
     setBusy(false);
     co_return succeeded;

@@ -25,6 +25,8 @@
 //                       (a view model holding an EditorLeaveGuard): what the user typed and left
 //                       behind never fails without a word. An editor's success after its end
 //                       still shows its success toast: the user left believing it not saved.
+//                       actWentThrough() is act() answering whether the call went through even
+//                       then (a leave waiting on the save that closed its editor).
 //   followList(list)    a list page holds a PaginatedListController with its page source; this
 //                       keeps the standard state in step with it.
 //   actOnRow(list, id, call, outcome[, toRow])
@@ -237,6 +239,10 @@ protected:
     // chooses. Reloads through reloadAfterAction() after a success or a 409 that means the data
     // changed, before the busy flag clears. True when the call succeeded.
     QCoro::Task<bool> act(Call call, Outcome outcome, std::function<void()> onSuccess = {});
+    // The same, but true whenever the call succeeded, even when the view model has gone by its
+    // answer: a leave waiting on an editor's save goes on once the save went through, though the
+    // save closed the editor meanwhile. The caller uses only what its own frame holds on a true.
+    QCoro::Task<bool> actWentThrough(Call call, Outcome outcome, std::function<void()> onSuccess = {});
     // Whether this view model is an editor: it holds an EditorLeaveGuard (its failures are
     // told after its page has gone).
     bool isEditor() const;

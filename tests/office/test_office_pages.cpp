@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QVERIFY(SignedInService::toastTitles().value(0).startsWith(QStringLiteral("Failed to save changes")));
         QCOMPARE(bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff").size(), 1);
-        QVERIFY(!editor.saving());
+        QVERIFY(!editor.busy());
     }
 
     // A save the service refuses or never answers says why under "Failed to save changes": the
@@ -612,7 +612,7 @@ private slots:
         QCOMPARE(closed.count(), 0);
         QVERIFY(editor.flags().value("calendar_management"));
         QCOMPARE(editor.introduction(), QStringLiteral("Runs the office and the diary."));
-        QVERIFY(!editor.saving());
+        QVERIFY(!editor.busy());
     }
 
     // A save whose first write is still on its way when the user goes back to their own account:
@@ -644,7 +644,47 @@ private slots:
         QCOMPARE(closed.count(), 0);
         QVERIFY(editor.flags().value("calendar_management"));
         QCOMPARE(editor.introduction(), QStringLiteral("Runs the office and the diary."));
-        QVERIFY(!editor.saving());
+        QVERIFY(!editor.busy());
+    }
+
+    // A save still on its way when its editor goes (the save closes it, or the user left): both
+    // writes land, the outcome is told, and the save still answers whether it went through, which
+    // a leave waiting on it goes by.
+    void editorSaveOutlivesItsPage_data()
+    {
+        QTest::addColumn<int>("status");  // of the flag write; 0: it goes through
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("saved") << 0 << true << QStringLiteral("Member updated");
+        QTest::newRow("refused") << 400 << false
+                                 << QStringLiteral(
+                                        "Failed to save changes / A member cannot hold more rights than the owner gives");
+    }
+    void editorSaveOutlivesItsPage()
+    {
+        QFETCH(int, status);
+        auto editor = std::make_unique<TeamMemberEditViewModel>();
+        editor->setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(editor->reload());
+        editor->toggle(QStringLiteral("calendar_management"), true);
+        fx.service->clearJournal();
+        ordered_json held{{"method", "PATCH"}, {"path", "/teams/members/usr-mendara-staff/permissions"}, {"held", true}};
+        if (status == 0)
+            held["passThrough"] = true;
+        else
+            held.update({{"status", status},
+                         {"body", {{"status", "error"}, {"message", "A member cannot hold more rights than the owner gives"}}}});
+        fx.service->script(held);
+        ToastQueue::instance().clearHistory();
+        auto saving = editor->saveTask();
+        QTRY_COMPARE(fx.service->heldCount(), 1);
+        QVERIFY(editor->busy());
+        editor.reset();
+        QCOMPARE(fx.service->releaseHeld(), 1);
+        QTEST(apptest::waitForOrThrow(saving), "saved");
+        QFETCH(QString, toast);
+        QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
+        QCOMPARE(bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff").size(), 1);
     }
 
     // A member who may manage the team, acting for its owner, edits and removes the others but is

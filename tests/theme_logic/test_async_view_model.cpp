@@ -105,6 +105,7 @@ public:
     // A load of what `service` answers (its failure thrown while it has one).
     QCoro::Task<bool> loadFromService(std::shared_ptr<struct StandInService> service);
     QCoro::Task<bool> send(Call call, Outcome outcome) { return act(std::move(call), std::move(outcome)); }
+    QCoro::Task<bool> sendToTheEnd(Call call, Outcome outcome) { return actWentThrough(std::move(call), std::move(outcome)); }
     QCoro::Task<void> runAction(Action action, FailureText failureText) { return run(std::move(action), std::move(failureText)); }
     void follow(PaginatedListController* list) { followList(list, QStringLiteral("Could not load the list")); }
     template <typename C, typename R = std::nullptr_t>
@@ -775,6 +776,47 @@ private slots:
         QTEST(feedback.toasts, "toasts");
         if (!feedback.toasts.isEmpty())
             QCOMPARE(feedback.messages.value(0), QStringLiteral("Saved as typed"));
+    }
+
+    // A leave waits on an editor's save that may close the editor before it answers: the save's
+    // answer still says whether it went through, where act() says only that nothing is left to
+    // touch. A second save while the first is out is refused either way.
+    void answerOfASaveThatOutlivesItsEditor_data()
+    {
+        QTest::addColumn<bool>("wentThrough");  // the act()-alike that answers after the end
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("saved, editor still there") << true << false << false << true;
+        QTest::newRow("saved, editor gone") << true << false << true << true;
+        QTest::newRow("failed, editor gone") << true << true << true << false;
+        QTest::newRow("failed, editor still there") << true << true << false << false;
+        QTest::newRow("act(): saved, editor gone") << false << false << true << false;
+    }
+    void answerOfASaveThatOutlivesItsEditor()
+    {
+        QFETCH(bool, wentThrough);
+        QFETCH(bool, failing);
+        QFETCH(bool, gone);
+        feedback.toasts.clear();
+        auto vm = std::make_unique<KitViewModel>();
+        new EditorLeaveGuard([] { return true; }, {}, vm.get());
+        Gate gate;
+        const AsyncViewModel::Call call = [&gate]() -> QCoro::Task<void> {
+            auto answer = answerOf(&gate);
+            co_await std::move(answer);
+        };
+        auto save = wentThrough ? vm->sendToTheEnd(call, sendOutcome()) : vm->send(call, sendOutcome());
+        QVERIFY(vm->busy());
+        auto second = vm->sendToTheEnd(call, sendOutcome());
+        QVERIFY(!apptest::waitForOrThrow(std::move(second)));
+        if (gone)
+            vm.reset();
+        gate.open(failing);
+        QTEST(apptest::waitForOrThrow(std::move(save)), "answer");
+        if (vm)
+            QVERIFY(!vm->busy());
+        QCOMPARE(feedback.toasts, QStringList{failing ? QStringLiteral("Could not send") : QStringLiteral("Sent")});
     }
 
     // A list page's standard state follows its controller: loading until page 1 is in, the

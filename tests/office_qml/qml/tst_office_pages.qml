@@ -466,7 +466,7 @@ Item {
                 tryVerify(() => failure() !== null && userInput.reachable(button), 20000,
                           name + " within reach while the toast shows: " + userInput.lastReason())
             }
-            compare(page.viewModel.saving, false)
+            compare(page.viewModel.busy, false)
         }
 
         // Scrolls the editor's form until its Remove stands in view, as a user brings it there (the
@@ -532,11 +532,11 @@ Item {
             mouseClick(reached(() => findChild(dialog, "confirmButton")))
             tryCompare(dialog, "visible", false)
             tryVerify(() => officeService.heldAnswers() === 1, 20000, "the removal reached the service")
-            verify(page.viewModel.saving, "the removal shows as busy")
+            verify(page.viewModel.busy, "the removal shows as busy")
             for (const name of ["removeMember", "cancelEdit", "saveChanges"])
                 verify(!findChild(page, name).enabled, name + " available while the removal runs")
             compare(officeService.releaseAnswers(), 1)
-            tryVerify(() => !page.viewModel.saving, 20000)
+            tryVerify(() => !page.viewModel.busy, 20000)
             compare(officeService.takeToasts(), ["Sami Aaltonen removed from team"])
             compare(officeService.requestCount("DELETE", "/teams/members/"), 1)
             officeService.reset()

@@ -133,7 +133,7 @@ PageScaffold {
                                         objectName: "roleAnchor"
                                         width: parent.width
                                         height: 60
-                                        enabled: !editor.saving
+                                        enabled: !editor.busy
                                         opacity: enabled ? 1 : 0.6
                                         activeFocusOnTab: true
                                         Accessible.name: "Role " + editor.roleName
@@ -179,7 +179,7 @@ PageScaffold {
                                         text: editor.introduction
                                         minLines: 1
                                         maxLines: 2
-                                        readOnly: editor.saving
+                                        readOnly: editor.busy
                                         onEdited: (text) => editor.introduction = text
                                     }
                                 }
@@ -226,7 +226,7 @@ PageScaffold {
                                             objectName: "perm_" + modelData.key
                                             width: parent.width
                                             height: 40
-                                            readonly property bool switchable: !modelData.locked && !editor.saving
+                                            readonly property bool switchable: !modelData.locked && !editor.busy
                                             ElegantDivider { visible: permRow.index > 0; width: parent.width }
                                             AppText {
                                                 anchors.verticalCenter: parent.verticalCenter
@@ -276,7 +276,7 @@ PageScaffold {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Remove"
                                 textColor: AppTheme.error
-                                enabled: !editor.saving
+                                enabled: !editor.busy
                                 onClicked: { removeDialog.body = editor.removeQuestion(); removeDialog.open() }
                             }
                         }
@@ -306,15 +306,15 @@ PageScaffold {
                         objectName: "cancelEdit"
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Cancel"
-                        enabled: !editor.saving
+                        enabled: !editor.busy
                         onClicked: if (AppScope.router) AppScope.router.pop()
                     }
                     CleanButton {
                         objectName: "saveChanges"
                         text: "Save changes"
                         height: 44
-                        isLoading: editor.saving
-                        enabled: !editor.saving
+                        isLoading: editor.busy
+                        enabled: !editor.busy
                         onClicked: editor.save()
                     }
                 }

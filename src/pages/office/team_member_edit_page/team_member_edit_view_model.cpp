@@ -12,8 +12,8 @@
 #include "services/error_translator.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QRegularExpression>
+#include <stdexcept>
 
 namespace {
 QString textOf(const ordered_json& j, const char* key, bool& wrongType)
@@ -48,7 +48,7 @@ bool TeamMemberEditViewModel::hasUnsavedChanges() const
 {
     // A save on its way carries the edits (the editor is read-only meanwhile): leaving then asks
     // nothing, and the save ends without the page.
-    if (!_details || _removed || _saving || loading() || !errorMessage().isEmpty())
+    if (!_details || _removed || busy() || loading() || !errorMessage().isEmpty())
         return false;
     return _role != _savedRole || _introduction != _savedIntroduction || _flags.ordered() != _savedFlags;
 }
@@ -242,7 +242,7 @@ QCoro::Task<void> TeamMemberEditViewModel::reload()
 
 void TeamMemberEditViewModel::toggle(const QString& key, bool on)
 {
-    if (_saving || !MemberPermissions::keys().contains(key) || _flags.isImplicitlyEnabled(key))
+    if (busy() || !MemberPermissions::keys().contains(key) || _flags.isImplicitlyEnabled(key))
         return;
     _flags.toggle(key, on);
     emit changed();
@@ -250,7 +250,7 @@ void TeamMemberEditViewModel::toggle(const QString& key, bool on)
 
 void TeamMemberEditViewModel::chooseRole(const QString& role, bool applyDefaults)
 {
-    if (_saving || role == _role)
+    if (busy() || role == _role)
         return;
     _role = role;
     if (applyDefaults)
@@ -268,11 +268,6 @@ void TeamMemberEditViewModel::save() { saveTask(); }
 
 QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
 {
-    if (_saving)
-        co_return false;
-    const Alive alive = lifetime();
-    _saving = true;
-    emit changed();
     const QString userId = _userId;
     const auto flags = _flags.ordered();
     const QString role = _role;
@@ -281,18 +276,13 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
     const std::optional<QString> intro = _introduction.isEmpty() && _savedIntroduction.isEmpty()
                                              ? std::nullopt
                                              : std::optional<QString>(_introduction);
-    const Calls calls = _calls;
-    bool saved = false;
-    // Kept in this frame, which outlives both calls.
-    std::exception_ptr permissionsFailure;
-    std::exception_ptr profileFailure;
-    // The page may be left while the save runs: both writes still go out from this frame, which
-    // holds what was sent, and the outcome is still told.
-    // Both writes are for the team acted for when Save was pressed: after a sign-out or a switch
-    // the next would go out as, or for, another (the same person's place in another team), and
-    // the outcome is no news there. The edits stay as typed.
-    const SessionAccess::Acting acting = SessionAccess::actingNow();
-    try {
+    // The page may be left while the save runs: both writes still go out, from what the call
+    // holds, and the outcome is still told. Both are for the team acted for when Save was
+    // pressed: after a sign-out or a switch the next would go out as, or for, another (the same
+    // person's place in another team), and the outcome is no news there. The edits stay as typed.
+    auto call = [calls = _calls, userId, flags, role, intro, acting = SessionAccess::actingNow()]() -> QCoro::Task<void> {
+        std::exception_ptr permissionsFailure;
+        std::exception_ptr profileFailure;
         auto permissionsTask = calls.permissions(userId, flags, &permissionsFailure);
         const bool permissionsSaved = co_await std::move(permissionsTask);
         if (!SessionAccess::stillActing(acting))
@@ -302,29 +292,24 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
         const bool profileSaved = co_await std::move(profileTask);
         if (!SessionAccess::stillActing(acting))
             throw SessionAccess::MovedOn();
-        if (permissionsSaved && profileSaved) {
-            saved = true;
-            notifyUser(QStringLiteral("Member updated"));
-            if (alive) {
-                keepAsSaved();
-                emit closeRequested();
-            }
-        } else {
-            // Why, when a request failed (the first one that did); the edits stay for another try.
-            notifyUser(QStringLiteral("Failed to save changes"),
-                       requestFailureText(permissionsFailure ? permissionsFailure : profileFailure), ToastVariant::error);
-        }
-    } catch (const SessionAccess::MovedOn& e) {
-        qWarning() << "[TeamMemberEdit] save stopped:" << e.what();
-    } catch (const std::exception& e) {
-        notifyUser(QStringLiteral("Save failed"), friendlyErrorMessage(e), ToastVariant::error);
-    }
-    // A save closes the page: gone by now, it still tells whether it saved.
-    if (!alive)
-        co_return saved;
-    _saving = false;
-    emit changed();
-    co_return saved;
+        if (permissionsSaved && profileSaved)
+            co_return;
+        // Why, when a request failed (the first one that did); the edits stay for another try.
+        if (const auto why = permissionsFailure ? permissionsFailure : profileFailure)
+            std::rethrow_exception(why);
+        throw std::runtime_error("the member was not saved");
+    };
+    // A save closes the page: gone by its answer, it still tells whether it saved (a leave waits on it).
+    auto task = actWentThrough(std::move(call),
+                               Outcome{.successTitle = QStringLiteral("Member updated"),
+                                       .failTitle = QStringLiteral("Failed to save changes"),
+                                       .failTextOf = [](const std::exception& e) { return requestFailureText(e); },
+                                       .toldAfterGone = true},
+                               [this] {
+                                   keepAsSaved();
+                                   emit closeRequested();
+                               });
+    co_return co_await std::move(task);
 }
 
 QString TeamMemberEditViewModel::removeQuestion() const
@@ -340,30 +325,30 @@ void TeamMemberEditViewModel::remove() { removeTask(); }
 
 QCoro::Task<void> TeamMemberEditViewModel::removeTask()
 {
-    if (_saving || !canRemove())
+    if (busy() || !canRemove())
         co_return;
-    const Alive alive = lifetime();
     bool wrong = false;
     QString shown = _details ? textOf(*_details, "name", wrong) : QString();
     if (!_details || !Json::field(*_details, "name"))
         shown = QStringLiteral("this member");
-    _saving = true;
-    emit changed();
-    // Kept in this frame, which outlives the call.
-    std::exception_ptr failure;
-    auto task = _calls.remove(_userId, &failure);
-    const bool removed = co_await std::move(task);
+    auto call = [remove = _calls.remove, userId = _userId]() -> QCoro::Task<void> {
+        std::exception_ptr failure;
+        auto task = remove(userId, &failure);
+        if (co_await std::move(task))
+            co_return;
+        if (failure)
+            std::rethrow_exception(failure);
+        throw std::runtime_error("the member was not removed");
+    };
     // Told even when the page was left meanwhile; a refusal in the service's words, as a save's.
-    if (removed)
-        notifyUser(shown + QStringLiteral(" removed from team"));
-    else
-        notifyUser(QStringLiteral("Failed to remove member"), requestFailureText(failure), ToastVariant::error);
-    if (!alive)
-        co_return;
-    _saving = false;
-    emit changed();
-    if (removed) {
-        _removed = true;  // nothing is left to save
-        emit replaceRoute(QStringLiteral("/team"));
-    }
+    auto task = act(std::move(call),
+                    Outcome{.successTitle = shown + QStringLiteral(" removed from team"),
+                            .failTitle = QStringLiteral("Failed to remove member"),
+                            .failTextOf = [](const std::exception& e) { return requestFailureText(e); },
+                            .toldAfterGone = true},
+                    [this] {
+                        _removed = true;  // nothing is left to save
+                        emit replaceRoute(QStringLiteral("/team"));
+                    });
+    co_await std::move(task);
 }

@@ -33,7 +33,6 @@ class TeamMemberEditViewModel : public AsyncViewModel {
     VALUE_PROPERTY(QString, introduction, setIntroduction, changed, _introduction)
     COMPUTED_PROPERTY(QVariantList, groups, changed)
     COMPUTED_PROPERTY(QString, grantedText, changed)
-    READ_PROPERTY(bool, saving, changed, _saving)
     // Removal is offered unless this is the signed-in member's own place in the team it acts for
     // (the service refuses it, and the access every later request rides on would go with it), or
     // an admin's while the signed-in member acting for the team is none (refused too).
@@ -82,7 +81,7 @@ public:
     // True when everything was saved. Once started it sends both writes and tells how they went,
     // even when the page is left meanwhile.
     QCoro::Task<bool> saveTask();
-    // The removal holds `saving` for its whole run: no second removal, save or edit starts meanwhile.
+    // The removal holds `busy` for its whole run: no second removal, save or edit starts meanwhile.
     Q_INVOKABLE void remove();
     QCoro::Task<void> removeTask();
     // "Remove Member"'s body.
@@ -108,7 +107,6 @@ private:
     QString _role = QStringLiteral("MEMBER");
     QString _introduction;
     MemberPermissions::Flags _flags;
-    bool _saving = false;
     bool _removed = false;
     QString _loadError;
     QString _savedRole, _savedIntroduction;
