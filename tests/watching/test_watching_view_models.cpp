@@ -349,7 +349,7 @@ private slots:
         dialog.editChannel("YOUTUBE", "acmetv");
         QVERIFY(dialog.canAdd());
         dialog.submit();
-        QTRY_VERIFY(!dialog.submitting());
+        QTRY_VERIFY(!dialog.busy());
         QCOMPARE(sent, (QStringList{"TWITTER:acme:Main rival", "INSTAGRAM:acme:Main rival", "YOUTUBE:acmetv:Main rival"}));
         QCOMPARE(toasts().value(0), toast);
         QCOMPARE(added.count(), closed ? 1 : 0);

@@ -13,11 +13,11 @@ ElegantDialogFrame {
     signal added()
     maxWidth: 520
     // Enter in the label or a channel adds, as "Add" does, once a channel holds text.
-    submitReady: form.canAdd && !form.submitting
+    submitReady: form.canAdd && !form.busy
     onSubmitRequested: form.submit()
     // While the adds are out neither Escape nor a tap beside it closes it: closed, the page would
     // not be read again and a refusal would be told nowhere, with what was typed gone.
-    barrierDismissible: !form.submitting
+    barrierDismissible: !form.busy
 
     CompetitorAddDialogModel {
         id: form
@@ -76,7 +76,7 @@ ElegantDialogFrame {
         TextActionButton {
             objectName: "competitorAddCancel"
             text: "Cancel"
-            enabled: !form.submitting
+            enabled: !form.busy
             anchors.verticalCenter: parent.verticalCenter
             onClicked: dialog.closeWith(false)
         }
@@ -84,7 +84,7 @@ ElegantDialogFrame {
             objectName: "competitorAddSubmit"
             text: "Add"
             enabled: form.canAdd
-            isLoading: form.submitting
+            isLoading: form.busy
             onClicked: form.submit()
         }
     }

@@ -16,6 +16,8 @@ CompetitorAddDialogModel::CompetitorAddDialogModel(QObject* parent)
         co_await std::move(call);
         co_return true;
     };
+    // Nothing can be added while an add is on its way.
+    connect(this, &AsyncViewModel::busyChanged, this, &CompetitorAddDialogModel::changed);
 }
 
 QVariantList CompetitorAddDialogModel::platforms() const
@@ -30,7 +32,7 @@ QVariantList CompetitorAddDialogModel::platforms() const
 
 bool CompetitorAddDialogModel::canAdd() const
 {
-    if (_submitting || !_canManage)
+    if (busy() || !_canManage)
         return false;
     for (const auto& [platform, text] : _channels)
         if (!text.trimmed().isEmpty())
@@ -58,8 +60,6 @@ void CompetitorAddDialogModel::submit()
             pairs.append({wire, it->second.trimmed()});
     }
     const QString label = _label.trimmed();
-    _submitting = true;
-    emit changed();
     run(
         [this, pairs, label, add = _add](const Alive& alive) -> QCoro::Task<QString> {
             std::vector<QCoro::Task<bool>> calls;
@@ -83,8 +83,6 @@ void CompetitorAddDialogModel::submit()
             // Closed meanwhile: the adds are done, nothing more is said.
             if (!alive)
                 co_return QString();
-            _submitting = false;
-            emit changed();
             if (ok == 0) {
                 notifyUser(QStringLiteral("Failed to add competitor"), refusal.value_or(QStringLiteral("Please try again.")),
                            ToastVariant::error);

@@ -19,7 +19,6 @@ class CompetitorAddDialogModel : public AsyncViewModel {
     QML_ELEMENT
     Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
     COMPUTED_PROPERTY(bool, canAdd, changed)
-    READ_PROPERTY(bool, submitting, changed, _submitting)
 public:
     explicit CompetitorAddDialogModel(QObject* parent = nullptr);
 
@@ -43,6 +42,5 @@ private:
     Add _add;
     QString _label;
     std::map<QString, QString> _channels;
-    bool _submitting = false;
     bool _canManage = false;
 };
