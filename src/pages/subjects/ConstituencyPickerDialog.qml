@@ -20,7 +20,7 @@ ElegantDialogFrame {
     onOpened: form.search()
     // While an add is out neither Escape nor a tap beside it closes it: closed, a refusal would be
     // told nowhere, with the constituency typed gone.
-    barrierDismissible: !form.submitting
+    barrierDismissible: !form.busy
 
     AppText { width: parent.width; text: dialog.customMode ? "Add a constituency" : "Pick a constituency"; textStyle: "headlineSmall"; color: AppTheme.txtPrimary }
     Item { width: 1; height: 12 }
@@ -135,12 +135,12 @@ ElegantDialogFrame {
             anchors.verticalCenter: parent.verticalCenter
             onClicked: { dialog.customMode = true; customField.editorItem.forceActiveFocus() }
         }
-        TextActionButton { objectName: "pickerCancel"; text: "Cancel"; enabled: !form.submitting; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
+        TextActionButton { objectName: "pickerCancel"; text: "Cancel"; enabled: !form.busy; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
         CleanButton {
             objectName: "customAdd"
             visible: dialog.customMode
-            text: form.submitting ? "Adding\u2026" : "Add"
-            enabled: !form.submitting
+            text: form.busy ? "Adding\u2026" : "Add"
+            enabled: !form.busy
             onClicked: form.addCustom(customField.text)
         }
     }

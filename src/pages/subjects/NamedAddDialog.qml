@@ -11,10 +11,10 @@ ElegantDialogFrame {
     property alias category: form.category
     maxWidth: 420
     onSubmitRequested: form.addNamed(nameField.text)
-    submitReady: !form.submitting && nameField.text.trim().length > 0
+    submitReady: !form.busy && nameField.text.trim().length > 0
     // While the add is out neither Escape nor a tap beside it closes it: closed, a refusal would be
     // told nowhere, with the name typed gone.
-    barrierDismissible: !form.submitting
+    barrierDismissible: !form.busy
 
     OperatesAddDialogModel {
         id: form
@@ -33,7 +33,7 @@ ElegantDialogFrame {
     DialogButtonRow {
         width: parent.width
         spacing: 8
-        TextActionButton { objectName: "namedAddCancel"; text: "Cancel"; enabled: !form.submitting; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
-        CleanButton { objectName: "namedAddSubmit"; text: form.submitting ? "Adding\u2026" : "Add"; enabled: !form.submitting; onClicked: form.addNamed(nameField.text) }
+        TextActionButton { objectName: "namedAddCancel"; text: "Cancel"; enabled: !form.busy; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
+        CleanButton { objectName: "namedAddSubmit"; text: form.busy ? "Adding\u2026" : "Add"; enabled: !form.busy; onClicked: form.addNamed(nameField.text) }
     }
 }

@@ -83,10 +83,8 @@ void OperatesAddDialogModel::search()
 void OperatesAddDialogModel::add(std::optional<QString> canonicalId, std::optional<QString> category, std::optional<QString> name,
                                  const char* logWhat)
 {
-    if (_submitting || !_scope)
+    if (busy() || !_scope)
         return;
-    _submitting = true;
-    emit changed();
     const QString what = QString::fromLatin1(logWhat);
     run(
         [this, scope = _scope, canonicalId, category, name, what](const Alive& alive) -> QCoro::Task<QString> {
@@ -105,8 +103,6 @@ void OperatesAddDialogModel::add(std::optional<QString> canonicalId, std::option
             }
             if (!alive)
                 co_return QString();
-            _submitting = false;
-            emit changed();
             if (!created) {
                 notifyUser(QStringLiteral("Could not add"), why, ToastVariant::error);
                 co_return QString();

@@ -24,7 +24,6 @@ class OperatesAddDialogModel : public AsyncViewModel {
     // The latest search failed: the dialog says so with "Try again", never "No matches yet" (nor
     // an earlier search's matches).
     Q_PROPERTY(bool searchFailed READ searchFailed NOTIFY searchFailedChanged)
-    READ_PROPERTY(bool, submitting, changed, _submitting)
 public:
     static constexpr int searchDelayMs = 300;
     static inline const QString searchFailedText = QStringLiteral("The search failed. Please try again.");
@@ -61,6 +60,5 @@ private:
     std::optional<QString> _level;
     QString _query;
     QVariantList _results;
-    bool _submitting = false;
     QTimer _debounce;
 };
