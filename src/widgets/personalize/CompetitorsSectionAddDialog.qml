@@ -12,10 +12,10 @@ ElegantDialogFrame {
     maxWidth: 400
     // The handle is required; the label is not.
     onSubmitRequested: dialog.section.add(dialog.platform, handleField.text, labelField.text)
-    submitReady: dialog.section !== null && !dialog.section.submitting && handleField.text.trim().length > 0
+    submitReady: dialog.section !== null && !dialog.section.busy && handleField.text.trim().length > 0
     // While the add is out it stays open (no Escape, tap beside it or Cancel): a refused add keeps
     // the handle and label typed, to be sent again.
-    barrierDismissible: !dialog.section || !dialog.section.submitting
+    barrierDismissible: !dialog.section || !dialog.section.busy
 
     Connections {
         target: dialog.section
@@ -58,12 +58,12 @@ ElegantDialogFrame {
     DialogButtonRow {
         width: parent.width
         spacing: 8
-        TextActionButton { objectName: "sectionAddCancel"; text: "Cancel"; enabled: !dialog.section || !dialog.section.submitting; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
+        TextActionButton { objectName: "sectionAddCancel"; text: "Cancel"; enabled: !dialog.section || !dialog.section.busy; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
         CleanButton {
             objectName: "sectionAddSubmit"
             text: "Add"
-            enabled: dialog.section && !dialog.section.submitting
-            isLoading: dialog.section ? dialog.section.submitting : false
+            enabled: dialog.section && !dialog.section.busy
+            isLoading: dialog.section ? dialog.section.busy : false
             onClicked: dialog.section.add(dialog.platform, handleField.text, labelField.text)
         }
     }

@@ -124,11 +124,9 @@ void CompetitorsSectionModel::remove(const QString& accountId)
 void CompetitorsSectionModel::add(const QString& platform, const QString& handle, const QString& label)
 {
     const QString h = handle.trimmed();
-    if (!_canManage || h.isEmpty() || _submitting)
+    if (!_canManage || h.isEmpty() || busy())
         return;
     const QString l = label.trimmed();
-    _submitting = true;
-    emit submittingChanged();
     run(
         [this, add = _add, platform, h, l](const Alive& alive) -> QCoro::Task<QString> {
             auto call = add(platform, h, l.isEmpty() ? std::nullopt : std::optional<QString>(l));
@@ -145,8 +143,6 @@ void CompetitorsSectionModel::add(const QString& platform, const QString& handle
             }
             if (!alive)
                 co_return QString();
-            _submitting = false;
-            emit submittingChanged();
             if (!ok) {
                 notifyUser(QStringLiteral("Failed to add competitor"), refusal.value_or(QStringLiteral("Please try again.")),
                            ToastVariant::error);

@@ -22,7 +22,6 @@ class CompetitorsSectionModel : public AsyncViewModel {
     CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
     READ_PROPERTY(bool, firstLoad, firstLoadChanged, _firstLoad)
     Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
-    READ_PROPERTY(bool, submitting, submittingChanged, _submitting)
     // Competitors may be added and removed here (the own account may do all).
     CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
@@ -50,7 +49,6 @@ public:
 
 signals:
     void firstLoadChanged();
-    void submittingChanged();
     // The add went through: the dialog closes (the rows follow).
     void addSucceeded();
 
@@ -62,6 +60,5 @@ private:
     Remove _remove;
     RecordListModel* _rows;
     bool _firstLoad = true;
-    bool _submitting = false;
     bool _canManage = false;
 };
