@@ -86,6 +86,23 @@ class TasksPageRowsTest : public QObject {
         return {};
     }
 
+    // The tasks page loaded, with `status` picked on the card of `id` and its answer held (none when
+    // the page did not load or the pick did not go).
+    std::unique_ptr<TasksPageViewModel> pageBehindHeldStatus(const QString& id, const QString& status)
+    {
+        auto page = std::make_unique<TasksPageViewModel>();
+        page->start();
+        if (!QTest::qWaitFor([&] { return !page->loading(); }, 10000))
+            return nullptr;
+        service->clearJournal();
+        service->script(
+            nlohmann::ordered_json{{"method", "PUT"}, {"path", "/tasks/:id/status"}, {"passThrough", true}, {"held", true}});
+        page->setStatus(id, status);
+        if (!QTest::qWaitFor([&] { return service->heldCount() == 1; }, 5000))
+            return nullptr;
+        return page;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -242,6 +259,73 @@ private slots:
         QVERIFY(!detail.hasUnsavedEdits());
     }
 
+    // "Done" and a step's box pressed on the task's page while another change of it is on its way
+    // (the first change's answer held) go once it has answered, for the state each press asked
+    // for: a second press asks for the other one, and a press the task already answers by its
+    // turn is not sent.
+    void detailCompletionPressedWhileChangingIsSent_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("done") << "priority"
+                              << "task-m-10" << 1 << "COMPLETED" << 1;
+        QTest::newRow("done, taken back") << "priority"
+                                          << "task-m-10" << 2 << "PENDING" << 2;
+        QTest::newRow("done, already done by its turn") << "COMPLETED"
+                                                        << "task-m-10" << 1 << "COMPLETED" << 0;
+        QTest::newRow("a step done") << "priority"
+                                     << "task-m-12" << 1 << "COMPLETED" << 1;
+        QTest::newRow("a step done, taken back") << "priority"
+                                                 << "task-m-12" << 2 << "PENDING" << 2;
+        QTest::newRow("a done step reopened") << "priority"
+                                              << "task-m-11" << 1 << "PENDING" << 1;
+    }
+    void detailCompletionPressedWhileChangingIsSent()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, box);
+        QFETCH(int, presses);
+        QFETCH(QString, status);
+        QFETCH(int, sent);
+        const QString id = QStringLiteral("task-m-10");
+        TaskDetailViewModel detail;
+        detail.start(id);
+        QTRY_VERIFY_WITH_TIMEOUT(detail.hasTask() && !detail.loading(), 10000);
+        service->clearJournal();
+        ToastTitles toasts;
+        const bool byStatus = first != QLatin1String("priority");
+        service->script(nlohmann::ordered_json{
+            {"method", "PUT"}, {"path", byStatus ? "/tasks/:id/status" : "/tasks/:id"}, {"passThrough", true}, {"held", true}});
+        if (byStatus)
+            detail.setStatus(first);
+        else
+            detail.setPriority(detail.task()->priority.toUpper() == QLatin1String("LOW") ? "HIGH" : "LOW");
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
+        for (int i = 0; i < presses; ++i)
+            box == id ? detail.toggleDone() : detail.toggleStep(box);
+        QVERIFY(detail.changing());
+        QVERIFY(detail.hasUnsavedEdits());  // leaving now waits for the presses to go
+        const QString boxPath = QStringLiteral("/tasks/") + box + QStringLiteral("/status");
+        QCOMPARE(requests("PUT", boxPath), int(byStatus));
+        QCOMPARE(service->releaseHeld(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!detail.changing() && !detail.hasUnsavedEdits(), 10000);
+        QCOMPARE(requests("PUT", boxPath), sent + int(byStatus));
+        QCOMPARE(Json::string(stored(box), "status").toUpper(), status);
+        QCOMPARE(toasts.titles, QStringList{});
+        // The page shows the task as the service now has it.
+        const bool done = status == QLatin1String("COMPLETED");
+        QVariantMap shown = detail.taskMap();
+        for (const QVariant& step : detail.steps())
+            if (step.toMap().value("id") == box)
+                shown = step.toMap();
+        QCOMPARE(shown.value("id").toString(), box);
+        QCOMPARE(shown.value("completed").toBool(), done);
+    }
+
     // Words typed on the task's page while another change of it is on its way go once that change
     // has answered, instead of standing on the page (or an addition's sheet closing) as if saved
     // while nothing was sent; leaving meanwhile counts them as unsaved. A tag added behind a
@@ -346,15 +430,9 @@ private slots:
         QFETCH(bool, left);
         const QString id = QStringLiteral("task-m-2");
         ToastTitles toasts;
-        auto owned = std::make_unique<TasksPageViewModel>();
+        auto owned = pageBehindHeldStatus(id, QStringLiteral("IN_PROGRESS"));
+        QVERIFY(owned);
         TasksPageViewModel& page = *owned;
-        page.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
-        service->clearJournal();
-        service->script(
-            nlohmann::ordered_json{{"method", "PUT"}, {"path", "/tasks/:id/status"}, {"passThrough", true}, {"held", true}});
-        page.setStatus(id, QStringLiteral("IN_PROGRESS"));
-        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
         if (picks.contains("refused day"))
             service->script(nlohmann::ordered_json{{"method", "PUT"},
                                                    {"path", "/tasks/:id"},
@@ -408,6 +486,51 @@ private slots:
             QVERIFY(card.value("assigned").toBool());
         if (picks.contains("day") || picks.contains("no day"))
             QCOMPARE(card.value("timeKind").toString(), QLatin1String(picks.contains("day") ? "due" : "noDeadline"));
+    }
+
+    // A card's box pressed while another change of the task is on its way (a status picked first,
+    // its answer held) goes once that change has answered, for the state it was pressed for,
+    // instead of being dropped: a second press asks for the other state, a press the task already
+    // answers by its turn is not sent, and the page left meanwhile, the press still goes.
+    void completionPressedWhileChangingIsSent_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("done") << "IN_PROGRESS" << 1 << false << "COMPLETED" << 1;
+        QTest::newRow("done, taken back") << "IN_PROGRESS" << 2 << false << "PENDING" << 2;
+        QTest::newRow("done, already done by its turn") << "COMPLETED" << 1 << false << "COMPLETED" << 0;
+        QTest::newRow("done, the page left") << "IN_PROGRESS" << 1 << true << "COMPLETED" << 1;
+    }
+    void completionPressedWhileChangingIsSent()
+    {
+        QFETCH(QString, first);
+        QFETCH(int, presses);
+        QFETCH(bool, left);
+        QFETCH(QString, status);
+        QFETCH(int, sent);
+        const QString id = QStringLiteral("task-m-2");
+        const QString path = QStringLiteral("/tasks/") + id + QStringLiteral("/status");
+        ToastTitles toasts;
+        auto owned = pageBehindHeldStatus(id, first);
+        QVERIFY(owned);
+        TasksPageViewModel& page = *owned;
+        for (int i = 0; i < presses; ++i)
+            page.toggleCompletion(id);
+        QVERIFY(page.isUpdating(id));
+        QCOMPARE(requests("PUT", path), 1);
+        if (left)
+            owned.reset();
+        QCOMPARE(service->releaseHeld(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(requests("PUT", path) == 1 + sent && !(owned && page.isUpdating(id)), 10000);
+        QCOMPARE(Json::string(stored(id), "status").toUpper(), status);
+        QCOMPARE(toasts.titles, QStringList{});
+        // The board shows the card in the column of that status.
+        if (!left)
+            QVERIFY(rowsColumn(page, status)->ids().contains(id));
     }
 };
 

@@ -45,6 +45,15 @@ public:
     {
         _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}});
     }
+    // The answer to the next request of `method` `path` (":id" for any id) waits until
+    // releaseHeld(), as a slow service's does: what the page does while a change is out.
+    Q_INVOKABLE void holdNext(const QString& method, const QString& path)
+    {
+        _service->script(
+            ordered_json{{"method", method.toStdString()}, {"path", path.toStdString()}, {"passThrough", true}, {"held", true}});
+    }
+    Q_INVOKABLE int heldCount() { return _service->heldCount(); }
+    Q_INVOKABLE int releaseHeld() { return _service->releaseHeld(); }
     Q_INVOKABLE QString preference(const QString& key) { return Preferences::instance().getString(key).value_or(QString()); }
     Q_INVOKABLE void removePreference(const QString& key) { Preferences::instance().remove(key); }
     // The seeds again; the reseed drops every issued token, so the owner signs in anew.

@@ -435,6 +435,14 @@ void TaskDetailViewModel::changeKeeping(const QString& field, const QString& typ
 }
 
 namespace {
+// The step `id` of `task` as the page has it (none: not among its steps).
+const Task* stepOf(const Task& task, const QString& id)
+{
+    for (const Task& step : task.childTasks)
+        if (step.id == id)
+            return &step;
+    return nullptr;
+}
 // A call's answer as the page's change() takes it: a failed request is thrown, so its toast can
 // say why; a failure without one answers false.
 bool detailTaken(bool taken, const std::exception_ptr& failure)
@@ -593,20 +601,28 @@ void TaskDetailViewModel::removeTag(const QString& tag)
         QStringLiteral("Could not remove tag"));
 }
 
-// A toggle goes only while no other change of the task is on its way: pressed again meanwhile, it
-// would undo itself once its turn came.
-void TaskDetailViewModel::toggle(Send send, QString failure)
-{
-    actOnRow(&_record, _id, std::move(send), Outcome{.failTitle = std::move(failure)});
-}
-
+// "Done" pressed while another change of the task is out waits its turn like a picked status: it
+// asks for the state it was pressed for, and goes only if the task is not in it by then.
 void TaskDetailViewModel::toggleDone()
 {
     if (!_task)
         return;
-    const bool done = _task->status.isCompleted();
-    toggle(detailRestatus(_id, done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
-           done ? QStringLiteral("Could not reopen") : QStringLiteral("Could not mark done"));
+    const std::shared_ptr<const bool> done = _completionAsks.press(_id, _task->status.isCompleted());
+    toggle(
+        _id, done,
+        [this, done]() -> Send {
+            if (!_task || _task->status.isCompleted() == *done)
+                return {};
+            return detailRestatus(_id, *done ? QStringLiteral("COMPLETED") : QStringLiteral("PENDING"));
+        },
+        *done ? QStringLiteral("Could not mark done") : QStringLiteral("Could not reopen"));
+}
+
+void TaskDetailViewModel::toggle(const QString& key, std::shared_ptr<const bool> done, std::function<Send()> prepare,
+                                 QString failure)
+{
+    auto sending = actOnRowInTurn(&_record, _id, std::move(prepare), Outcome{.failTitle = std::move(failure)});
+    QCoro::connect(std::move(sending), this, [this, key, done](bool) { _completionAsks.settle(key, done); });
 }
 
 void TaskDetailViewModel::cancelTask()
@@ -639,14 +655,24 @@ QCoro::Task<void> TaskDetailViewModel::confirmAndDelete()
     }
 }
 
+// A step checked off while its task has another change out waits its turn in the same way.
 void TaskDetailViewModel::toggleStep(const QString& stepId)
 {
     if (!_task)
         return;
-    for (const Task& c : _task->childTasks)
-        if (c.id == stepId)
-            toggle(detailRestatus(stepId, c.status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
-                   QStringLiteral("Could not update the step"));
+    const auto step = stepOf(*_task, stepId);
+    if (!step)
+        return;
+    const std::shared_ptr<const bool> done = _completionAsks.press(stepId, step->status.isCompleted());
+    toggle(
+        stepId, done,
+        [this, stepId, done]() -> Send {
+            const auto now = _task ? stepOf(*_task, stepId) : nullptr;
+            if (!now || now->status.isCompleted() == *done)
+                return {};
+            return detailRestatus(stepId, *done ? QStringLiteral("COMPLETED") : QStringLiteral("PENDING"));
+        },
+        QStringLiteral("Could not update the step"));
 }
 
 bool TaskDetailViewModel::beginAddStep()

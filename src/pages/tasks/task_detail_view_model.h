@@ -2,12 +2,13 @@
 // "/tasks/:id": one task, edited in place. Every change is sent at once and the task is read
 // again after it; a failed change says "Could not ..." and keeps what is shown. The task is the one
 // row of `record`: a change is a row action on it (the row is busy until the task is read again,
-// and a change made meanwhile waits for it, then goes; a second press of a toggle meanwhile does
-// nothing). Its steps, the tasks it waits on and blocks, its
+// and a change made meanwhile waits for it, then goes; a second press of a toggle meanwhile asks
+// for the state the first did not). Its steps, the tasks it waits on and blocks, its
 // notes and history; its files and voice note in `attachments`; the additions of "+ Add an
 // update". The task changed elsewhere is read again (EntityChanges).
 #include "core/qml_properties.h"
 #include "models/task/task.h"
+#include "pages/tasks/completion_asks.h"
 #include "pages/tasks/task_attachments_model.h"
 #include "services/team_service.h"
 #include "view_models/async_view_model.h"
@@ -159,7 +160,8 @@ private:
     QCoro::Task<bool> settleBeforeLeaving();
     // Whether `text` typed as `field` would change the task (as its commit would see it).
     bool draftChanges(const QString& field, const QString& text) const;
-    void toggle(Send send, QString failure);
+    // "Done" or a step's box (`key`) pressed for the state `done`: a change in turn, as change().
+    void toggle(const QString& key, std::shared_ptr<const bool> done, std::function<Send()> prepare, QString failure);
 
     Dependencies _deps;
     QString _id;
@@ -170,6 +172,9 @@ private:
     QList<Task> _candidates;
     QString _query;
     QVariantMap _unsaved;
+    // What "Done" (by the task's id) and each step's box were last pressed for while a change of
+    // the task is out.
+    CompletionAsks _completionAsks;
     // The open editors' texts, by field.
     QHash<QString, QString> _drafts;
     // The refused changes among them, by field, each as it would be sent again.

@@ -435,16 +435,29 @@ const Task* TasksPageViewModel::taskAt(const QString& key) const
     return pageTaskOf(*static_cast<const QVariantMap*>(value.constData()));
 }
 
-void TasksPageViewModel::toggleCompletion(const QString& id)
+// Pressed while another change of the card is out, the box waits its turn like a picked status:
+// it asks for the state it was pressed for, and goes only if the task is not in it by then.
+void TasksPageViewModel::toggleCompletion(const QString& key)
 {
-    const Task* task = taskAt(id);
-    if (!task || _records.isBusy(id))
+    const Task* task = taskAt(key);
+    if (!task)
         return;
     if (task->status.isBlocked()) {
         notifyUser(QStringLiteral("Change status from the badge to keep the blocker context"), {}, ToastVariant::info);
         return;
     }
-    setStatus(id, task->status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"));
+    const std::shared_ptr<const bool> done = _completionAsks.press(key, task->status.isCompleted());
+    auto sending = actOnRowInTurn(
+        &_records, key,
+        [this, key, done]() -> TaskCall {
+            const Task* now = taskAt(key);
+            if (!now || now->status.isCompleted() == *done)
+                return {};
+            const QString status = *done ? QStringLiteral("COMPLETED") : QStringLiteral("PENDING");
+            return [id = now->id, status] { return TaskService::updateTaskStatus(status, id); };
+        },
+        Outcome{.failTitle = QStringLiteral("Failed to update status")}, [this, key](Task task) { return rowFor(key, task); });
+    QCoro::connect(std::move(sending), this, [this, key, done](bool) { _completionAsks.settle(key, done); });
 }
 
 // One change of a card goes at a time: a status, day or assignee picked while another change of it

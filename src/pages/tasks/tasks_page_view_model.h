@@ -17,6 +17,7 @@
 #include "services/task_service.h"
 #include "services/team_service.h"
 #include "view_models/async_view_model.h"
+#include "pages/tasks/completion_asks.h"
 #include "pages/tasks/task_rows_view.h"
 #include "view_models/record_filter_model.h"
 #include "view_models/record_list_model.h"
@@ -235,5 +236,7 @@ private:
     QHash<QString, int> _columnCounts;
     QStringList _tags;
     QStringList _pendingKeys;
+    // What each card's box was last pressed for while a change of the card is out.
+    CompletionAsks _completionAsks;
     int _quiet = 0;  // > 0 while the page changes many rows at once
 };

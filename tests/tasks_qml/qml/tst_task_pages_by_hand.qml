@@ -320,6 +320,65 @@ Item {
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-15/status")).status, "IN_PROGRESS")
         }
 
+        // A card's box pressed while the card's status pick is on its way (its answer held) goes
+        // once that pick has answered, instead of doing nothing.
+        function test_cardBoxPressedWhileChanging() {
+            const page = openTasks()
+            const vm = page.viewModel
+            // A task not done nor stuck whose card the window shows whole.
+            let card = null, id = ""
+            tryVerify(() => {
+                const open = vm.rows.filter(r => r.kind === "task" && ["PENDING", "IN_PROGRESS"].includes(r.statusKey))
+                for (const row of open) {
+                    const shown = findShown(page, "taskCard_" + row.id)
+                    if (shown && shown.mapToItem(null, 0, shown.height).y < root.height) {
+                        card = shown
+                        id = row.id
+                        return true
+                    }
+                }
+                return false
+            }, 20000)
+            const path = "/tasks/" + id + "/status"
+            localService.clearJournal()
+            localService.holdNext("PUT", "/tasks/:id/status")
+            mouseClick(reached(() => find(card, "statusPill")))
+            tryVerify(() => card.statusMenu && card.statusMenu.shown)
+            mouseClick(reached(() => popupRow(card.task.statusKey === "PENDING" ? 1 : 0)))
+            tryVerify(() => localService.heldCount() === 1, 20000)
+            verify(vm.isUpdating(id))
+            mouseClick(reached(() => find(card, "completionBox")))
+            compare(localService.count("PUT", path), 1)
+            compare(localService.releaseHeld(), 1)
+            tryVerify(() => localService.count("PUT", path) === 2 && !vm.isUpdating(id), 20000)
+            compare(JSON.parse(localService.lastBody("PUT", path)).status, "COMPLETED")
+        }
+
+        // "Done" and a step's box pressed on a task's page while its priority pick is on its way
+        // (its answer held) go once that pick has answered, instead of doing nothing.
+        function test_detailBoxPressedWhileChanging_data() {
+            return [{ tag: "Done", box: "doneToggle", path: "/tasks/task-m-10/status" },
+                    { tag: "a step", box: "stepBox_task-m-12", path: "/tasks/task-m-12/status" }]
+        }
+        function test_detailBoxPressedWhileChanging(data) {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            localService.clearJournal()
+            localService.holdNext("PUT", "/tasks/:id")
+            mouseClick(reached(() => find(page, "priorityChip")))
+            tryVerify(() => find(page, "priorityMenu").shown)
+            mouseClick(reached(() => popupRow(vm.task.priority === "LOW" ? 0 : 2)))
+            tryVerify(() => localService.heldCount() === 1, 20000)
+            verify(vm.changing)
+            const box = findShown(page, data.box)
+            scrollTo(page, box)
+            mouseClick(reached(box))
+            compare(localService.count("PUT", data.path), 0)
+            compare(localService.releaseHeld(), 1)
+            tryVerify(() => localService.count("PUT", data.path) === 1 && !vm.changing, 20000)
+            compare(JSON.parse(localService.lastBody("PUT", data.path)).status, "COMPLETED")
+        }
+
         // The status, priority and "More" menus are the design's popups: a click on a row chooses,
         // each opens again; "More" ends where its button ends.
         function test_detail_menus() {
