@@ -298,12 +298,14 @@ Item {
             tryVerify(() => data.shownPicked(card), 20000, "the pick taken")
             walkerService.clearJournal()
             walkerService.failNextCommit()
-            mouseClick(reached(reveal(waitFor(card, data.send))))
+            // Scrolled to again at every look: the capability picker makes its rows below the first
+            // screen after that screen is drawn, which moves its Continue down meanwhile.
+            mouseClick(reached(() => reveal(waitFor(card, data.send))))
             mouseClick(reached(waitFor(page, "walkerRetry")))
             card = waitFor(page, data.card)
             waitFor(card, data.pick)
             verify(data.shownPicked(card), "the step came back without the pick")
-            mouseClick(reached(reveal(waitFor(card, data.send))))
+            mouseClick(reached(() => reveal(waitFor(card, data.send))))
             waitFor(page, "text-edit-after")
             const commits = walkerService.requests("/onboarding/substep/voice/tone/commit")
             compare(commits.length, 2)
