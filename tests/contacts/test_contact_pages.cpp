@@ -19,6 +19,15 @@
 #include <QtTest/QtTest>
 
 namespace {
+// The ids of the lists an "Add to Lists" sheet shows, in its order.
+QStringList rowIds(const AddToListsViewModel* picker)
+{
+    QStringList ids;
+    for (const auto& row : picker->list()->rows()->rows())
+        ids << row.toMap().value(QStringLiteral("id")).toString();
+    return ids;
+}
+
 int requestsTo(LocalServiceFixture& service, const QString& path)
 {
     int n = 0;
@@ -269,17 +278,17 @@ private slots:
         QSignalSpy offered(&other, &ContactDetailViewModel::listsOffered);
         other.offerLists();
         QTRY_COMPARE(offered.count(), 1);
-        QStringList ids;
-        for (const auto& l : offered.first().first().toList())
-            ids << l.toMap().value("id").toString();
+        const QStringList ids = rowIds(offered.first().first().value<AddToListsViewModel*>());
         QVERIFY(ids.contains(QStringLiteral("list-m-01")));
         for (const auto& id : ids)
             QVERIFY2(id.startsWith(QLatin1String("list-m-")), qPrintable(id));
     }
 
-    // "Add to Lists" offers every one of the account's own lists, however many pages of them there
-    // are, and none of the team's public lists beside them.
-    void addToListsOffersEveryOwnList()
+    // "Add to Lists" opens on the first page of the account's own lists alone and reads the next
+    // as the user nears the end: a next page that fails keeps the rows and is asked again on the
+    // next scroll, the ticks stay as pages come, and every own list is offered by the end, none
+    // of the team's public lists beside them.
+    void addToListsReadsPageByPage()
     {
         const QString owner = QStringLiteral("usr-mendara-owner");
         // More than two pages of a hundred, the most the service answers at once.
@@ -305,14 +314,82 @@ private slots:
         ContactDetailViewModel detail;
         detail.start(QStringLiteral("contact-m-g-002"));
         QTRY_VERIFY(!detail.loading());
+        s.service->clearJournal();
         QSignalSpy offered(&detail, &ContactDetailViewModel::listsOffered);
         detail.offerLists();
         QTRY_COMPARE(offered.count(), 1);
-        QSet<QString> ids;
-        for (const auto& l : offered.first().first().toList())
-            ids.insert(l.toMap().value("id").toString());
-        QCOMPARE(ids, own);
-        QVERIFY(ids.contains(QStringLiteral("list-m-more-230")));
+        auto* picker = offered.first().first().value<AddToListsViewModel*>();
+        QVERIFY(picker);
+        PaginatedListController* lists = picker->list();
+        const QString mine = QStringLiteral("/contact-lists/mine");
+        QCOMPARE(s.service->requestLines(mine), QStringList{QStringLiteral("GET /contact-lists/mine?page=1&limit=100")});
+        QCOMPARE(lists->count(), 100);
+        QVERIFY(!lists->hasReachedEnd());
+
+        // The contact is in list-m-01 already: ticked, and not chosen again.
+        QVERIFY(picker->selected().contains(QStringLiteral("list-m-01")));
+        QVERIFY(lists->rows()->record(QStringLiteral("list-m-01")).toMap().value("already").toBool());
+        const QString firstPick = rowIds(picker).constLast();
+        picker->toggle(firstPick);
+        QCOMPARE(picker->addLabel(), QStringLiteral("Add (1)"));
+
+        s.service->script("api", "GET", mine, 503, {{"status", "error"}, {"message", "down"}});
+        picker->onScroll(100, 100);
+        QTRY_COMPARE(s.service->requestLines(mine).size(), 2);
+        QTRY_VERIFY(!lists->isLoadingMore());
+        QCOMPARE(lists->count(), 100);
+        QCOMPARE(lists->stateName(), QStringLiteral("loaded"));
+
+        while (!lists->hasReachedEnd()) {
+            const int before = lists->count();
+            picker->onScroll(100, 100);
+            QTRY_VERIFY(lists->count() > before);
+            QTRY_VERIFY(!lists->isLoadingMore());
+        }
+        QCOMPARE(s.service->requestLines(mine), (QStringList{QStringLiteral("GET /contact-lists/mine?page=1&limit=100"),
+                                                             QStringLiteral("GET /contact-lists/mine?page=2&limit=100"),
+                                                             QStringLiteral("GET /contact-lists/mine?page=2&limit=100"),
+                                                             QStringLiteral("GET /contact-lists/mine?page=3&limit=100")}));
+        const QStringList ids = rowIds(picker);
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()), own);
+        QCOMPARE(ids.size(), own.size());
+
+        const QString lastPick = ids.constLast();
+        picker->toggle(lastPick);
+        QCOMPARE(picker->addLabel(), QStringLiteral("Add (2)"));
+        QCOMPARE(picker->chosen(), (QStringList{firstPick, lastPick}));
+    }
+
+    // A first page of lists that fails, or that holds none, opens no sheet: a toast says why.
+    void addToListsWithoutAFirstPage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused")
+            << 500 << "Failed to load contact lists / Something went wrong on my end. Give it a moment and try again.";
+        QTest::newRow("no lists") << 200 << "No contact lists available / Create a list first.";
+    }
+    void addToListsWithoutAFirstPage()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        ContactDetailViewModel detail;
+        detail.start(QStringLiteral("contact-m-g-002"));
+        QTRY_VERIFY(!detail.loading());
+        const ordered_json empty = {
+            {"status", "success"},
+            {"data",
+             {{"items", ordered_json::array()},
+              {"pagination",
+               {{"page", 1}, {"limit", 100}, {"total", 0}, {"totalPages", 0}, {"hasNext", false}, {"hasPrevious", false}}}}}};
+        s.service->script("api", "GET", "/contact-lists/mine", status,
+                          status == 200 ? empty : ordered_json{{"status", "error"}, {"message", "down"}});
+        ToastQueue::instance().clearHistory();
+        QSignalSpy offered(&detail, &ContactDetailViewModel::listsOffered);
+        detail.offerLists();
+        QTRY_VERIFY(!SignedInService::toastTitles().isEmpty());
+        QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
+        QCOMPARE(offered.count(), 0);
     }
 
     // A contact on another account's public list names it without offering to take the contact

@@ -78,6 +78,25 @@ public:
         // The reseed drops every issued token: the owner signs in anew.
         apptest::signInAgain(*_service);
     }
+    // `count` more lists of the demo owner's own ("Ward round 001" on), so that the lists they may
+    // add a contact to run past one page.
+    Q_INVOKABLE void addOwnLists(int count)
+    {
+        const std::string owner = "usr-mendara-owner";
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+            _service->insertRecord(QStringLiteral("contact_lists"),
+                                   {{"id", "list-m-round-" + n},
+                                    {"ownerId", owner},
+                                    {"createdBy", owner},
+                                    {"type", "PRIVATE"},
+                                    {"name", "Ward round " + n},
+                                    {"description", ""},
+                                    {"tags", nlohmann::ordered_json::array()},
+                                    {"recordStatus", "active"}},
+                                   QStringLiteral("mendara"), QString::fromStdString(owner));
+        }
+    }
     // Where the pages sent the root navigator since the last call.
     Q_INVOKABLE QStringList takeLocations() { return std::exchange(_feedback.locations, {}); }
     // An open dialog reads by its body.

@@ -565,17 +565,88 @@ Item {
                       20000, "the add-to-list action")
             mouseClick(reached(addButton))
             const sheet = findChild(page, "addToListsSheet")
-            tryVerify(function() { return sheet.opened }, 20000)
-            const fresh = sheet.lists.filter(l => !l.already)
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 20000)
+            const fresh = offeredRows(sheet).filter(l => !l.already)
             verify(fresh.length >= 2)
-            const s = Object.assign({}, sheet.selected)
-            s[fresh[0].id] = true
-            s[fresh[1].id] = true
-            sheet.selected = s
+            sheet.picker.toggle(fresh[0].id)
+            sheet.picker.toggle(fresh[1].id)
             verify(findText(sheet.contentItem, "Add (2)") !== null, "the add button counts the new lists")
             render("contact-lists-sheet-" + data.mode)
             sheet.close()
             tryVerify(function() { return !sheet.visible })
+        }
+
+        // The lists an "Add to Lists" sheet shows, in its order.
+        function offeredRows(sheet) {
+            const out = []
+            for (let i = 0; i < sheet.picker.list.count; ++i)
+                out.push(sheet.picker.list.rows.get(i))
+            return out
+        }
+        // Wheels the lists sheet down, as a user does, until its next page has come.
+        function wheelToNextPage(sheet) {
+            const before = sheet.picker.list.count
+            const view = find(sheet.contentItem, "listsView")
+            for (let i = 0; i < 500 && sheet.picker.list.count === before; ++i) {
+                const y = view.contentY
+                mouseWheel(reached(view), view.width / 2, view.height / 2, 0, -480)
+                tryVerify(() => view.contentY !== y || view.atYEnd || sheet.picker.list.count !== before, 10000,
+                          "the wheel did not move the lists")
+            }
+            tryVerify(() => sheet.picker.list.count > before, 20000, "no next page came")
+        }
+
+        // "Add to Lists" opens on the first page of the account's own lists and reads the next as
+        // the user wheels to the end; a list ticked there and one on the first page are both
+        // added, and the sheet opened again starts on the first page with them already added.
+        function test_listsSheetPagesAsTheUserScrolls() {
+            contactsService.reset()
+            contactsService.addOwnLists(150)
+            const contact = createTemporaryObject(contactPage, root, { width: 1200, route: { inputs: { id: "contact-m-g-006" } } })
+            const vm = contact.viewModel
+            settled(vm)
+            const sheet = findChild(contact, "addToListsSheet")
+            let picked = []
+            for (let round = 0; round < 2; ++round) {
+                contactsService.clearJournal()
+                clickInView(find(contact, "addListButton"))
+                tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 20000,
+                          "the lists sheet did not open, round " + round)
+                compare(contactsService.requests("/contact-lists/mine").length, 1, "one page at the opening")
+                compare(sheet.picker.list.count, 100)
+                compare(sheet.picker.addLabel, "Add ")
+                for (const id of picked) {
+                    const row = offeredRows(sheet).filter(l => l.id === id)
+                    if (row.length > 0)
+                        verify(row[0].already, id + " is not shown as added")
+                }
+                if (round === 1) {
+                    keyClick(Qt.Key_Escape)
+                    tryVerify(function() { return !sheet.visible })
+                    break
+                }
+                const early = offeredRows(sheet).filter(l => !l.already)[0]
+                clickInView(find(sheet.contentItem, "listRow_" + early.id))
+                compare(sheet.picker.addLabel, "Add (1)")
+                wheelToNextPage(sheet)
+                compare(contactsService.requests("/contact-lists/mine").length, 2)
+                compare(sheet.picker.selected.indexOf(early.id) >= 0, true, "the first page's tick went with the next page")
+                const late = sheet.picker.list.rows.get(110)
+                verify(!late.already)
+                let lateRow = null
+                tryVerify(function() { return (lateRow = find(sheet.contentItem, "listRow_" + late.id)) !== null }, 20000)
+                clickInView(lateRow)
+                verify(lateRow.checked)
+                compare(sheet.picker.addLabel, "Add (2)")
+                mouseClick(reached(() => find(sheet.contentItem, "addListsButton")))
+                tryVerify(function() { return !sheet.visible })
+                picked = [early.id, late.id]
+                tryVerify(function() { return (vm.contact.lists || []).filter(l => picked.indexOf(l.id) >= 0).length === 2 }, 20000,
+                          "the contact is not in the lists picked")
+                compare(contactsService.requests("/contact-lists/", "POST").map(r => r.path).sort(),
+                        picked.map(id => "/contact-lists/" + id + "/members").sort())
+                awaitToast("Added to 2 lists")
+            }
         }
 
         // Where a picking sheet's check box sits in its row: clear of the text, at the row's start
@@ -618,8 +689,9 @@ Item {
             const lists = findChild(contact, "addToListsSheet")
             for (let round = 0; round < 2; ++round) {
                 clickInView(find(contact, "addListButton"))
-                tryVerify(function() { return lists.opened && lists.lists.length > 0 }, 20000, "the lists sheet did not open")
-                const fresh = lists.lists.filter(l => !l.already)[0]
+                tryVerify(function() { return lists.opened && lists.picker && lists.picker.list.count > 0 }, 20000,
+                          "the lists sheet did not open")
+                const fresh = offeredRows(lists).filter(l => !l.already)[0]
                 let row = null
                 tryVerify(function() { return (row = find(lists.contentItem, "listRow_" + fresh.id)) !== null })
                 checkPlace(row, true)

@@ -19,6 +19,7 @@ Item {
     Component { id: addToLists; AddToListsSheet {} }
     Component { id: addMembers; AddMembersSheet {} }
     Component { id: specialDay; SpecialDaySheet {} }
+    Component { id: lists; AddToListsViewModel {} }
 
     UserTestCase {
         name: "ContactSheetsOnDesktop"
@@ -59,8 +60,8 @@ Item {
             // A sheet measures the window's overlay, which follows the window a frame later.
             tryCompare(sheet.parent, "width", data.width, 20000)
             for (const round of [1, 2]) {
-                if (sheet.lists !== undefined)
-                    sheet.offer([{ id: "l1", name: "Volunteers", memberCountText: "12 members", already: false }])
+                if (sheet.offer !== undefined)
+                    sheet.offer(createTemporaryObject(lists, root))
                 else
                     sheet.open()
                 tryVerify(() => sheet.opened, 20000, "opened, round " + round)

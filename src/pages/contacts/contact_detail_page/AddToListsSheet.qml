@@ -3,36 +3,36 @@ import App.Core
 import App.Theme
 import App.Views.Contacts
 
-// "Add to Lists": the lists offered with a tick for each; those the contact is in start ticked
-// and read " - Already added". The button hands back the newly ticked lists, in the sheet's order.
+// "Add to Lists": the lists offered with a tick for each, the next page coming as the user nears
+// the end; those the contact is in start ticked and read " - Already added". The button hands
+// back the newly ticked lists, in the sheet's order.
 ElegantModalSheet {
     id: sheet
     objectName: "addToListsSheet"
     dialogOnDesktop: true
     title: "Add to Lists"
-    property var lists: []
-    property var selected: ({})
+    property AddToListsViewModel picker: null
     signal chosen(var ids)
 
-    function offer(rows) {
-        lists = rows
-        const s = {}
-        for (const l of rows) if (l.already) s[l.id] = true
-        selected = s
+    function offer(lists) {
+        picker = lists
         open()
-    }
-    function newIds() {
-        const out = []
-        for (const l of lists) if (selected[l.id] && !l.already) out.push(l.id)
-        return out
     }
     onClosedWith: function(value) { if (value && value.length > 0) chosen(value) }
 
     ListView {
+        id: rows
+        objectName: "listsView"
         width: parent.width
         height: Math.min(contentHeight, (sheet.parent ? sheet.parent.height : 600) * 0.85 - 120)
         clip: true
-        model: sheet.lists
+        model: sheet.picker ? sheet.picker.list.rows : null
+        onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
+        footer: Item {
+            width: rows.width
+            height: sheet.picker && sheet.picker.list.isLoadingMore ? 40 : 0
+            SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: parent.height > 0 }
+        }
         // A tick at each row's end, as a list of choices reads; the add-members sheet keeps its
         // ticks at the start.
         delegate: CheckRow {
@@ -43,20 +43,14 @@ ElegantModalSheet {
             checkAtEnd: true
             name: modelData.name
             line: modelData.count + (modelData.already ? " - Already added" : "")
-            checked: sheet.selected[listRow.modelData.id] === true
-            onToggled: {
-                const s = Object.assign({}, sheet.selected)
-                if (checked) s[listRow.modelData.id] = true
-                else delete s[listRow.modelData.id]
-                sheet.selected = s
-            }
+            checked: sheet.picker ? sheet.picker.selected.indexOf(listRow.modelData.id) >= 0 : false
+            onToggled: sheet.picker.toggle(listRow.modelData.id)
         }
     }
     PrimaryButton {
         objectName: "addListsButton"
         width: parent.width
-        readonly property int fresh: sheet.newIds().length
-        text: "Add " + (fresh > 0 ? "(" + fresh + ")" : "")
-        onClicked: sheet.closeWith(sheet.newIds())
+        text: sheet.picker ? sheet.picker.addLabel : "Add "
+        onClicked: sheet.closeWith(sheet.picker ? sheet.picker.chosen() : [])
     }
 }

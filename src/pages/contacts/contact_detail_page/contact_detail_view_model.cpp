@@ -315,50 +315,34 @@ QCoro::Task<void> ContactDetailViewModel::_offerLists()
     if (_contact)
         for (const auto& l : _contact->lists)
             current.insert(l.id);
-    std::optional<QList<ContactList>> mine;
-    QString failure;
-    try {
-        // Every page of the account's own lists: only those take members, and an account may
-        // keep more than one page of them.
-        auto loading = withElegantLoading<QList<ContactList>>(
-            QStringLiteral("Loading lists..."), []() -> QCoro::Task<QList<ContactList>> {
-                ContactListService service;
-                QList<ContactList> all;
-                for (int page = 1;; ++page) {
-                    auto next = service.getMyContactLists(PaginationParams(page, listsPageSize));
-                    const PaginatedResponse<ContactList> answer = co_await std::move(next);
-                    all += answer.items;
-                    if (!answer.pagination.hasNext || answer.items.isEmpty())
-                        break;
-                }
-                co_return all;
-            });
-        mine = co_await std::move(loading);
-    } catch (const std::exception& e) {
-        failure = friendlyErrorMessage(e);
-    }
-    if (!alive)
+    // Each opening reads afresh: the first page under the loading dialog, the rest as the user
+    // scrolls the sheet.
+    QPointer<AddToListsViewModel> picker = new AddToListsViewModel(current, this);
+    auto loading = withElegantLoading<void>(QStringLiteral("Loading lists..."), [picker]() -> QCoro::Task<void> {
+        if (picker)
+            co_await picker->list()->loadInitialPageTask();
+    });
+    co_await std::move(loading);
+    if (!alive || !picker)
         co_return;
-    if (!mine) {
-        notifyUser(QStringLiteral("Failed to load contact lists"), failure, ToastVariant::error);
+    PaginatedListController* lists = picker->list();
+    if (lists->state() != PaginatedListController::State::loaded) {
+        const std::exception_ptr failure = lists->failure();
+        delete picker;
+        notifyUser(QStringLiteral("Failed to load contact lists"), failure ? friendlyErrorMessage(failure) : QString(),
+                   ToastVariant::error);
         co_return;
     }
-    // Only the account's own lists take members.
-    QList<ContactList> own;
-    for (const auto& l : *mine)
-        if (PermissionUtils::isOwnRecord(l.ownerId))
-            own << l;
-    if (own.isEmpty()) {
+    if (lists->count() == 0) {
+        delete picker;
         notifyUser(QStringLiteral("No contact lists available"), QStringLiteral("Create a list first."), ToastVariant::info);
         co_return;
     }
-    QVariantList rows;
-    for (const auto& l : own)
-        rows << QVariantMap{{QStringLiteral("id"), l.id},
-                            {QStringLiteral("name"), l.name},
-                            {QStringLiteral("count"), l.memberCountText()},
-                            {QStringLiteral("already"), current.contains(l.id)}};
-    emit listsOffered(rows);
+    // The sheet lets go of the lists it showed before as it takes these.
+    QPointer<AddToListsViewModel> before = std::exchange(_listsPicker, picker);
+    emit listsOffered(picker);
+    if (before)
+        before->deleteLater();
 }
 
 void ContactDetailViewModel::addToLists(const QStringList& listIds)

@@ -5,6 +5,7 @@
 // saved elsewhere (the edit page) is read again when the service says it changed.
 #include "core/qml_properties.h"
 #include "models/contact/contact.h"
+#include "pages/contacts/contact_detail_page/add_to_lists_view_model.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
@@ -33,15 +34,14 @@ class ContactDetailViewModel : public AsyncViewModel {
     // lists is told so, since the service then names none of the contact's lists.
     COMPUTED_PROPERTY(QString, noListsText, changed)
 public:
-    static constexpr int listsPageSize = 100;
     explicit ContactDetailViewModel(QObject* parent = nullptr);
     void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();
-    // The lists to offer: every one of the account's own lists, read `listsPageSize` a page, each
-    // with whether the contact is in it;
-    // `listsOffered` hands them to the sheet, or a toast says why there are none.
+    // The lists to offer: the account's own, page by page (AddToListsViewModel), each with whether
+    // the contact is in it. Once the first page is in, `listsOffered` hands them to the sheet; a
+    // toast says why when it failed or there are none.
     Q_INVOKABLE void offerLists();
     // The sheet's choice: the ids of new lists, added one after another.
     Q_INVOKABLE void addToLists(const QStringList& listIds);
@@ -66,7 +66,7 @@ public:
 
 signals:
     void changed();
-    void listsOffered(const QVariantList& lists);
+    void listsOffered(AddToListsViewModel* lists);
     void pushRoute(const QString& location);
     void closePage();
 
@@ -84,4 +84,5 @@ private:
     bool _deleted = false;
     std::optional<Contact> _contact;
     std::function<QDate()> _today;
+    QPointer<AddToListsViewModel> _listsPicker;  // the lists the sheet shows now
 };
