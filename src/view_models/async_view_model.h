@@ -40,7 +40,8 @@
 //                       meanwhile still sends it, as `prepare` made it when it was picked, and
 //                       tells its failure in a toast.
 //   confirmThenAct(question, call, outcome), confirmThenActOnRow(question, list, id, ...)
-//                       asks the question first and acts only when the user confirms.
+//                       asks the question first and acts only when the user confirms; on a row
+//                       with a change on its way, what was confirmed goes in its turn.
 //   ask(question, then) a question of the page's own (an editor's "save before leaving?") that
 //                       holds other actions off while it is open without showing as busy.
 //   followChanges(kind, list) / followChanges(kind, id, reload)
@@ -290,7 +291,11 @@ protected:
     bool rowChangeWaits(const RecordListModel* list, const QString& id) const { return _rowTurns->waiting.contains({list, id}); }
     // Asks `question`; acts (as act()) only when the user confirms. False when not confirmed.
     QCoro::Task<bool> confirmThenAct(Question question, Call call, Outcome outcome, std::function<void()> onSuccess = {});
-    // Asks `question`; acts on the row (as actOnRow()) only when the user confirms.
+    // Asks `question`, also while the row is busy; acts on the row only when the user confirms and
+    // the row is still there. Confirmed while another change of the row is on its way, it goes in
+    // its turn (as actOnRowInTurn(), with `call` as the change, made when confirmed): the page left
+    // meanwhile, it still goes but not for another account or team, and tells only its failure;
+    // the row gone by its turn, nothing is sent. True when the call went and succeeded.
     template <typename RowCall, typename ToRow = std::nullptr_t>
     QCoro::Task<bool> confirmThenActOnRow(Question question, RecordListModel* list, QString id, RowCall call, Outcome outcome,
                                           ToRow toRow = nullptr);
@@ -646,11 +651,20 @@ template <typename RowCall, typename ToRow>
 QCoro::Task<bool> AsyncViewModel::confirmThenActOnRow(Question question, RecordListModel* list, QString id, RowCall call,
                                                       Outcome outcome, ToRow toRow)
 {
-    if (!list || list->isBusy(id))
+    if (!list || id.isEmpty())
         co_return false;
+    const QPointer<RecordListModel> rows(list);
     auto ask = userConfirms(std::move(question));
     if (!co_await std::move(ask))
         co_return false;
-    auto task = actOnRow(list, std::move(id), std::move(call), std::move(outcome), std::move(toRow));
+    // Gone while the question was open (removed, or read again without it): nothing is left to act on.
+    if (!rows || !rows->contains(id))
+        co_return false;
+    // What the user confirmed goes in its turn behind the row's change on its way, as a change
+    // made now: it is neither dropped nor sent across that change.
+    using Send = std::function<std::invoke_result_t<RowCall&>()>;
+    Send send(std::move(call));
+    auto task = actOnRowInTurn(
+        list, std::move(id), [send] { return send; }, std::move(outcome), std::move(toRow));
     co_return co_await std::move(task);
 }

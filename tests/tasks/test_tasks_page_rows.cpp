@@ -12,6 +12,7 @@
 #include "services/task_service.h"
 #include "test_env.h"
 #include "services/user_feedback.h"
+#include "services/user_questions.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -324,6 +325,79 @@ private slots:
                 shown = step.toMap();
         QCOMPARE(shown.value("id").toString(), box);
         QCOMPARE(shown.value("completed").toBool(), done);
+    }
+
+    // "Cancel task" and "Delete" chosen on the task's page while another change of it is on its way
+    // (that change's answer held) still ask, and what the user confirms goes once that change has
+    // answered, also when the page is left meanwhile; a delete behind another delete is not sent.
+    void detailConfirmedWhileChangingGoesInTurn_data()
+    {
+        QTest::addColumn<QString>("first");   // the change on its way: "priority" or "delete"
+        QTest::addColumn<QString>("action");  // "cancel" or "delete"
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<int>("sent");  // the action's requests
+        QTest::newRow("cancel") << "priority"
+                                << "cancel" << true << false << 1;
+        QTest::newRow("cancel, declined") << "priority"
+                                          << "cancel" << false << false << 0;
+        QTest::newRow("cancel, the page left") << "priority"
+                                               << "cancel" << true << true << 1;
+        QTest::newRow("delete") << "priority"
+                                << "delete" << true << false << 1;
+        QTest::newRow("delete behind a delete") << "delete"
+                                                << "delete" << true << false << 0;
+    }
+    void detailConfirmedWhileChangingGoesInTurn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, action);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, left);
+        QFETCH(int, sent);
+        const QString id = QStringLiteral("task-m-10");
+        const QString path = QStringLiteral("/tasks/") + id;
+        QStringList asked;
+        UserQuestions::install([&asked, confirmed](UserQuestion q) -> QCoro::Task<bool> {
+            asked << q.title;
+            co_return confirmed;
+        });
+        auto detail = std::make_unique<TaskDetailViewModel>();
+        detail->start(id);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->hasTask() && !detail->loading(), 10000);
+        const QString before = Json::string(stored(id), "status");
+        QSignalSpy closing(detail.get(), &TaskDetailViewModel::closeRequested);
+        service->clearJournal();
+        ToastTitles toasts;
+        const bool deleting = first == QLatin1String("delete");
+        service->script(nlohmann::ordered_json{
+            {"method", deleting ? "DELETE" : "PUT"}, {"path", "/tasks/:id"}, {"passThrough", true}, {"held", true}});
+        if (deleting)
+            detail->deleteTask();
+        else
+            detail->setPriority(detail->task()->priority.toUpper() == QLatin1String("LOW") ? "HIGH" : "LOW");
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
+        asked.clear();
+        action == QLatin1String("cancel") ? detail->cancelTask() : detail->deleteTask();
+        QCOMPARE(asked, QStringList{action == QLatin1String("cancel") ? "Cancel this task?" : "Delete this task?"});
+        const char* method = action == QLatin1String("cancel") ? "PUT" : "DELETE";
+        const QString actionPath = action == QLatin1String("cancel") ? path + QStringLiteral("/status") : path;
+        QCOMPARE(requests(method, actionPath), int(deleting));
+        if (left)
+            detail.reset();
+        QCOMPARE(service->releaseHeld(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(requests(method, actionPath) == sent + int(deleting) && !(detail && detail->changing()), 10000);
+        UserQuestions::install({});
+        QCOMPARE(toasts.titles, QStringList{});
+        if (action == QLatin1String("cancel")) {
+            QCOMPARE(Json::string(stored(id), "status").toUpper(), confirmed ? QStringLiteral("CANCELLED") : before.toUpper());
+            if (detail && confirmed)
+                QTRY_COMPARE_WITH_TIMEOUT(detail->taskMap().value("cancelled").toBool(), true, 10000);
+        } else {
+            QVERIFY(stored(id).is_null());
+            QCOMPARE(closing.size(), 1);
+        }
     }
 
     // Words typed on the task's page while another change of it is on its way go once that change

@@ -1174,6 +1174,79 @@ private slots:
         QCOMPARE(list.count(), onRow && confirmed ? 2 : 3);
     }
 
+    // Asked on a row whose change is on its way (its answer held), the question still opens; what
+    // the user confirms goes once that change has answered, and not when the row went with it. The
+    // page left meanwhile, it still goes in its turn and tells only its failure (its title over the
+    // service's reason), but not once another account is signed in.
+    void confirmedOnABusyRowGoesInTurn_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("meanwhile");  // "", "drops" (the change on its way drops the row), "gone"...
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("nameAfter");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("confirmed") << true << "" << QStringList{"First", "Delete"} << "<gone>" << QStringList{"Sent", "Sent"};
+        QTest::newRow("declined") << false << "" << QStringList{"First"} << "First" << QStringList{"Sent"};
+        QTest::newRow("the row dropped by its turn")
+            << true << "drops" << QStringList{"First"} << "<gone>" << QStringList{"Sent"};
+        // Gone, the page places nothing.
+        QTest::newRow("the page left") << true << "gone" << QStringList{"First", "Delete"} << "Bo" << QStringList{};
+        QTest::newRow("the page left, refused")
+            << true << "gone, refused" << QStringList{"First", "Delete"} << "Bo" << QStringList{"Could not send"};
+        QTest::newRow("the page left, another account by its turn")
+            << true << "gone, another account" << QStringList{"First"} << "Bo" << QStringList{};
+    }
+    void confirmedOnABusyRowGoesInTurn()
+    {
+        QFETCH(bool, confirmed);
+        QFETCH(QString, meanwhile);
+        Answerer answerer;
+        const UserQuestions::Asker before = UserQuestions::install(answerer.asker());
+        const std::optional<SessionContext> session = SessionAccess::sessionContext();
+        RecordListModel list;
+        fillPeople(list);
+        auto vm = std::make_unique<KitViewModel>();
+        QStringList sent;
+        Gate first;
+        auto firstTask = meanwhile == QLatin1String("drops")
+                             ? vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), sendOutcome(), AsyncViewModel::dropRow)
+                             : vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), sendOutcome());
+        const bool refused = meanwhile.endsWith(QLatin1String("refused"));
+        AsyncViewModel::Call call = [&sent, refused]() -> QCoro::Task<void> {
+            sent << QStringLiteral("Delete");
+            if (refused)
+                throw failure(403, R"({"message":"Only the owner may delete it"})");
+            co_return;
+        };
+        auto task = vm->askThenActOnRow(UserQuestion{QStringLiteral("Delete Contact?"), QStringLiteral("Delete")}, &list, "b",
+                                        std::move(call), sendOutcome());
+        QCOMPARE(answerer.asked.size(), 1);
+        answerer.answer(confirmed);
+        if (confirmed)
+            QTRY_VERIFY(vm->rowWaits(&list, "b"));
+        QCOMPARE(sent, QStringList{"First"});
+        if (meanwhile.startsWith(QLatin1String("gone")))
+            vm.reset();
+        if (meanwhile.endsWith(QLatin1String("another account"))) {
+            SessionContext other;
+            other.userId = QStringLiteral("someone-else");
+            SessionAccess::setSessionContext(other);
+        }
+        first.open(false);
+        QVERIFY(apptest::waitForOrThrow(std::move(firstTask)) || !vm);
+        const bool done = apptest::waitForOrThrow(std::move(task));
+        SessionAccess::setSessionContext(session);
+        UserQuestions::install(before);
+        QCOMPARE(done, confirmed && meanwhile.isEmpty());
+        QTEST(sent, "sent");
+        QTEST(nameOf(list, "b"), "nameAfter");
+        QTEST(feedback.toasts, "toasts");
+        if (refused)
+            QCOMPARE(feedback.messages, QStringList{"Only the owner may delete it"});
+        if (vm)
+            QVERIFY(!list.isBusy("b") && !vm->rowWaits(&list, "b"));
+    }
+
     // A record changed elsewhere: its row is read again and placed (or dropped); a row an action
     // of the page is changing is left to that action; another id reloads the page; another kind
     // does nothing. A detail page reloads for its own record only.

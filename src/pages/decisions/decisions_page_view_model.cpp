@@ -113,6 +113,8 @@ void DecisionsPageViewModel::setFilter(const QString& status)
 void DecisionsPageViewModel::removeOption(const QString& decisionId, int index)
 {
     RecordListModel* rows = _pages->rows();
+    // Not while a removal is out (the row's menus are off meanwhile): the row shows the shorter list
+    // the service may yet refuse, and `index` counts in the confirmed one.
     if (!_canManage || !rows->contains(decisionId) || rows->isBusy(decisionId))
         return;
     const QList<DecisionAction> previous = _confirmed.value(decisionId);

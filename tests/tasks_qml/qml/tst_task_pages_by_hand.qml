@@ -19,6 +19,8 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     Component { id: tasksPage; TasksPage { anchors.fill: parent } }
     Component { id: detailPage; TaskDetailPage { anchors.fill: parent } }
+    // Where a page's questions show, as in the app's window.
+    Component { id: dialogHost; DialogHost { anchors.fill: parent; z: 1 } }
 
     UserTestCase {
         name: "TaskPagesByHand"
@@ -377,6 +379,42 @@ Item {
             compare(localService.releaseHeld(), 1)
             tryVerify(() => localService.count("PUT", data.path) === 1 && !vm.changing, 20000)
             compare(JSON.parse(localService.lastBody("PUT", data.path)).status, "COMPLETED")
+        }
+
+        // "Cancel task" and "Delete" chosen from "More" while the task's priority pick is on its way
+        // (its answer held) still ask, and what is confirmed goes once that pick has answered,
+        // instead of the menu closing on nothing.
+        function test_detailMenuActionWhileChanging_data() {
+            return [{ tag: "Cancel task", row: 1, method: "PUT", path: "/tasks/task-m-10/status" },
+                    { tag: "Delete", row: 2, method: "DELETE", path: "/tasks/task-m-10" }]
+        }
+        function test_detailMenuActionWhileChanging(data) {
+            verify(createTemporaryObject(dialogHost, root))
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            localService.clearJournal()
+            localService.holdNext("PUT", "/tasks/:id")
+            mouseClick(reached(() => find(page, "priorityChip")))
+            tryVerify(() => find(page, "priorityMenu").shown)
+            mouseClick(reached(() => popupRow(vm.task.priority === "LOW" ? 0 : 2)))
+            tryVerify(() => localService.heldCount() === 1, 20000)
+            verify(vm.changing)
+            const overflow = find(page, "overflowMenu")
+            mouseClick(reached(() => findShown(page, "moreButton")))
+            tryVerify(() => overflow.shown)
+            compare(find(popupRow(data.row), "rowLabel").text, data.tag)
+            mouseClick(reached(() => popupRow(data.row)))
+            tryVerify(() => !overflow.shown)
+            // The question is a popup of the window's overlay.
+            mouseClick(reached(() => findShown(T.Overlay.overlay, "confirmButton")))
+            tryVerify(() => findShown(T.Overlay.overlay, "confirmButton") === null, 20000)
+            compare(localService.count(data.method, data.path), 0)
+            compare(localService.releaseHeld(), 1)
+            tryVerify(() => localService.count(data.method, data.path) === 1, 20000)
+            if (data.method === "PUT") {
+                compare(JSON.parse(localService.lastBody("PUT", data.path)).status, "CANCELLED")
+                tryVerify(() => vm.task.cancelled && !vm.changing, 20000)
+            }
         }
 
         // The status, priority and "More" menus are the design's popups: a click on a row chooses,
