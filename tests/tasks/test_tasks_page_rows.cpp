@@ -263,50 +263,69 @@ private slots:
     // "Done" and a step's box pressed on the task's page while another change of it is on its way
     // (the first change's answer held) go once it has answered, for the state each press asked
     // for: a second press asks for the other one, and a press the task already answers by its
-    // turn is not sent.
+    // turn is not sent. Meanwhile the box shows the state last asked for; once the presses ended,
+    // the task's (also after a refusal).
     void detailCompletionPressedWhileChangingIsSent_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("refused");  // the box's change is refused
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("sent");
         QTest::newRow("done") << "priority"
-                              << "task-m-10" << 1 << "COMPLETED" << 1;
+                              << "task-m-10" << 1 << false << "COMPLETED" << 1;
         QTest::newRow("done, taken back") << "priority"
-                                          << "task-m-10" << 2 << "PENDING" << 2;
+                                          << "task-m-10" << 2 << false << "PENDING" << 2;
         QTest::newRow("done, already done by its turn") << "COMPLETED"
-                                                        << "task-m-10" << 1 << "COMPLETED" << 0;
+                                                        << "task-m-10" << 1 << false << "COMPLETED" << 0;
+        QTest::newRow("done, refused") << "priority"
+                                       << "task-m-10" << 1 << true << "IN_PROGRESS" << 1;
         QTest::newRow("a step done") << "priority"
-                                     << "task-m-12" << 1 << "COMPLETED" << 1;
+                                     << "task-m-12" << 1 << false << "COMPLETED" << 1;
         QTest::newRow("a step done, taken back") << "priority"
-                                                 << "task-m-12" << 2 << "PENDING" << 2;
+                                                 << "task-m-12" << 2 << false << "PENDING" << 2;
         QTest::newRow("a done step reopened") << "priority"
-                                              << "task-m-11" << 1 << "PENDING" << 1;
+                                              << "task-m-11" << 1 << false << "PENDING" << 1;
+        QTest::newRow("a step done, refused") << "priority"
+                                              << "task-m-12" << 1 << true << "PENDING" << 1;
     }
     void detailCompletionPressedWhileChangingIsSent()
     {
         QFETCH(QString, first);
         QFETCH(QString, box);
         QFETCH(int, presses);
+        QFETCH(bool, refused);
         QFETCH(QString, status);
         QFETCH(int, sent);
         const QString id = QStringLiteral("task-m-10");
         TaskDetailViewModel detail;
         detail.start(id);
         QTRY_VERIFY_WITH_TIMEOUT(detail.hasTask() && !detail.loading(), 10000);
+        const auto boxShown = [&] { return box == id ? detail.doneShown() : detail.stepsDoneShown().value(box).toBool(); };
+        const bool doneBefore = boxShown();
         service->clearJournal();
         ToastTitles toasts;
         const bool byStatus = first != QLatin1String("priority");
         service->script(nlohmann::ordered_json{
             {"method", "PUT"}, {"path", byStatus ? "/tasks/:id/status" : "/tasks/:id"}, {"passThrough", true}, {"held", true}});
+        if (refused)
+            service->script(nlohmann::ordered_json{{"method", "PUT"},
+                                                   {"path", "/tasks/:id/status"},
+                                                   {"status", 500},
+                                                   {"body", {{"status", "error"}, {"message", "down"}}}});
         if (byStatus)
             detail.setStatus(first);
         else
             detail.setPriority(detail.task()->priority.toUpper() == QLatin1String("LOW") ? "HIGH" : "LOW");
         QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
-        for (int i = 0; i < presses; ++i)
+        QSignalSpy told(&detail, &TaskDetailViewModel::boxesChanged);
+        for (int i = 0; i < presses; ++i) {
             box == id ? detail.toggleDone() : detail.toggleStep(box);
+            // The box reads as the press asked, the task as it stands.
+            QCOMPARE(told.size(), i + 1);
+            QCOMPARE(boxShown(), (i % 2 == 0) != doneBefore);
+        }
         QVERIFY(detail.changing());
         QVERIFY(detail.hasUnsavedEdits());  // leaving now waits for the presses to go
         const QString boxPath = QStringLiteral("/tasks/") + box + QStringLiteral("/status");
@@ -316,8 +335,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!detail.changing() && !detail.hasUnsavedEdits(), 10000);
         QCOMPARE(requests("PUT", boxPath), sent + int(byStatus));
         QCOMPARE(Json::string(stored(box), "status").toUpper(), status);
-        QCOMPARE(toasts.titles, QStringList{});
-        // The page shows the task as the service now has it.
+        QCOMPARE(toasts.titles,
+                 refused ? QStringList{box == id ? "Could not mark done" : "Could not update the step"} : QStringList{});
+        // The page shows the task as the service now has it, its box too.
         const bool done = status == QLatin1String("COMPLETED");
         QVariantMap shown = detail.taskMap();
         for (const QVariant& step : detail.steps())
@@ -325,6 +345,7 @@ private slots:
                 shown = step.toMap();
         QCOMPARE(shown.value("id").toString(), box);
         QCOMPARE(shown.value("completed").toBool(), done);
+        QTRY_COMPARE_WITH_TIMEOUT(boxShown(), done, 10000);
     }
 
     // "Cancel task" and "Delete" chosen on the task's page while another change of it is on its way
@@ -571,18 +592,21 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("presses");
         QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("refused");  // the box's change is refused
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("sent");
-        QTest::newRow("done") << "IN_PROGRESS" << 1 << false << "COMPLETED" << 1;
-        QTest::newRow("done, taken back") << "IN_PROGRESS" << 2 << false << "PENDING" << 2;
-        QTest::newRow("done, already done by its turn") << "COMPLETED" << 1 << false << "COMPLETED" << 0;
-        QTest::newRow("done, the page left") << "IN_PROGRESS" << 1 << true << "COMPLETED" << 1;
+        QTest::newRow("done") << "IN_PROGRESS" << 1 << false << false << "COMPLETED" << 1;
+        QTest::newRow("done, taken back") << "IN_PROGRESS" << 2 << false << false << "PENDING" << 2;
+        QTest::newRow("done, already done by its turn") << "COMPLETED" << 1 << false << false << "COMPLETED" << 0;
+        QTest::newRow("done, refused") << "IN_PROGRESS" << 1 << false << true << "IN_PROGRESS" << 1;
+        QTest::newRow("done, the page left") << "IN_PROGRESS" << 1 << true << false << "COMPLETED" << 1;
     }
     void completionPressedWhileChangingIsSent()
     {
         QFETCH(QString, first);
         QFETCH(int, presses);
         QFETCH(bool, left);
+        QFETCH(bool, refused);
         QFETCH(QString, status);
         QFETCH(int, sent);
         const QString id = QStringLiteral("task-m-2");
@@ -591,8 +615,19 @@ private slots:
         auto owned = pageBehindHeldStatus(id, first);
         QVERIFY(owned);
         TasksPageViewModel& page = *owned;
-        for (int i = 0; i < presses; ++i)
+        if (refused)
+            service->script(nlohmann::ordered_json{{"method", "PUT"},
+                                                   {"path", "/tasks/:id/status"},
+                                                   {"status", 500},
+                                                   {"body", {{"status", "error"}, {"message", "down"}}}});
+        QSignalSpy told(page.list(), &QAbstractItemModel::dataChanged);
+        for (int i = 0; i < presses; ++i) {
             page.toggleCompletion(id);
+            // The card's box reads as the press asked (its view is told), the card the task as it stands.
+            QCOMPARE(told.size(), i + 1);
+            QCOMPARE(rowsRow(page, id).value("boxDone").toBool(), i % 2 == 0);
+            QVERIFY(!rowsRow(page, id).value("completed").toBool());
+        }
         QVERIFY(page.isUpdating(id));
         QCOMPARE(requests("PUT", path), 1);
         if (left)
@@ -601,10 +636,14 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(requests("PUT", path) == 1 + sent && !(owned && page.isUpdating(id)), 10000);
         QCOMPARE(Json::string(stored(id), "status").toUpper(), status);
-        QCOMPARE(toasts.titles, QStringList{});
-        // The board shows the card in the column of that status.
-        if (!left)
-            QVERIFY(rowsColumn(page, status)->ids().contains(id));
+        QCOMPARE(toasts.titles, refused ? QStringList{"Failed to update status"} : QStringList{});
+        if (left)
+            return;
+        // The board shows the card in the column of that status, its box the task's state.
+        RecordFilterModel* column = rowsColumn(page, status);
+        QVERIFY(column->ids().contains(id));
+        QTRY_COMPARE_WITH_TIMEOUT(column->get(column->indexOf(id)).toMap().value("boxDone").toBool(),
+                                  status == QLatin1String("COMPLETED"), 10000);
     }
 };
 

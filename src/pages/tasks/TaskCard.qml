@@ -81,13 +81,15 @@ AbstractButton {
                 objectName: "completionBox"
                 width: 22; height: 22
                 focusPolicy: Qt.StrongFocus
-                Accessible.name: card.task.completed ? "Mark as not done" : "Mark as done"
+                // As last pressed while that press is out (boxDone), so a second press reads as
+                // taking it back.
+                Accessible.name: card.task.boxDone ? "Mark as not done" : "Mark as done"
                 onClicked: card.completionToggled(card.rowKey)
                 background: Rectangle {
                     radius: 6
-                    color: card.task.completed ? "#0F7B0F" : "transparent"
+                    color: card.task.boxDone ? "#0F7B0F" : "transparent"
                     border.width: 1.5
-                    border.color: card.task.completed ? "#0F7B0F" : AppTheme.bdrMedium
+                    border.color: card.task.boxDone ? "#0F7B0F" : AppTheme.bdrMedium
                     FocusRing { control: box; ringRadius: 6 }
                 }
                 contentItem: Item {
@@ -97,7 +99,7 @@ AbstractButton {
                         sourceComponent: SpinnerIndicator { width: 14; height: 14 }
                     }
                     Loader {
-                        active: !!card.task.completed && !card.busy
+                        active: !!card.task.boxDone && !card.busy
                         anchors.centerIn: parent
                         sourceComponent: SvgIcon { width: 12; height: 12; source: "assets/icons/ui_check.svg"; color: "white" }
                     }

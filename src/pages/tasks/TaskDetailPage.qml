@@ -50,9 +50,10 @@ PageScaffold {
         ShellIconButton {
             objectName: "doneToggle"
             iconSize: 20
-            svgAsset: page.t.completed ? "assets/icons/ui_refresh.svg" : "assets/icons/ui_check.svg"
-            tint: page.t.completed ? AppTheme.txtSecondary : "#0F7B0F"
-            tip: page.t.completed ? "Reopen" : "Mark as done"
+            // As last pressed while that press is out, so a second press reads as taking it back.
+            svgAsset: detail.doneShown ? "assets/icons/ui_refresh.svg" : "assets/icons/ui_check.svg"
+            tint: detail.doneShown ? AppTheme.txtSecondary : "#0F7B0F"
+            tip: detail.doneShown ? "Reopen" : "Mark as done"
             onClicked: detail.toggleDone()
         }
     }
@@ -260,20 +261,22 @@ PageScaffold {
                             height: 36
                             AbstractButton {
                                 id: stepBox
+                                // As last pressed while that press is out.
+                                readonly property bool done: !!detail.stepsDoneShown[step.modelData.id]
                                 objectName: "stepBox_" + step.modelData.id
                                 width: 20; height: 20
                                 anchors.verticalCenter: parent.verticalCenter
                                 focusPolicy: Qt.StrongFocus
-                                Accessible.name: step.modelData.completed ? "Mark step not done" : "Mark step done"
+                                Accessible.name: stepBox.done ? "Mark step not done" : "Mark step done"
                                 onClicked: detail.toggleStep(step.modelData.id)
                                 background: Rectangle {
                                     radius: 5
-                                    color: step.modelData.completed ? Qt.rgba(0x0F / 255, 0x7B / 255, 0x0F / 255, 0.15) : "transparent"
+                                    color: stepBox.done ? Qt.rgba(0x0F / 255, 0x7B / 255, 0x0F / 255, 0.15) : "transparent"
                                     border.width: 1.5
-                                    border.color: step.modelData.completed ? "#0F7B0F" : AppTheme.bdrMedium
+                                    border.color: stepBox.done ? "#0F7B0F" : AppTheme.bdrMedium
                                     FocusRing { control: stepBox; ringRadius: 5 }
                                 }
-                                contentItem: SvgIcon { visible: step.modelData.completed; anchors.centerIn: parent; width: 11; height: 11; source: "assets/icons/ui_check.svg"; color: "#0F7B0F" }
+                                contentItem: SvgIcon { visible: stepBox.done; anchors.centerIn: parent; width: 11; height: 11; source: "assets/icons/ui_check.svg"; color: "#0F7B0F" }
                             }
                             AbstractButton {
                                 id: stepRow

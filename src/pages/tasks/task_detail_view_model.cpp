@@ -39,6 +39,7 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
     _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedEdits(); }, [this] { return settleBeforeLeaving(); }, this);
     _leaveGuard->arm();
     connect(&_record, &RecordListModel::rowsChanged, this, &TaskDetailViewModel::showRecord);
+    connect(this, &TaskDetailViewModel::changed, this, &TaskDetailViewModel::boxesChanged);
     connect(&_record, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles.contains(RecordListModel::RowBusyRole))
@@ -191,6 +192,17 @@ QVariantList TaskDetailViewModel::steps() const
                            {QStringLiteral("closed"), c.status.isCompleted() || c.status.isCancelled()},
                            {QStringLiteral("hasSteps"), c.childCount > 0},
                            {QStringLiteral("percent"), c.completionPercent}};
+    return out;
+}
+
+bool TaskDetailViewModel::doneShown() const { return _task && _completionAsks.shown(_id, _task->status.isCompleted()); }
+
+QVariantMap TaskDetailViewModel::stepsDoneShown() const
+{
+    QVariantMap out;
+    if (_task)
+        for (const Task& c : _task->childTasks)
+            out.insert(c.id, _completionAsks.shown(c.id, c.status.isCompleted()));
     return out;
 }
 

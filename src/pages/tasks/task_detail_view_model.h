@@ -32,6 +32,10 @@ class TaskDetailViewModel : public AsyncViewModel {
     // The task as the page draws it (see taskMap).
     Q_PROPERTY(QVariantMap task READ taskMap NOTIFY changed)
     COMPUTED_PROPERTY(QVariantList, steps, changed)
+    // What "Done" and each step's box (by the step's id) show as done: while a press of it is out,
+    // the state the user last asked for, else the task's own.
+    COMPUTED_PROPERTY(bool, doneShown, boxesChanged)
+    COMPUTED_PROPERTY(QVariantMap, stepsDoneShown, boxesChanged)
     COMPUTED_PROPERTY(QVariantList, waitingOn, changed)
     COMPUTED_PROPERTY(QVariantList, blocking, changed)
     // The task's files and the voice note playing among them.
@@ -130,6 +134,7 @@ public:
 signals:
     void changed();
     void changingChanged();
+    void boxesChanged();
     void candidatesChanged();
     void unsavedChanged();
     // The picker opens with these candidates.
@@ -174,7 +179,7 @@ private:
     QVariantMap _unsaved;
     // What "Done" (by the task's id) and each step's box were last pressed for while a change of
     // the task is out.
-    CompletionAsks _completionAsks;
+    CompletionAsks _completionAsks{[this](const QString&) { emit boxesChanged(); }};
     // The open editors' texts, by field.
     QHash<QString, QString> _drafts;
     // The refused changes among them, by field, each as it would be sent again.

@@ -24,3 +24,12 @@ QVariant TaskRowsView::data(const QModelIndex& index, int role) const
     const QVariant value = RecordFilterModel::data(index, role);
     return role == RecordListModel::ModelDataRole && _shown ? _shown(value) : value;
 }
+
+void TaskRowsView::shownChanged(int sourceRow)
+{
+    if (!sourceModel())
+        return;
+    const QModelIndex at = mapFromSource(sourceModel()->index(sourceRow, 0));
+    if (at.isValid())
+        emit dataChanged(at, at, {RecordListModel::ModelDataRole});
+}

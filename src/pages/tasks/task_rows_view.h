@@ -42,6 +42,9 @@ public:
 
     // The filter's inputs changed for a few rows: those join or leave alone, the others stay.
     void refilterRows() { invalidateRowsFilter(); }
+    // What the row `sourceRow` shows changed with state kept beside it, the row itself unchanged:
+    // its card reads it again (nothing when this view does not show it).
+    void shownChanged(int sourceRow);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -435,6 +435,16 @@ const Task* TasksPageViewModel::taskAt(const QString& key) const
     return pageTaskOf(*static_cast<const QVariantMap*>(value.constData()));
 }
 
+void TasksPageViewModel::boxAskChanged(const QString& key)
+{
+    const int at = _records.indexOf(key);
+    if (at < 0)
+        return;
+    _list->shownChanged(at);
+    for (TaskRowsView* view : std::as_const(_columnViews))
+        view->shownChanged(at);
+}
+
 // Pressed while another change of the card is out, the box waits its turn like a picked status:
 // it asks for the state it was pressed for, and goes only if the task is not in it by then.
 void TasksPageViewModel::toggleCompletion(const QString& key)
@@ -675,6 +685,9 @@ QVariant TasksPageViewModel::shownRow(const QVariant& value) const
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         if (it.key() != pageKReadAt)
             shown.insert(it.key(), it.value());
+    // The box as last pressed while that press is out, so a second press reads as taking it back.
+    shown.insert(QStringLiteral("boxDone"),
+                 _completionAsks.shown(row.value(pageKKey).toString(), shown.value(QStringLiteral("completed")).toBool()));
     return shown;
 }
 

@@ -180,6 +180,8 @@ private:
     Placement placementOf(const QString& key);
     // The task of the row `key` (none for a header, a loading row or no row).
     const Task* taskAt(const QString& key) const;
+    // What the card `key`'s box was pressed for changed: every view shows its row again.
+    void boxAskChanged(const QString& key);
 
     void applyLoaded(QList<Task> tasks);
     // The steps shown under every expanded task, as the tree state has them now.
@@ -236,7 +238,8 @@ private:
     QHash<QString, int> _columnCounts;
     QStringList _tags;
     QStringList _pendingKeys;
-    // What each card's box was last pressed for while a change of the card is out.
-    CompletionAsks _completionAsks;
+    // What each card's box was last pressed for while a change of the card is out; the card shows
+    // it meanwhile.
+    CompletionAsks _completionAsks{[this](const QString& key) { boxAskChanged(key); }};
     int _quiet = 0;  // > 0 while the page changes many rows at once
 };

@@ -323,8 +323,13 @@ Item {
         }
 
         // A card's box pressed while the card's status pick is on its way (its answer held) goes
-        // once that pick has answered, instead of doing nothing.
-        function test_cardBoxPressedWhileChanging() {
+        // once that pick has answered, instead of doing nothing; meanwhile it shows what the last
+        // press asked for, so a second press reads as taking the first back, and goes as that.
+        function test_cardBoxPressedWhileChanging_data() {
+            return [{ tag: "once", presses: 1, status: "COMPLETED" },
+                    { tag: "taken back", presses: 2, status: "PENDING" }]
+        }
+        function test_cardBoxPressedWhileChanging(data) {
             const page = openTasks()
             const vm = page.viewModel
             // A task not done nor stuck whose card the window shows whole.
@@ -349,18 +354,29 @@ Item {
             mouseClick(reached(() => popupRow(card.task.statusKey === "PENDING" ? 1 : 0)))
             tryVerify(() => localService.heldCount() === 1, 20000)
             verify(vm.isUpdating(id))
-            mouseClick(reached(() => find(card, "completionBox")))
+            const box = find(card, "completionBox")
+            for (let i = 0; i < data.presses; ++i) {
+                mouseClick(reached(box))
+                const done = i % 2 === 0
+                tryVerify(() => box.Accessible.name === (done ? "Mark as not done" : "Mark as done"), 5000)
+                compare(box.background.color.a, done ? 1 : 0)  // filled green, or empty
+            }
             compare(localService.count("PUT", path), 1)
             compare(localService.releaseHeld(), 1)
-            tryVerify(() => localService.count("PUT", path) === 2 && !vm.isUpdating(id), 20000)
-            compare(JSON.parse(localService.lastBody("PUT", path)).status, "COMPLETED")
+            tryVerify(() => localService.count("PUT", path) === 1 + data.presses && !vm.isUpdating(id), 20000)
+            compare(JSON.parse(localService.lastBody("PUT", path)).status, data.status)
         }
 
         // "Done" and a step's box pressed on a task's page while its priority pick is on its way
-        // (its answer held) go once that pick has answered, instead of doing nothing.
+        // (its answer held) go once that pick has answered, instead of doing nothing; meanwhile
+        // each shows what the last press asked for, and a second press goes as taking it back.
         function test_detailBoxPressedWhileChanging_data() {
-            return [{ tag: "Done", box: "doneToggle", path: "/tasks/task-m-10/status" },
-                    { tag: "a step", box: "stepBox_task-m-12", path: "/tasks/task-m-12/status" }]
+            const done = { true: "Reopen", false: "Mark as done" }
+            const stepDone = { true: "Mark step not done", false: "Mark step done" }
+            return [{ tag: "Done", box: "doneToggle", says: b => b.tip, texts: done, path: "/tasks/task-m-10/status", presses: 1, status: "COMPLETED" },
+                    { tag: "Done, taken back", box: "doneToggle", says: b => b.tip, texts: done, path: "/tasks/task-m-10/status", presses: 2, status: "PENDING" },
+                    { tag: "a step", box: "stepBox_task-m-12", says: b => b.Accessible.name, texts: stepDone, path: "/tasks/task-m-12/status", presses: 1, status: "COMPLETED" },
+                    { tag: "a step, taken back", box: "stepBox_task-m-12", says: b => b.Accessible.name, texts: stepDone, path: "/tasks/task-m-12/status", presses: 2, status: "PENDING" }]
         }
         function test_detailBoxPressedWhileChanging(data) {
             const page = openDetail("task-m-10")
@@ -374,11 +390,15 @@ Item {
             verify(vm.changing)
             const box = findShown(page, data.box)
             scrollTo(page, box)
-            mouseClick(reached(box))
+            for (let i = 0; i < data.presses; ++i) {
+                mouseClick(reached(box))
+                const done = i % 2 === 0
+                tryVerify(() => data.says(box) === data.texts[done], 5000)
+            }
             compare(localService.count("PUT", data.path), 0)
             compare(localService.releaseHeld(), 1)
-            tryVerify(() => localService.count("PUT", data.path) === 1 && !vm.changing, 20000)
-            compare(JSON.parse(localService.lastBody("PUT", data.path)).status, "COMPLETED")
+            tryVerify(() => localService.count("PUT", data.path) === data.presses && !vm.changing, 20000)
+            compare(JSON.parse(localService.lastBody("PUT", data.path)).status, data.status)
         }
 
         // "Cancel task" and "Delete" chosen from "More" while the task's priority pick is on its way
