@@ -22,6 +22,26 @@ struct ScreenSnapshotModule {
     // ModelParseError instead of being guessed.
     static ScreenSnapshotModule fromJson(const ordered_json& j);
     ordered_json toJson() const;
+
+    // The module of a list on screen: its count, and, when it has items, each one as `describe`
+    // writes it, in list order, under `envelopeKey`.
+    template <class Items, class Describe>
+    static ScreenSnapshotModule listOf(QString moduleId, QString title, std::optional<QString> summary,
+                                       const std::string& envelopeKey, const Items& items, Describe describe)
+    {
+        ScreenSnapshotModule module;
+        module.moduleId = std::move(moduleId);
+        module.title = std::move(title);
+        module.itemCount = items.size();
+        module.summary = std::move(summary);
+        if (!items.isEmpty()) {
+            ordered_json list = ordered_json::array();
+            for (const auto& item : items)
+                list.push_back(describe(item));
+            module.envelope[envelopeKey] = std::move(list);
+        }
+        return module;
+    }
 };
 
 struct ScreenSnapshot {

@@ -127,11 +127,8 @@ SupportersTabViewModel::SupportersTabViewModel(QObject* parent)
         SupporterService service;
         auto task = service.getSupporters(page);
         const auto answer = co_await std::move(task);
-        ListPage out = ListPage::headOf(page, limit, answer.pagination);
         const QDateTime now = (*clock)();
-        for (const auto& s : answer.items)
-            out.items << rowOf(s, now);
-        co_return out;
+        co_return ListPage::of(page, limit, answer, [&now](const auto& s) { return rowOf(s, now); });
     });
     _shown->setRowFilter([this](const QVariantMap& row) {
         if (_status != QLatin1String("all") && row.value(QStringLiteral("supporterStatusKey")).toString() != _status)

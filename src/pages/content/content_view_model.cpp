@@ -10,10 +10,7 @@ QCoro::Task<ListPage> fetchConversations(int page, int limit)
 {
     auto task = ConversationService::getConversations(PaginationParams(page, limit));
     const PaginatedResponse<Conversation> response = co_await std::move(task);
-    ListPage out = ListPage::headOf(page, limit, response.pagination);
-    for (const Conversation& c : response.items)
-        out.items << ContentViewModel::card(c);
-    co_return out;
+    co_return ListPage::of(page, limit, response, &ContentViewModel::card);
 }
 }  // namespace
 

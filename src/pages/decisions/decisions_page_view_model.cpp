@@ -26,10 +26,7 @@ QCoro::Task<ListPage> fetchDecisionPage(std::shared_ptr<DecisionRepository> repo
         status = filter;
     auto task = repository->getDecisions(PaginationParams(page, limit), status);
     const auto answer = co_await std::move(task);
-    ListPage out = ListPage::headOf(page, limit, answer.pagination);
-    for (const auto& d : answer.items)
-        out.items << decisionRow(d);
-    co_return out;
+    co_return ListPage::of(page, limit, answer, &decisionRow);
 }
 }  // namespace
 
@@ -169,23 +166,16 @@ void DecisionsPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar
     registrar->setBuildScreenSnapshot([this, pages]() -> std::optional<ScreenSnapshot> {
         if (!pages)
             return std::nullopt;
-        ScreenSnapshotModule module;
-        module.moduleId = QStringLiteral("decisions.list");
-        module.title = QStringLiteral("Decisions");
-        module.itemCount = _loaded.size();
-        module.summary = DecisionFormat::summary(_loaded);
-        if (!_loaded.isEmpty()) {
-            ordered_json list = ordered_json::array();
-            for (const auto& d : _loaded) {
-                ordered_json item = ordered_json::object();
-                item["id"] = Json::sstr(d.id);
-                item["condition"] = Json::sstr(d.condition);
-                item["status"] = Json::sstr(DecisionEnums::statusName(d.status));
-                item["triggerCount"] = d.triggerCount;
-                list.push_back(std::move(item));
-            }
-            module.envelope["decisions"] = std::move(list);
-        }
+        const auto module = ScreenSnapshotModule::listOf(QStringLiteral("decisions.list"), QStringLiteral("Decisions"),
+                                                         DecisionFormat::summary(_loaded), "decisions", _loaded,
+                                                         [](const Decision& d) {
+                                                             ordered_json item = ordered_json::object();
+                                                             item["id"] = Json::sstr(d.id);
+                                                             item["condition"] = Json::sstr(d.condition);
+                                                             item["status"] = Json::sstr(DecisionEnums::statusName(d.status));
+                                                             item["triggerCount"] = d.triggerCount;
+                                                             return item;
+                                                         });
         return ScreenSnapshot::takenNow(QStringLiteral("decisions.list"), {module});
     });
 }

@@ -24,11 +24,8 @@ QCoro::Task<ListPage> fetchNotePage(std::shared_ptr<NoteService> service, std::f
 {
     auto task = service->getNotes(PaginationParams(page, limit), query.isEmpty() ? std::nullopt : std::optional(query));
     const auto answer = co_await std::move(task);
-    ListPage out = ListPage::headOf(page, limit, answer.pagination);
     const QDateTime now = clock();
-    for (const auto& n : answer.items)
-        out.items << noteRowOf(n, now);
-    co_return out;
+    co_return ListPage::of(page, limit, answer, [&now](const Note& n) { return noteRowOf(n, now); });
 }
 }  // namespace
 
@@ -219,30 +216,19 @@ void NotesPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar)
     registrar->setBuildScreenSnapshot([this, pages]() -> std::optional<ScreenSnapshot> {
         if (!pages)
             return std::nullopt;
-        ScreenSnapshotModule module;
-        module.moduleId = QStringLiteral("notes.list");
-        module.title = QStringLiteral("Notes");
-        module.itemCount = _loaded.size();
-        if (_loaded.isEmpty())
-            module.summary = QStringLiteral("No notes yet.");
-        else
-            module.summary = _loaded.size() == 1 ? QStringLiteral("1 note")
-                                                 : QString::number(_loaded.size()) + QStringLiteral(" notes");
-        if (!_loaded.isEmpty()) {
-            ordered_json list = ordered_json::array();
-            for (const auto& n : _loaded) {
+        const QString summary = _loaded.isEmpty()     ? QStringLiteral("No notes yet.")
+                                : _loaded.size() == 1 ? QStringLiteral("1 note")
+                                                      : QString::number(_loaded.size()) + QStringLiteral(" notes");
+        const auto module = ScreenSnapshotModule::listOf(
+            QStringLiteral("notes.list"), QStringLiteral("Notes"), summary, "notes", _loaded, [](const Note& n) {
                 ordered_json item = ordered_json::object();
                 item["id"] = Json::sstr(n.id);
                 item["title"] = Json::sstr(n.title);
-                if (!n.tags.isEmpty()) {
-                    ordered_json tags = JsonFields::wireValue(n.tags);
-                    item["tags"] = std::move(tags);
-                }
+                if (!n.tags.isEmpty())
+                    item["tags"] = JsonFields::wireValue(n.tags);
                 item["updatedAt"] = Json::sstr(n.updatedAt.toString(Qt::ISODateWithMs));
-                list.push_back(std::move(item));
-            }
-            module.envelope["notes"] = std::move(list);
-        }
+                return item;
+            });
         return ScreenSnapshot::takenNow(QStringLiteral("notes.list"), {module});
     });
 }

@@ -42,9 +42,7 @@ QCoro::Task<ListPage> fetchSupporters(int page, int limit, std::optional<Support
     }
     if (failure)
         std::rethrow_exception(failure);
-    ListPage out = ListPage::headOf(page, limit, answer.pagination);
-    for (const auto& s : answer.items)
-        out.items << MySupportersViewModel::rowOf(s);
+    ListPage out = ListPage::of(page, limit, answer, &MySupportersViewModel::rowOf);
     if (page == 1) {
         QVariantMap metadata;
         if (answer.metadata && answer.metadata->is_object())

@@ -75,19 +75,12 @@ void ContextualListSnapshot::registerNow()
 
 ScreenSnapshot ContextualListSnapshot::buildSnapshot() const
 {
-    ScreenSnapshotModule module;
-    module.moduleId = _moduleId;
-    module.title = _title;
-    module.itemCount = _items.size();
-    if (_items.isEmpty()) {
-        module.summary = _emptySummary;
-    } else {
-        if (!_summary.isEmpty())
-            module.summary = _summary;
-        ordered_json list = ordered_json::array();
-        for (const QVariant& item : _items)
-            list.push_back(Json::fromVariant(item));
-        module.envelope[Json::sstr(_envelopeKey)] = std::move(list);
-    }
-    return ScreenSnapshot::takenNow(_source, {module});
+    std::optional<QString> summary;
+    if (_items.isEmpty())
+        summary = _emptySummary;
+    else if (!_summary.isEmpty())
+        summary = _summary;
+    return ScreenSnapshot::takenNow(_source,
+                                    {ScreenSnapshotModule::listOf(_moduleId, _title, summary, Json::sstr(_envelopeKey), _items,
+                                                                  [](const QVariant& item) { return Json::fromVariant(item); })});
 }

@@ -41,6 +41,15 @@ struct ListPage {
         out.hasNext = pagination.hasNext;
         return out;
     }
+    // The same page with each of the answer's items made a row by `row`, in the answer's order.
+    template <class Answer, class Row>
+    static ListPage of(int page, int limit, const Answer& answer, Row row)
+    {
+        ListPage out = headOf(page, limit, answer.pagination);
+        for (const auto& item : answer.items)
+            out.items << row(item);
+        return out;
+    }
 };
 
 // Where a list's pages come from: a page's view model derives from it (or sets a fetcher).
