@@ -400,19 +400,26 @@ QCoro::Task<void> PendingActionDetailViewModel::approveDecisionDraft()
     co_await std::move(task);
 }
 
-QCoro::Task<void> PendingActionDetailViewModel::rejectGeneralized(QString reason)
+QCoro::Task<void> PendingActionDetailViewModel::decline(QString reason, Decline send)
 {
     if (!mayAnswer(false))
         co_return;
     const QString id = _id;
     const std::optional<QString> said = declineReason(reason);
-    auto task = decide(false, [id, said] { return PendingActionApi::reject(id, said, true); },
+    auto task = decide(false, [id, said, send = std::move(send)] { return send(id, said); },
                        {.successTitle = QStringLiteral("Declined"),
                         .successVariant = ToastVariant::warning,
                         .failTitle = QStringLiteral("Failed to decline"),
                         .failText = kTryAgain,
                         .failTextOf = answerFailureText});
     co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::rejectGeneralized(QString reason)
+{
+    return decline(std::move(reason), [](const QString& id, const std::optional<QString>& said) {
+        return PendingActionApi::reject(id, said, true);
+    });
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approvePost()
@@ -439,17 +446,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveManualPost()
 
 QCoro::Task<void> PendingActionDetailViewModel::rejectPost(QString reason)
 {
-    if (!mayAnswer(false))
-        co_return;
-    const QString id = _id;
-    const std::optional<QString> said = declineReason(reason);
-    auto task = decide(false, [id, said] { return PendingActionApi::rejectPost(id, said); },
-                       {.successTitle = QStringLiteral("Declined"),
-                        .successVariant = ToastVariant::warning,
-                        .failTitle = QStringLiteral("Failed to decline"),
-                        .failText = kTryAgain,
-                        .failTextOf = answerFailureText});
-    co_await std::move(task);
+    return decline(std::move(reason), &PendingActionApi::rejectPost);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approveSelectedRecipients()

@@ -116,6 +116,10 @@ private:
     // `approving` or not: while one is out on the action, sent from this page, a page left since,
     // a thread's draft card or a home queue card, this sends nothing and the page shows it busy.
     QCoro::Task<bool> decide(bool approving, Call call, Outcome outcome, std::function<void()> onSuccess = {});
+    // A decline as every kind sends it: the reason when one was typed, told as "Declined", and a
+    // refusal of what was sent (a reason longer than the service takes) in the service's words.
+    using Decline = std::function<QCoro::Task<void>(QString id, std::optional<QString> reason)>;
+    QCoro::Task<void> decline(QString reason, Decline send);
     bool decisionOut() const;
     // Sends the e-mail reply as edited; true once the service took it.
     QCoro::Task<bool> sendEmailReply();
