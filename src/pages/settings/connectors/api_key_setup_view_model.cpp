@@ -130,15 +130,8 @@ bool ApiKeySetupViewModel::hasTypedInput() const
 
 QCoro::Task<bool> ApiKeySetupViewModel::sendTyped()
 {
-    // The leave question's Save on a form that cannot go out yet says why, rather than closing
-    // the question on a page that stays as it was.
-    if (!canSubmit()) {
-        notifyUser(QStringLiteral("I can't save these yet"), formGap(), ToastVariant::warning);
-        co_return false;
-    }
-    auto send = sendFromStep(
-        formStep, [this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
-    co_return co_await std::move(send);
+    return sendFormFromStep(
+        canSubmit(), formGap(), formStep, [this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
 }
 
 void ApiKeySetupViewModel::submit()

@@ -50,6 +50,17 @@ QCoro::Task<bool> ConnectorWizardViewModel::sendFromStep(int formStep, Action su
     co_return *taken;
 }
 
+QCoro::Task<bool> ConnectorWizardViewModel::sendFormFromStep(bool ready, QString gap, int formStep, Action submit,
+                                                             FailureText failureText)
+{
+    if (!ready) {
+        notifyUser(QStringLiteral("I can't save these yet"), gap, ToastVariant::warning);
+        co_return false;
+    }
+    auto send = sendFromStep(formStep, std::move(submit), std::move(failureText));
+    co_return co_await std::move(send);
+}
+
 QCoro::Task<void> ConnectorWizardViewModel::runSave(Action submit, FailureText failureText)
 {
     auto task = run(std::move(submit), std::move(failureText), notConnectedTitle);

@@ -60,6 +60,9 @@ protected:
     // another step), then runs `submit` as the button does; true when it went through to the last
     // step (read while the view model still exists).
     QCoro::Task<bool> sendFromStep(int formStep, Action submit, FailureText failureText);
+    // The same for a form that may not be ready: one that cannot go out yet (`gap` says why) sends
+    // nothing and says why, rather than closing the question on a page that stays as it was.
+    QCoro::Task<bool> sendFormFromStep(bool ready, QString gap, int formStep, Action submit, FailureText failureText);
     // Runs a request that makes the connection, as run() does; one that fails once the page has
     // gone (left while it was out, which asks nothing) is told as "Not connected", or the user
     // would take the account for connected. `submit` then must not touch the view model after its

@@ -41,15 +41,9 @@ QString RazorpayByokSetupViewModel::formGap() const { return R::razorpayFormGap(
 
 QCoro::Task<bool> RazorpayByokSetupViewModel::sendTyped()
 {
-    // The leave question's Save on keys that cannot be tested yet says why, rather than closing
-    // the question on a page that stays as it was.
-    if (!canSubmit()) {
-        notifyUser(QStringLiteral("I can't save these yet"), formGap(), ToastVariant::warning);
-        co_return false;
-    }
-    auto send = sendFromStep(
-        formStep, [this](const Alive& alive) { return runSubmit(alive); }, &RazorpayByokSetupViewModel::saveFailureText);
-    co_return co_await std::move(send);
+    return sendFormFromStep(
+        canSubmit(), formGap(), formStep, [this](const Alive& alive) { return runSubmit(alive); },
+        &RazorpayByokSetupViewModel::saveFailureText);
 }
 
 void RazorpayByokSetupViewModel::submit()
