@@ -1,6 +1,7 @@
 #include "repositories/decision_repository.h"
 
 #include "services/answer_status.h"
+#include "services/record_read.h"
 #include "services/entity_changes.h"
 #include "utils/debug_print.h"
 
@@ -48,20 +49,8 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
 {
-    try {
-        const auto response = co_await _client.get(pathOf(id), options());
-        co_return decisionOf(response);
-    } catch (const DioException& e) {
-        // The service has no such decision (or not for this account): an answer. Anything else
-        // is a read that failed.
-        if (e.statusCode() == 404)
-            co_return std::nullopt;
-        decisionLog(QStringLiteral("Failed to fetch decision ") + id + QStringLiteral(": ") + e.message);
-        throw;
-    } catch (const std::exception& e) {
-        decisionLog(QStringLiteral("Failed to fetch decision ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        throw;
-    }
+    return readRecordOrNone(_client, pathOf(id), options(), &DecisionRepository::decisionOf,
+                            QStringLiteral("[DecisionRepository] Failed to fetch decision ") + id + QStringLiteral(": "));
 }
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString id, QString condition, QString action,

@@ -2,6 +2,7 @@
 
 #include "models/json_fields.h"
 #include "services/answer_status.h"
+#include "services/record_read.h"
 #include "utils/debug_print.h"
 
 #include <stdexcept>
@@ -60,19 +61,8 @@ QCoro::Task<PaginatedResponse<Note>> NoteRepository::getNotes(PaginationParams p
 
 QCoro::Task<std::optional<Note>> NoteRepository::getNote(QString id)
 {
-    try {
-        const auto response = co_await _client.get(pathOf(id), options());
-        co_return noteOf(response);
-    } catch (const DioException& e) {
-        // The service has no such note: an answer. Anything else is a read that failed.
-        if (e.statusCode() == 404)
-            co_return std::nullopt;
-        noteRepositoryLog(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": ") + e.message);
-        throw;
-    } catch (const std::exception& e) {
-        noteRepositoryLog(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        throw;
-    }
+    return readRecordOrNone(_client, pathOf(id), options(), &NoteRepository::noteOf,
+                            QStringLiteral("[NoteRepository] Failed to fetch note ") + id + QStringLiteral(": "));
 }
 
 QCoro::Task<std::optional<Note>> NoteRepository::createNote(QString title, QString content, QStringList tags, bool isPrivate,
