@@ -222,56 +222,58 @@ ScreenSnapshot ReportsPageViewModel::buildScreenSnapshot() const
     ScreenSnapshotModule module;
     module.moduleId = QStringLiteral("reports.") + _face.kind;
     module.title = _face.title;
-    ordered_json envelope = ordered_json::object();
-    envelope["kind"] = Json::sstr(_face.kind);
+    module.envelope["kind"] = Json::sstr(_face.kind);
+    // The face's rows under `key` (an empty list too), with their count and `summary`.
+    const auto put = [&module](const char* key, const auto& rows, QString summary, auto describe) {
+        module.itemCount = rows.size();
+        module.summary = std::move(summary);
+        ordered_json list = ordered_json::array();
+        for (const auto& row : rows)
+            list.push_back(describe(row));
+        module.envelope[key] = std::move(list);
+    };
+    // A goal's or a subject's row: which of its periods have a report, and how many older ones.
+    const auto tracked = [](ordered_json head, const auto& row) {
+        head["hasYesterday"] = slotFlag(row.yesterday);
+        head["hasLastWeek"] = slotFlag(row.lastWeek);
+        head["hasLastMonth"] = slotFlag(row.lastMonth);
+        head["olderCount"] = row.olderCount;
+        return head;
+    };
+    const auto trackedSummary = [](qsizetype n, const QString& tail) {
+        return n == 0 ? QStringLiteral("Nothing reported yet.") : QString::number(n) + tail;
+    };
     if (special()) {
         const auto n = _special.rows.size();
-        module.itemCount = n;
-        module.summary = n == 0 ? QStringLiteral("No reports yet.")
-                                : QString::number(n) + (n == 1 ? QStringLiteral(" report") : QStringLiteral(" reports"));
-        ordered_json reports = ordered_json::array();
-        for (const auto& row : _special.rows) {
-            ordered_json r = ordered_json::object();
-            r["id"] = Json::sstr(row.id);
-            r["title"] = Json::sstr(row.title);
-            if (row.subtitle)
-                r["subtitle"] = Json::sstr(*row.subtitle);
-            r["status"] = Json::sstr(SpecialReportStatusNs::name(row.status));
-            r["generatedAt"] = Json::sstr(row.generatedAt.toUTC().toString(Qt::ISODateWithMs));
-            reports.push_back(r);
-        }
-        envelope["reports"] = reports;
+        put("reports", _special.rows,
+            n == 0 ? QStringLiteral("No reports yet.")
+                   : QString::number(n) + (n == 1 ? QStringLiteral(" report") : QStringLiteral(" reports")),
+            [](const auto& row) {
+                ordered_json r = ordered_json::object();
+                r["id"] = Json::sstr(row.id);
+                r["title"] = Json::sstr(row.title);
+                if (row.subtitle)
+                    r["subtitle"] = Json::sstr(*row.subtitle);
+                r["status"] = Json::sstr(SpecialReportStatusNs::name(row.status));
+                r["generatedAt"] = Json::sstr(row.generatedAt.toUTC().toString(Qt::ISODateWithMs));
+                return r;
+            });
     } else if (_face.kind == u"goals") {
-        const auto n = _list.goals.size();
-        module.itemCount = n;
-        module.summary = n == 0 ? QStringLiteral("Nothing reported yet.") : QString::number(n) + QStringLiteral(" goals tracked");
-        ordered_json goals = ordered_json::array();
-        for (const auto& g : _list.goals)
-            goals.push_back(ordered_json{{"id", Json::sstr(g.goalId)},
-                                         {"name", Json::sstr(g.goalName)},
-                                         {"anchor", Json::sstr(g.anchorSubjectName)},
-                                         {"hasYesterday", slotFlag(g.yesterday)},
-                                         {"hasLastWeek", slotFlag(g.lastWeek)},
-                                         {"hasLastMonth", slotFlag(g.lastMonth)},
-                                         {"olderCount", g.olderCount}});
-        envelope["goals"] = goals;
+        put("goals", _list.goals, trackedSummary(_list.goals.size(), QStringLiteral(" goals tracked")),
+            [&tracked](const auto& g) {
+                return tracked(
+                    {{"id", Json::sstr(g.goalId)}, {"name", Json::sstr(g.goalName)}, {"anchor", Json::sstr(g.anchorSubjectName)}},
+                    g);
+            });
     } else {
-        const auto n = _list.subjects.size();
-        module.itemCount = n;
-        module.summary = n == 0 ? QStringLiteral("Nothing reported yet.")
-                                : QString::number(n) + QStringLiteral(" subjects tracked");
-        ordered_json subjects = ordered_json::array();
-        for (const auto& s : _list.subjects)
-            subjects.push_back(ordered_json{{"id", Json::sstr(s.subjectId)},
-                                            {"name", Json::sstr(s.subjectName)},
-                                            {"category", Json::sstr(s.subjectCategory)},
-                                            {"hasYesterday", slotFlag(s.yesterday)},
-                                            {"hasLastWeek", slotFlag(s.lastWeek)},
-                                            {"hasLastMonth", slotFlag(s.lastMonth)},
-                                            {"olderCount", s.olderCount}});
-        envelope["subjects"] = subjects;
+        put("subjects", _list.subjects, trackedSummary(_list.subjects.size(), QStringLiteral(" subjects tracked")),
+            [&tracked](const auto& s) {
+                return tracked({{"id", Json::sstr(s.subjectId)},
+                                {"name", Json::sstr(s.subjectName)},
+                                {"category", Json::sstr(s.subjectCategory)}},
+                               s);
+            });
     }
-    module.envelope = envelope;
     return ScreenSnapshot::takenNow(module.moduleId, {module});
 }
 
