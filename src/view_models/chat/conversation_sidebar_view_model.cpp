@@ -242,6 +242,11 @@ void ConversationSidebarViewModel::submitSearch(const QString& text)
     if (q == _query)
         return;
     _query = q;
+    reloadForFilters();
+}
+
+void ConversationSidebarViewModel::reloadForFilters()
+{
     _loading = true;
     emit stateChanged();
     loadConversations(true);
@@ -252,18 +257,14 @@ void ConversationSidebarViewModel::clearSearch()
     if (_query.isEmpty())
         return;
     _query.clear();
-    _loading = true;
-    emit stateChanged();
-    loadConversations(true);
+    reloadForFilters();
 }
 
 void ConversationSidebarViewModel::toggleSource(const QString& source)
 {
     if (!_sources.removeOne(source))
         _sources << source;
-    _loading = true;
-    emit stateChanged();
-    loadConversations(true);
+    reloadForFilters();
 }
 
 void ConversationSidebarViewModel::clearSources()
@@ -271,9 +272,7 @@ void ConversationSidebarViewModel::clearSources()
     if (_sources.isEmpty())
         return;
     _sources.clear();
-    _loading = true;
-    emit stateChanged();
-    loadConversations(true);
+    reloadForFilters();
 }
 
 QCoro::Task<bool> ConversationSidebarViewModel::deleteConversation(QString id)

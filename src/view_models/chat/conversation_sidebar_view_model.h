@@ -96,6 +96,9 @@ signals:
     void activeConversationDeleted();
 
 private:
+    // The search or the sources changed: the list shows loading and is read again from its start.
+    void reloadForFilters();
+
     Fetch _fetch;
     Delete _delete;
     QList<Conversation> _items;
