@@ -498,15 +498,17 @@ PlaybookProposalDisposition PlaybookEnums::dispositionFromWire(const std::option
         return PlaybookProposalDisposition::conflictsWithExisting;
     return PlaybookProposalDisposition::create;
 }
-QString PlaybookEnums::wire(PlaybookConflictResolution v)
+namespace {
+const QStringList& resolutionWires()
 {
     static const QStringList w{"keep-new", "keep-old", "keep-both"};
-    return w.value(int(v));
+    return w;
 }
+}  // namespace
+QString PlaybookEnums::wire(PlaybookConflictResolution v) { return resolutionWires().value(int(v)); }
 std::optional<PlaybookConflictResolution> PlaybookEnums::resolutionFromWire(const QString& text)
 {
-    static const QStringList w{"keep-new", "keep-old", "keep-both"};
-    if (auto i = indexIn(w, text))
+    if (auto i = indexIn(resolutionWires(), text))
         return PlaybookConflictResolution(*i);
     return std::nullopt;
 }
@@ -806,18 +808,20 @@ std::optional<SubjectProposalEnvelope> SubjectProposalEnvelope::fromJson(const o
 
 // ---------------------------------------------------------------- dashboard widgets
 
-std::optional<WidgetSize> WidgetEnums::sizeFromWire(const std::optional<QString>& text)
+namespace {
+const QStringList& widgetSizeWires()
 {
     static const QStringList w{"small", "medium", "large"};
-    if (auto i = indexIn(w, text.value_or(QString()).toLower()))
+    return w;
+}
+}  // namespace
+std::optional<WidgetSize> WidgetEnums::sizeFromWire(const std::optional<QString>& text)
+{
+    if (auto i = indexIn(widgetSizeWires(), text.value_or(QString()).toLower()))
         return WidgetSize(*i);
     return std::nullopt;
 }
-QString WidgetEnums::wire(WidgetSize v)
-{
-    static const QStringList w{"small", "medium", "large"};
-    return w.value(int(v));
-}
+QString WidgetEnums::wire(WidgetSize v) { return widgetSizeWires().value(int(v)); }
 WidgetProposalDisposition WidgetEnums::dispositionFromWire(const std::optional<QString>& text)
 {
     return updateOrCreate<WidgetProposalDisposition>(text);
