@@ -67,32 +67,30 @@ QCoro::Task<std::optional<SupporterCard>> SupporterRepository::generateQuorvelCa
         [](const DioResponse& response) { return srRecordOf<SupporterCard>(response); });
 }
 
-QCoro::Task<std::optional<SupporterCard>> SupporterRepository::getQuorvelCardById(QString cardId)
+namespace {
+// A card read at /supporters/<segment>/<key>; no key reads nothing.
+QCoro::Task<std::optional<SupporterCard>> srCardAt(QString segment, QString key, const char* failed)
 {
-    if (cardId.isEmpty())
+    if (key.isEmpty())
         co_return std::nullopt;
     auto call = srCall<std::optional<SupporterCard>>(
-        "[SupporterRepository] Failed to get Quorvel Card by ID: ",
-        [cardId] {
-            const QString requestPath = DioClient::path({QStringLiteral("supporters"), QStringLiteral("card"), cardId});
-            return DioClient::instance().get(requestPath);
+        failed,
+        [segment, key] {
+            return DioClient::instance().get(DioClient::path({QStringLiteral("supporters"), segment, key}));
         },
         [](const DioResponse& response) { return srRecordOf<SupporterCard>(response); });
     co_return co_await std::move(call);
 }
+}  // namespace
+
+QCoro::Task<std::optional<SupporterCard>> SupporterRepository::getQuorvelCardById(QString cardId)
+{
+    return srCardAt(QStringLiteral("card"), std::move(cardId), "[SupporterRepository] Failed to get Quorvel Card by ID: ");
+}
 
 QCoro::Task<std::optional<SupporterCard>> SupporterRepository::getQuorvelCardBySlug(QString slug)
 {
-    if (slug.isEmpty())
-        co_return std::nullopt;
-    auto call = srCall<std::optional<SupporterCard>>(
-        "[SupporterRepository] Failed to get Quorvel Card by slug: ",
-        [slug] {
-            const QString requestPath = DioClient::path({QStringLiteral("supporters"), QStringLiteral("by-slug"), slug});
-            return DioClient::instance().get(requestPath);
-        },
-        [](const DioResponse& response) { return srRecordOf<SupporterCard>(response); });
-    co_return co_await std::move(call);
+    return srCardAt(QStringLiteral("by-slug"), std::move(slug), "[SupporterRepository] Failed to get Quorvel Card by slug: ");
 }
 
 QCoro::Task<std::optional<SupporterRelationship>> SupporterRepository::confirmSupport(ConfirmSupportRequest request)
