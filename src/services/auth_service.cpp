@@ -66,6 +66,25 @@ bool refusedTheCode(const std::exception& e)
     return dio && dio->statusCode() == 400;
 }
 
+// A step of the password reset: true when the service took it (a 200), false when it refused what
+// was sent (the page says its own refusal); any other failure goes on to the page. A failure is
+// logged after `failed`.
+QCoro::Task<bool> postPasswordResetStep(QString path, ordered_json body, QString failed)
+{
+    std::exception_ptr failure;
+    try {
+        const DioResponse response = co_await DioClient::instance().post(path, body, shownByPage(authJson()));
+        co_return response.statusCode == 200;
+    } catch (const std::exception& e) {
+        debugPrint(failed + what(e));
+        if (!refusedTheCode(e))
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return false;
+}
+
 bool isConnectionFailure(DioExceptionType t)
 {
     return t == DioExceptionType::connectionError || t == DioExceptionType::connectionTimeout ||
@@ -786,39 +805,16 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(const QString& otp, con
 
 QCoro::Task<bool> AuthService::requestPasswordReset(const QString& email)
 {
-    std::exception_ptr failure;
-    try {
-        const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}};
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/reset-password/request"),
-                                                                         requestBody, shownByPage(authJson()));
-        co_return response.statusCode == 200;
-    } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("Password reset request error: ") + what(e));
-        if (!refusedTheCode(e))
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return false;
+    return postPasswordResetStep(QStringLiteral("/auth/reset-password/request"), ordered_json{{"email", Json::sstr(email)}},
+                                 QStringLiteral("Password reset request error: "));
 }
 
 QCoro::Task<bool> AuthService::resetPassword(const QString& email, const QString& newPassword, const QString& token)
 {
-    std::exception_ptr failure;
-    try {
-        const ordered_json requestBody = ordered_json{
-            {"email", Json::sstr(email)}, {"token", Json::sstr(token)}, {"newPassword", Json::sstr(newPassword)}};
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/reset-password/verify"),
-                                                                         requestBody, shownByPage(authJson()));
-        co_return response.statusCode == 200;
-    } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("Password reset verification error: ") + what(e));
-        if (!refusedTheCode(e))
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return false;
+    return postPasswordResetStep(
+        QStringLiteral("/auth/reset-password/verify"),
+        ordered_json{{"email", Json::sstr(email)}, {"token", Json::sstr(token)}, {"newPassword", Json::sstr(newPassword)}},
+        QStringLiteral("Password reset verification error: "));
 }
 
 QCoro::Task<bool> AuthService::changePassword(const QString& currentPassword, const QString& newPassword)
