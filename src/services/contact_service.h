@@ -20,7 +20,7 @@ public:
     static QCoro::Task<PaginatedResponse<Contact>> getCombinedContacts(PaginationParams params,
                                                                        std::optional<QString> search = std::nullopt);
 
-    QCoro::Task<Contact> getContact(QString id);
+    static QCoro::Task<Contact> getContact(QString id);
 
     struct Fields {
         QString name{};

@@ -277,17 +277,13 @@ QCoro::Task<void> ContactDetailViewModel::reloadAfterAction()
 QCoro::Task<void> ContactDetailViewModel::_load()
 {
     const QString id = _id;
-    auto task = load(
-        [id]() -> QCoro::Task<Contact> {
-            ContactService service;
-            co_return co_await service.getContact(id);
-        },
-        [this](Contact c) {
-            _contact = std::move(c);
-            emit changed();
-        },
-        // Under the heading "Failed to load contact": what went wrong, in the failure's own words.
-        LoadFailure::ownMessage(QStringLiteral("Something went wrong")));
+    auto task = load([id] { return ContactService::getContact(id); },
+                     [this](Contact c) {
+                         _contact = std::move(c);
+                         emit changed();
+                     },
+                     // Under the heading "Failed to load contact": what went wrong, in the failure's own words.
+                     LoadFailure::ownMessage(QStringLiteral("Something went wrong")));
     co_await std::move(task);
 }
 

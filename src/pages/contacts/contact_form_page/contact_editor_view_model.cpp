@@ -79,25 +79,21 @@ void ContactEditorViewModel::start(const QString& id)
 QCoro::Task<void> ContactEditorViewModel::_load()
 {
     const QString id = _id;
-    auto task = load(
-        [id]() -> QCoro::Task<Contact> {
-            ContactService service;
-            co_return co_await service.getContact(id);
-        },
-        [this](Contact c) {
-            _name = c.name;
-            _description = c.description;
-            _email = c.email.value_or(QString());
-            _phone = c.phone.value_or(QString());
-            _organization = c.organization.value_or(QString());
-            _title = c.title.value_or(QString());
-            _tags = c.tags.join(QStringLiteral(", "));
-            _private = c.type == ContactType::PRIVATE;
-            _days = c.specialDays;
-            _loaded = std::move(c);
-            emit changed();
-        },
-        QStringLiteral("Failed to load contact"));
+    auto task = load([id] { return ContactService::getContact(id); },
+                     [this](Contact c) {
+                         _name = c.name;
+                         _description = c.description;
+                         _email = c.email.value_or(QString());
+                         _phone = c.phone.value_or(QString());
+                         _organization = c.organization.value_or(QString());
+                         _title = c.title.value_or(QString());
+                         _tags = c.tags.join(QStringLiteral(", "));
+                         _private = c.type == ContactType::PRIVATE;
+                         _days = c.specialDays;
+                         _loaded = std::move(c);
+                         emit changed();
+                     },
+                     QStringLiteral("Failed to load contact"));
     co_await std::move(task);
 }
 
