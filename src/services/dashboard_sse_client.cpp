@@ -31,6 +31,13 @@ std::optional<DashboardModuleUpdate> parseUpdate(const QString& data, QString& e
         return std::nullopt;
     }
 }
+
+// A failure of the dashboard stream, on the console and in the log file.
+void logStreamError(const QString& what)
+{
+    debugPrint(QStringLiteral("[DashboardSSE] ❌ Stream error: ") + what);
+    FileLogger::log(QStringLiteral("[DashboardSSE] Stream error: ") + what);
+}
 }  // namespace
 
 // ---- event parsing ----
@@ -170,8 +177,7 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
     try {
         stream = co_await DioClient::instance().openStream("GET", path, streamOptions());
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[DashboardSSE] ❌ Stream error: ") + QString::fromUtf8(e.what()));
-        FileLogger::log(QStringLiteral("[DashboardSSE] Stream error: ") + QString::fromUtf8(e.what()));
+        logStreamError(QString::fromUtf8(e.what()));
         throw;
     }
     while (!complete) {
@@ -182,8 +188,7 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
         try {
             chunk = co_await stream->next();
         } catch (const std::exception& e) {
-            debugPrint(QStringLiteral("[DashboardSSE] ❌ Stream error: ") + QString::fromUtf8(e.what()));
-            FileLogger::log(QStringLiteral("[DashboardSSE] Stream error: ") + QString::fromUtf8(e.what()));
+            logStreamError(QString::fromUtf8(e.what()));
             throw;
         }
         if (chunk) {
@@ -196,8 +201,7 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
             oversizeReported = true;
             const QString note =
                 QStringLiteral("an event larger than %1 MB was dropped").arg(DashboardEventParser::maxEventChars / (1024 * 1024));
-            debugPrint(QStringLiteral("[DashboardSSE] ❌ Stream error: ") + note);
-            FileLogger::log(QStringLiteral("[DashboardSSE] Stream error: ") + note);
+            logStreamError(note);
         }
         for (const auto& event : events) {
             if (event.type == QLatin1String("module-update")) {
