@@ -442,34 +442,25 @@ void MessagingViewModel::addAccountChips()
         _nextChips->start();
 }
 
+bool MessagingViewModel::anySource(bool (*holds)(const Source&)) const
+{
+    return _batch && std::any_of(_batch->sources.cbegin(), _batch->sources.cend(),
+                                 [holds](const std::shared_ptr<Source>& source) { return holds(*source); });
+}
+
 bool MessagingViewModel::hasMore() const
 {
-    if (!_batch)
-        return false;
-    for (const auto& source : _batch->sources)
-        if (source->after)
-            return true;
-    return false;
+    return anySource([](const Source& s) { return s.after.has_value(); });
 }
 
 bool MessagingViewModel::loadMoreFailed() const
 {
-    if (!_batch)
-        return false;
-    for (const auto& source : _batch->sources)
-        if (source->moreFailed && !source->loading)
-            return true;
-    return false;
+    return anySource([](const Source& s) { return s.moreFailed && !s.loading; });
 }
 
 bool MessagingViewModel::isLoadingMore() const
 {
-    if (!_batch)
-        return false;
-    for (const auto& source : _batch->sources)
-        if (source->loading)
-            return true;
-    return false;
+    return anySource([](const Source& s) { return s.loading; });
 }
 
 void MessagingViewModel::loadMore()

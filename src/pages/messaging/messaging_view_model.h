@@ -116,6 +116,8 @@ private:
     void startSources(const std::shared_ptr<Batch>& batch);
     // The sources of a load that are read, and those of them whose first page failed.
     static int readableSources(const Batch& batch);
+    // Whether a source of the current load holds `holds` (none without a load).
+    bool anySource(bool (*holds)(const Source&)) const;
     static int failedSources(const Batch& batch);
     // Once every source has answered: the error when all failed, the notice when some did.
     void tellFailures(const Batch& batch);
