@@ -19,7 +19,7 @@ ApiKeySetupViewModel::ApiKeySetupViewModel(QObject* parent) : ConnectorWizardVie
     connect(this, &AsyncViewModel::busyChanged, this, &ApiKeySetupViewModel::formChanged);
 }
 
-ApiKeySetupViewModel::~ApiKeySetupViewModel() { _apiKey.fill(QLatin1Char('\0')); }
+ApiKeySetupViewModel::~ApiKeySetupViewModel() { wipe(_apiKey); }
 
 // The providers' wizards differ only in their texts: they are data, compiled in beside the page,
 // read once. "{endpoint}" in a step stands for the example endpoint the form hints at.
@@ -94,11 +94,8 @@ QVariantList ApiKeySetupViewModel::instructions() const
 
 void ApiKeySetupViewModel::setApiKey(const QString& value)
 {
-    if (_apiKey == value)
-        return;
-    _apiKey.fill(QLatin1Char('\0'));
-    _apiKey = value;
-    emit formChanged();
+    if (replaceSecret(_apiKey, value))
+        emit formChanged();
 }
 
 bool ApiKeySetupViewModel::canSubmit() const { return _member && !busy() && formGap().isEmpty(); }

@@ -67,6 +67,22 @@ QCoro::Task<void> ConnectorWizardViewModel::runSave(Action submit, FailureText f
     co_await std::move(task);
 }
 
+void ConnectorWizardViewModel::wipe(QString& text)
+{
+    if (!text.isEmpty() && !text.isDetached())
+        return text.clear();
+    text.fill(QLatin1Char('\0'));
+}
+
+bool ConnectorWizardViewModel::replaceSecret(QString& held, const QString& value)
+{
+    if (held == value)
+        return false;
+    wipe(held);
+    held = value;
+    return true;
+}
+
 QCoro::Task<QString> ConnectorWizardViewModel::finishAfter(Alive alive, QCoro::Task<void> request)
 {
     co_await std::move(request);

@@ -70,6 +70,11 @@ protected:
     // does.
     QCoro::Task<void> runSave(Action submit, FailureText failureText);
     static inline const QString notConnectedTitle = QStringLiteral("Not connected");
+    // Overwrites a held secret before its memory is let go (a copy shared elsewhere is not
+    // copied again to be overwritten: it is let go and left to its holder).
+    static void wipe(QString& text);
+    // Takes `value` as the held secret, the one before it wiped; false when it is the same.
+    static bool replaceSecret(QString& held, const QString& value);
     // Awaits the last request, then ends the wizard unless its page went meanwhile.
     QCoro::Task<QString> finishAfter(Alive alive, QCoro::Task<void> request);
 

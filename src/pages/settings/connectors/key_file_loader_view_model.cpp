@@ -131,15 +131,6 @@ void KeyFileLoaderViewModel::clearKey()
     emit keyChanged();
 }
 
-void KeyFileLoaderViewModel::wipe(QString& text)
-{
-    // Overwrites the held key before its memory is let go (a copy shared elsewhere is detached
-    // first and left to its holder).
-    if (!text.isEmpty() && !text.isDetached())
-        return text.clear();
-    text.fill(QLatin1Char('\0'));
-}
-
 bool KeyFileLoaderViewModel::hasTypedInput() const { return _connectionId.isEmpty() ? hasFormInput() : hasSomethingToConnect(); }
 
 QCoro::Task<bool> KeyFileLoaderViewModel::sendTyped()

@@ -123,7 +123,6 @@ private:
     // One check: runSubmit, with its failure kept as the check's as well as shown.
     QCoro::Task<QString> check(Alive alive, FailureText failure);
     void takeKey(const QString& text, const QString& label);
-    static void wipe(QString& text);
     // The provisioning of the leave question's Save, which does not end the wizard as the last
     // step's button does: the page is left the way the user was going.
     static QCoro::Task<QString> awaitProvisioning(QCoro::Task<void> request);

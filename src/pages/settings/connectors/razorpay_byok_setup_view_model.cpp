@@ -13,15 +13,12 @@ RazorpayByokSetupViewModel::RazorpayByokSetupViewModel(QObject* parent) : Connec
     connect(this, &AsyncViewModel::busyChanged, this, &RazorpayByokSetupViewModel::formChanged);
 }
 
-RazorpayByokSetupViewModel::~RazorpayByokSetupViewModel() { _keySecret.fill(QLatin1Char('\0')); }
+RazorpayByokSetupViewModel::~RazorpayByokSetupViewModel() { wipe(_keySecret); }
 
 void RazorpayByokSetupViewModel::setKeySecret(const QString& value)
 {
-    if (_keySecret == value)
-        return;
-    _keySecret.fill(QLatin1Char('\0'));
-    _keySecret = value;
-    emit formChanged();
+    if (replaceSecret(_keySecret, value))
+        emit formChanged();
 }
 
 bool RazorpayByokSetupViewModel::canSubmit() const { return R::razorpayCanSubmit(_keyId, _keySecret) && !busy(); }
