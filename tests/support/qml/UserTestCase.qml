@@ -38,6 +38,21 @@ TestCase {
         return current
     }
 
+    // The window's next frame, asked for first. TestCase's own wait only listens for a frame: when
+    // the scene's last change was already drawn (a tryVerify() or a key press turns the event loop
+    // and the frame it asked for is often drawn there), none comes and the wait sat out its five
+    // seconds before the case went on, without a word. Asked for, the frame comes once what is
+    // pending is polished, so the wait ends there; one that still never comes gives false after
+    // `timeout` (20 s by default), as before.
+    function waitForRendering(item, timeout) {
+        if (!qtest_verifyItem(item, "waitForRendering"))
+            return
+        const window = item.Window.window
+        if (window)
+            window.update()
+        return qtest_results.waitForRendering(item, timeout === undefined ? 20000 : timeout)
+    }
+
     // Draws the window once more and, when the run keeps pictures (APP_RENDER_DIR), saves it as
     // `name`.png after `settleMs` (150 by default), so that what just appeared has ended its fade.
     function render(name, settleMs) {
