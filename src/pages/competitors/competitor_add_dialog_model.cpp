@@ -42,10 +42,13 @@ bool CompetitorAddDialogModel::canAdd() const
 
 QString CompetitorAddDialogModel::editChannel(const QString& platform, const QString& text)
 {
-    const QString cleaned = CompetitorFormat::normalizeHandle(platform, text);
-    _channels[platform] = cleaned;
+    _channels[platform] = CompetitorFormat::normalizeHandle(platform, text);
+    // A "/" just typed at the end begins a path ("in/" of a LinkedIn handle, the "//" of a
+    // profile URL typed out): the field keeps it for the next key; the handle sent never has it.
+    QString& shown = _shown[platform];
+    shown = text == shown + QLatin1Char('/') ? CompetitorFormat::typedHandle(platform, text) : _channels[platform];
     emit changed();
-    return cleaned;
+    return shown;
 }
 
 void CompetitorAddDialogModel::submit()

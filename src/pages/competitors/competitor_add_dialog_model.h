@@ -28,7 +28,8 @@ public:
 
     QVariantList platforms() const;
 
-    // The field's text as it should read after an edit (the handle cleaned up); stored.
+    // The field's text as it should read after an edit (the handle cleaned up, a "/" just typed at
+    // its end kept); the handle is stored without it.
     Q_INVOKABLE QString editChannel(const QString& platform, const QString& text);
     Q_INVOKABLE void setLabel(const QString& text) { _label = text; }
     Q_INVOKABLE void submit();
@@ -41,6 +42,7 @@ signals:
 private:
     Add _add;
     QString _label;
-    std::map<QString, QString> _channels;
+    std::map<QString, QString> _channels;  // the handles as they are sent
+    std::map<QString, QString> _shown;     // the fields' texts as last cleaned
     bool _canManage = false;
 };

@@ -48,7 +48,7 @@ const QList<QRegularExpression>& competitorStripPatterns(const QString& platform
 }
 }  // namespace
 
-QString normalizeHandle(const QString& platform, const QString& text)
+QString typedHandle(const QString& platform, const QString& text)
 {
     QString s = text.trimmed();
     for (const auto& re : competitorStripPatterns(platform)) {
@@ -62,6 +62,12 @@ QString normalizeHandle(const QString& platform, const QString& text)
         s.truncate(q);
     if (const auto h = s.indexOf(QLatin1Char('#')); h >= 0)
         s.truncate(h);
+    return s;
+}
+
+QString normalizeHandle(const QString& platform, const QString& text)
+{
+    QString s = typedHandle(platform, text);
     while (s.endsWith(QLatin1Char('/')))
         s.chop(1);
     return s;

@@ -23,6 +23,8 @@ const QList<PlatformSpec>& platformSpecs();
 // Trimmed; the platform's profile URL prefix stripped (any case); one leading "@"; what follows a
 // "?" or "#" dropped; trailing "/" removed.
 QString normalizeHandle(const QString& platform, const QString& text);
+// The same with trailing "/" kept: a field being typed into ("in/", "https://").
+QString typedHandle(const QString& platform, const QString& text);
 // "?" for a blank name; else the first letters of the first and (with two or more words) last word.
 QString initials(const QString& name);
 // "1 channel tracked", "3 channels tracked".

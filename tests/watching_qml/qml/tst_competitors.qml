@@ -126,6 +126,27 @@ Item {
             compare(posts[0].body.handle, "acme")
         }
 
+        // A handle with a path and a profile URL typed out key by key, as the examples under the
+        // fields show them: the slash each path goes on with stays, and what is sent is the handle.
+        function test_pathsTypedKeyByKey() {
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
+            page.openAdd()
+            tryVerify(function() { return H.findShownNamed(scene(), "channel_LINKEDIN") !== null }, 20000)
+            watchingService.clearJournal()
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_LINKEDIN")))
+            type("in/acme-corp/")
+            compare(H.findShownNamed(scene(), "channel_LINKEDIN").text, "in/acme-corp/")
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_TWITTER")))
+            type("https://x.com/acme")
+            compare(H.findShownNamed(scene(), "channel_TWITTER").text, "acme")
+            mouseClick(reached(() => H.findShownNamed(scene(), "competitorAddSubmit")))
+            awaitToast("Added 2 channels")
+            const handles = watchingService.requests("/competitors", "POST").map(r => r.body.platform + ":" + r.body.handle)
+            compare(handles.sort(), ["LINKEDIN:in/acme-corp", "TWITTER:acme"])
+        }
+
         // Escape while an add is out leaves the dialog open with what was typed: the answer is held
         // until the Escape has been pressed, then the add is told and the dialog closes. The page's
         // dialog and the profile block's own.
