@@ -71,6 +71,15 @@ Item {
             mouseClick(reached(r), 40, 20)
         }
         function checked(page, id) { return find(row(page, id), "checkbox").checked }
+        // "Setup needed" reads at 4.5:1 on its tag, as drawn over its row on the card.
+        function setupTagReadable(page, id) {
+            const over = (top, under) => Qt.rgba(top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                                                  top.b * top.a + under.b * (1 - top.a), 1)
+            const text = find(row(page, id), "moduleTagText")
+            const ground = over(text.parent.color, over(row(page, id).color, AppTheme.bgCard))
+            const ratio = contrastRatio(text.color, ground)
+            verify(ratio >= 4.5, "\"Setup needed\" at " + ratio.toFixed(2) + ":1")
+        }
         function awaitToast(title) {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
@@ -114,6 +123,7 @@ Item {
             tick(page, "voice-briefing")
             verify(!checked(page, "voice-briefing"))
             compare(find(row(page, "crm-sync"), "moduleTag").label, "Setup needed")
+            setupTagReadable(page, "crm-sync")
             // "More info" opens the description and reads "Less".
             const more = find(row(page, "mentions-watch"), "moreInfo")
             mouseClick(reached(more))
@@ -133,6 +143,7 @@ Item {
             mouseClick(reached(note))
             type("  HubSpot ")
             tick(page, "mentions-watch")
+            setupTagReadable(page, "crm-sync")  // on the picked row's tint too
             render("module_picker_" + data.tag, 300)
 
             mouseClick(reached(() => find(page, "pickerContinue")))

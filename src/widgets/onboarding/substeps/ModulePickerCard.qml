@@ -292,10 +292,13 @@ Item {
                             color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
                             AppText {
                                 id: tagText
+                                objectName: "moduleTagText"
                                 anchors.centerIn: parent
                                 text: tag.label
                                 textStyle: "labelSmall"
-                                color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
+                                // The brand's deep indigo is lifted on the dark card, where it
+                                // would read at under 2:1.
+                                color: moduleRow.row.setupNeeded ? AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary) : AppTheme.txtTertiary
                             }
                         }
                     }
