@@ -13,25 +13,38 @@ Item {
     property var route
     readonly property alias viewModel: vm
     objectName: "onboardingConditionalConnectPage"
-    // A pressed tile button that the answer takes away hands the keyboard focus to the footer.
-    property bool refocus: false
+    // A tile button pressed with the keys gets them back once the answer is in, when it still
+    // shows (the question declined, the request or the connection failed: the owner tries again
+    // from there); one the answer took away hands them to the footer.
+    property Item refocusButton: null
     property Item footerContinue: null
     property Item footerSkip: null
-    function focusFooter() {
-        const next = footerContinue && footerContinue.enabled ? footerContinue : footerSkip
-        if (next)
+    function focusAfterAnswer() {
+        // Pressed again meanwhile (the keys came back before this turn): that press's answer moves them.
+        if (vm.busy)
+            return
+        const pressed = refocusButton
+        refocusButton = null
+        const next = pressed && pressed.visible && pressed.enabled ? pressed
+                   : footerContinue && footerContinue.enabled ? footerContinue : footerSkip
+        if (!next)
+            return
+        // Enabled again, the pressed button may hold the keys already, given back for no keyboard
+        // reason: it shows its ring all the same.
+        if (next.activeFocus)
+            next.focusReason = Qt.TabFocusReason
+        else
             next.forceActiveFocus(Qt.TabFocusReason)
     }
 
     OnboardingConditionalConnectViewModel { id: vm }
-    Timer { id: refocusLater; interval: 0; onTriggered: page.focusFooter() }
+    Timer { id: refocusLater; interval: 0; onTriggered: page.focusAfterAnswer() }
     Connections {
         target: vm
         function onBusyChanged() {
-            if (vm.busy || !page.refocus)
+            if (vm.busy || !page.refocusButton)
                 return
-            page.refocus = false
-            // Once the footer's bindings have taken the answer in.
+            // Once the tiles' and the footer's bindings have taken the answer in.
             refocusLater.start()
         }
     }
@@ -320,7 +333,7 @@ Item {
                     text: tile.row.assisted ? "Request setup" : "Connect"
                     enabled: !vm.busy
                     onClicked: {
-                        page.refocus = activeFocus
+                        page.refocusButton = activeFocus ? actionButton : null
                         if (tile.row.assisted)
                             vm.requestAssisted(tile.row.category)
                         else

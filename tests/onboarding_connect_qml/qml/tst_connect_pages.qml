@@ -400,6 +400,41 @@ Item {
             verify(!Tree.findShownNamed(page, "requestButton"))
         }
 
+        // "Request setup" by keyboard: declined with Escape, then confirmed while the service fails,
+        // the keys come back to "Request setup" each time, so Return asks again; confirmed once the
+        // service takes it, the tile says "On it" and the keys go on to the footer.
+        function test_requestTriedAgainByKeyboard() {
+            connectService.setSeedStep("conditional-connect")
+            const page = open(conditionalPage)
+            const tally = waitFor(page, "gapTile-tally")
+            const request = () => Tree.findShownNamed(tally, "requestButton")
+            scrollTo(page, "conditionalScroller", request())
+            request().forceActiveFocus(Qt.TabFocusReason)
+            connectService.clearJournal()
+            for (const round of ["declined", "failed", "sent"]) {
+                keyClick(Qt.Key_Return)
+                waitForText(windowItem(), "Get help connecting")
+                tryVerify(() => Tree.findShownNamed(windowItem(), "confirmButton").activeFocus, 20000, "the confirm button has the focus")
+                if (round === "declined") {
+                    keyClick(Qt.Key_Escape)
+                } else {
+                    if (round === "failed")
+                        connectService.answerNextWith("POST", "/onboarding/assisted-connect", 500, { status: "error", message: "down" })
+                    keyClick(Qt.Key_Return)
+                }
+                tryVerify(() => Tree.findShownNamed(windowItem(), "confirmButton") === null, 20000, "the dialog closed")
+                settled(page)
+                if (round === "sent")
+                    break
+                tryVerify(() => request() !== null && request().activeFocus && request().visualFocus, 20000,
+                          "the keys back on Request setup after the " + round + " request")
+            }
+            tryVerify(() => Tree.findText(tally, "On it") !== null, 20000, "On it")
+            compare(connectService.requestCount("POST", "/onboarding/assisted-connect"), 2)
+            verify(connectService.takeToasts().indexOf("Couldn't send the request. Try again.") >= 0, "the failure was told")
+            tryVerify(() => Tree.findShownNamed(page, "skipButton").activeFocus, 20000, "the keys on the footer")
+        }
+
         // A gap's browser the user left without answering: the tile offers Cancel while it waits,
         // Cancel puts "Connect" back without a word and leaves "Continue" as it was, and Connect
         // pressed again opens the browser anew; answered this time, the tile is connected.
