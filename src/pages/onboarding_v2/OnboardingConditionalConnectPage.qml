@@ -27,13 +27,7 @@ Item {
         refocusButton = null
         const next = pressed && pressed.visible && pressed.enabled ? pressed
                    : footerContinue && footerContinue.enabled ? footerContinue : footerSkip
-        if (!next)
-            return
-        // Enabled again, the pressed button may hold the keys already, given back for no keyboard
-        // reason: it shows its ring all the same.
-        if (next.activeFocus)
-            next.focusReason = Qt.TabFocusReason
-        else
+        if (next)
             next.forceActiveFocus(Qt.TabFocusReason)
     }
 

@@ -29,6 +29,8 @@ AbstractButton {
     Keys.onEnterPressed: if (active) clicked()
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Disabled while what it started is under way, it gets the keys back with its ring.
+    FocusRingKeeper { control: button }
     opacity: active ? 1.0 : 0.38
     Behavior on opacity { NumberAnimation { duration: 200 } }
 

@@ -27,6 +27,8 @@ AbstractButton {
     Keys.onEnterPressed: if (enabled) clicked()
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Disabled while what it started is under way, it gets the keys back with its ring.
+    FocusRingKeeper { control: button }
 
     background: Rectangle {
         radius: 8

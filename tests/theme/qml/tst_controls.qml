@@ -819,6 +819,31 @@ Item {
             noWarnings(data.tag)
         }
 
+        // A button the keys are on, disabled while what it started is under way, has them back
+        // with its ring once enabled again; one focused by a click has them back without a ring.
+        function test_keysBackAfterDisabling_data() {
+            let rows = []
+            for (const [name, component] of [["primary button", primaryButton], ["clean button", cleanButton],
+                                             ["text action button", textActionButton]])
+                for (const reason of [Qt.TabFocusReason, Qt.MouseFocusReason])
+                    rows.push({ tag: name + (reason === Qt.TabFocusReason ? ", by Tab" : ", by a click"), component: component, reason: reason })
+            return rows
+        }
+        function test_keysBackAfterDisabling(data) {
+            const button = createTemporaryObject(data.component, root)
+            reached(button).forceActiveFocus(data.reason)
+            verify(button.activeFocus)
+            const ring = data.reason === Qt.TabFocusReason
+            compare(button.visualFocus, ring)
+            button.enabled = false
+            verify(!button.activeFocus, "a disabled button holds no keys")
+            button.enabled = true
+            tryVerify(() => button.activeFocus, 20000, "the keys came back")
+            compare(button.visualFocus, ring, ring ? "the ring shows again" : "a click shows no ring")
+            compare(findChild(button, "focusRing") !== null && findChild(button, "focusRing").visible, ring)
+            noWarnings(data.tag)
+        }
+
         // The control Tab reaches is scrolled into sight in every flickable around it, in both
         // directions and down both axes, back to the very start; a click scrolls nothing.
         function within(outer, item) {

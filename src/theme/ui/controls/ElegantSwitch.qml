@@ -26,18 +26,8 @@ T.Switch {
     Keys.onReturnPressed: { toggle(); toggled() }
     Keys.onEnterPressed: { toggle(); toggled() }
 
-    // A switch disabled while its change saves loses the keys, and Qt hands them back on enabling
-    // for no keyboard reason, which would hide the ring: keys taken from it by disabling come back
-    // as keyboard focus, so the user sees where they are and goes on with Space or Tab.
-    property bool _keysTakenByDisabling: false
-    onVisualFocusChanged: if (!visualFocus && !enabled) _keysTakenByDisabling = true
-    onActiveFocusChanged: {
-        if (activeFocus && enabled && _keysTakenByDisabling)
-            focusReason = Qt.TabFocusReason
-        if (activeFocus)
-            _keysTakenByDisabling = false
-    }
-    onEnabledChanged: if (enabled) _keysTakenByDisabling = false
+    // A switch disabled while its change saves gets the keys back with its ring.
+    FocusRingKeeper { control: control }
 
     indicator: Rectangle {
         objectName: "switchTrack"
