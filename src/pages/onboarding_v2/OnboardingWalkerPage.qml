@@ -46,6 +46,15 @@ OnboardingChromeShell {
     }
     Component.onCompleted: walker.start()
 
+    // The error view takes the step's place (a save that failed, a state that did not read): its
+    // Retry takes the keys as a step's first control does, instead of leaving them on nothing.
+    readonly property bool failed: walker.view === "error"
+    onFailedChanged: if (failed) Qt.callLater(page.focusRetry) // qmllint disable type
+    function focusRetry() {
+        if (failed && retryButton.visible)
+            retryButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     // The hand-off goes once the frame that shows its placeholder is out.
     Connections {
         target: page.Window.window
@@ -109,6 +118,7 @@ OnboardingChromeShell {
                         color: AppTheme.txtTertiary
                     }
                     TextActionButton {
+                        id: retryButton
                         objectName: "walkerRetry"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Retry"

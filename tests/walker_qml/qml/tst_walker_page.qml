@@ -276,6 +276,27 @@ Item {
             compare(sentOf(data, commits[0].body.editedOutputs), data.journal ? data.journal(data.typed) : data.typed)
         }
 
+        // By keyboard alone: a save that fails hands the keys to Retry, with its ring, and Return
+        // there shows the step again with the words in its field, which has the keys back.
+        function test_failedSaveRetriedByKeyboard() {
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), storyStep({ type: "text" }),
+                                   step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            const field = waitFor(page, "proseField")
+            tryVerify(() => field.activeFocus, 20000, "the step's field takes the keys")
+            type("My long story")
+            walkerService.failNextCommit()
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => waitFor(page, "submitButton").activeFocus, 20000, "Tab reaches Continue")
+            keyClick(Qt.Key_Return)
+            const retry = waitFor(page, "walkerRetry")
+            tryVerify(() => retry.activeFocus && retry.visualFocus, 20000, "Retry has the keys, with its ring")
+            keyClick(Qt.Key_Return)
+            const back = waitFor(page, "proseField")
+            compare(back.text, "My long story")
+            tryVerify(() => back.activeFocus, 20000, "the step's field has the keys again")
+        }
+
         // A save that fails keeps the picks: Retry shows the step again with the owner's choice
         // picked (not the step's default, not the catalogue's), and Continue sends it unchanged.
         function test_failedSaveKeepsThePicks_data() {
