@@ -316,6 +316,8 @@ private slots:
         QCOMPARE(backend.calls.size(), calls);
     }
 
+    // A failed next page is told (loadMoreFailed, for the view's foot) until a next page is asked
+    // again or page 1 comes anew.
     void failedNextPageKeepsItemsAndRetriesOnScroll()
     {
         FakeBackend backend;
@@ -323,14 +325,21 @@ private slots:
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
         apptest::waitForOrThrow(c.loadInitialPageTask());
+        QVERIFY(!c.loadMoreFailed());
         apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(c.count(), 20);
         QVERIFY(!c.isLoadingMore());
+        QVERIFY(c.loadMoreFailed());
         QCOMPARE(c.stateName(), QStringLiteral("loaded"));
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        QVERIFY(!c.loadMoreFailed());
+        apptest::waitForOrThrow(c.loadNextPageTask());
+        QVERIFY(c.loadMoreFailed());
         backend.failPages.clear();
         apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(backend.calls.last().first, 2);
         QCOMPARE(c.count(), 40);
+        QVERIFY(!c.loadMoreFailed());
     }
 
     void emptyFirstPage()

@@ -12,7 +12,9 @@ Item {
     property string failedText: "Couldn't load more"
     signal retry()
     implicitWidth: Math.max(indicator.implicitWidth, failure.implicitWidth)
-    implicitHeight: loading ? indicator.implicitHeight : failed ? failure.implicitHeight + 24 : 0
+    // One height from loading to failed: a foot that shrank as the page failed would move a view at
+    // its end, which would ask for the page again at once, and again, while the service is down.
+    implicitHeight: loading || failed ? Math.max(indicator.implicitHeight, failure.implicitHeight + 24) : 0
     visible: loading || failed
 
     PaginationLoadingIndicator {

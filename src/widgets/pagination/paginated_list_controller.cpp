@@ -174,8 +174,9 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
     _extra = page.extra;
     _state = State::loaded;
     _reachedEnd = !page.hasNext;
-    // A next page that was in flight belongs to the replaced list.
+    // A next page that was in flight, or that failed, belongs to the replaced list.
     _loadingMore = false;
+    _loadMoreFailed = false;
     emit stateChanged();
     _quiet = false;
     emit itemsChanged();
@@ -228,6 +229,7 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
     const int asked = takenOut > 0 && _limit > 0 ? held / _limit + 1 : _page + 1;
     const bool catchingUp = asked <= _page;
     _loadingMore = true;
+    _loadMoreFailed = false;
     emit stateChanged();
     ListPage page;
     bool failed = false;
@@ -240,6 +242,7 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
         co_return;
     if (failed) {
         _loadingMore = false;
+        _loadMoreFailed = true;
         // The footer going moves a view at its end, which asks again: asking at once for the
         // page that just failed would ask without end while the service is down. The user's
         // next scroll asks.

@@ -83,6 +83,10 @@ class PaginatedListController : public QObject {
     // not be reached (not when it answered with an error) tries again on the same schedule, the
     // error and its retry staying shown meanwhile.
     READ_PROPERTY(bool, refreshFailed, stateChanged, _refreshFailed)
+    // The last next page asked for failed: the rows end short of the list, which the view's foot
+    // says with Retry (a reader at the end has no further scroll to ask again with). Cleared when
+    // a next page is asked for again and when page 1 comes.
+    READ_PROPERTY(bool, loadMoreFailed, stateChanged, _loadMoreFailed)
     READ_PROPERTY(QString, refreshNotice, stateChanged, _refreshFailed ? refreshFailedNotice : QString())
 public:
     // The page kit's words for rows kept after a failed refresh (AsyncViewModel::refreshFailedNotice).
@@ -173,6 +177,7 @@ private:
     int _total = 0;
     QVariantMap _extra;
     bool _loadingMore = false;
+    bool _loadMoreFailed = false;
     bool _reachedEnd = false;
     QString _error;
     std::exception_ptr _failure;

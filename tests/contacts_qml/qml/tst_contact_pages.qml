@@ -649,6 +649,51 @@ Item {
             }
         }
 
+        // A picking sheet's next page that fails says so at the list's foot with Retry, which
+        // reads that page: the rows after the first page are not left out of reach without a word.
+        function test_pickingSheetsTellAFailedNextPage_data() {
+            return [{ tag: "add to lists", component: contactPage, id: "contact-m-g-006", opener: "addListButton",
+                      sheet: "addToListsSheet", view: "listsView", path: "/contact-lists/mine", words: "Couldn't load more lists" },
+                    { tag: "add members", component: listPage, id: "list-m-01", opener: "addMembersButton",
+                      sheet: "addMembersSheet", view: "peopleList", path: "/contacts/combined", words: "Couldn't load more people" }]
+        }
+        function test_pickingSheetsTellAFailedNextPage(data) {
+            contactsService.reset()
+            contactsService.addOwnLists(150)
+            const page = createTemporaryObject(data.component, root, { width: 1200, route: { inputs: { id: data.id } } })
+            settled(page.viewModel)
+            const sheet = findChild(page, data.sheet)
+            clickInView(find(page, data.opener))
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count > 0 }, 20000)
+            const first = sheet.picker.list.count
+            verify(!sheet.picker.list.hasReachedEnd, "one page holds every row")
+            // The service stays down for every next page asked for while the user wheels to the end.
+            contactsService.answerNext("GET", data.path, 500, 0, 1000)
+            const view = find(sheet.contentItem, data.view)
+            const list = sheet.picker.list
+            const settledAtTheEnd = () => view.atYEnd && !view.moving && list.loadMoreFailed && !list.isLoadingMore
+            for (let i = 0; i < 500 && !settledAtTheEnd(); ++i) {
+                const y = view.contentY
+                mouseWheel(reached(view), view.width / 2, view.height / 2, 0, -480)
+                tryVerify(() => view.contentY !== y || (view.atYEnd && !list.isLoadingMore), 10000, "the wheel did not move the rows")
+                tryVerify(() => !view.moving, 10000, "the rows did not come to rest")
+            }
+            verify(settledAtTheEnd(), "the wheel never reached the failed page's end")
+            compare(list.count, first)
+            const notice = findShown(sheet.contentItem, "loadMoreFailedText")
+            verify(notice !== null, "the failed page is not told")
+            compare(notice.text, data.words)
+            const at = notice.mapToItem(view, 0, 0).y
+            verify(at >= 0 && at + notice.height <= view.height + 0.5, "the notice is out of view at " + at)
+            const retry = reached(() => findShown(sheet.contentItem, "loadMoreRetry"))
+            contactsService.clearScripts()
+            mouseClick(retry)
+            tryVerify(() => list.count > first, 20000, "Retry read no next page")
+            verify(findShown(sheet.contentItem, "loadMoreFailedText") === null, "the notice stayed after the page came")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !sheet.visible })
+        }
+
         // Where a picking sheet's check box sits in its row: clear of the text, at the row's start
         // (add members) or its end (add to lists); a click on the row ticks it and counts it.
         function checkPlace(row, atEnd) {

@@ -28,10 +28,14 @@ ElegantModalSheet {
         clip: true
         model: sheet.picker ? sheet.picker.list.rows : null
         onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
-        footer: Item {
+        // The spinner while the next page comes; a next page that failed says so with Retry, as the
+        // lists after it are otherwise out of reach with no word.
+        footer: LoadMoreFooter {
             width: rows.width
-            height: sheet.picker && sheet.picker.list.isLoadingMore ? 40 : 0
-            SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: parent.height > 0 }
+            loading: sheet.picker ? sheet.picker.list.isLoadingMore : false
+            failed: sheet.picker ? sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd : false
+            failedText: "Couldn't load more lists"
+            onRetry: sheet.picker.list.loadNextPage()
         }
         // A tick at each row's end, as a list of choices reads; the add-members sheet keeps its
         // ticks at the start.

@@ -54,7 +54,15 @@ ElegantModalSheet {
             visible: !!sheet.picker && !sheet.picker.list.hasError && sheet.picker.list.count > 0
             model: sheet.picker ? sheet.picker.list.rows : null
             onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
-            footer: Item { width: people.width; height: sheet.picker && sheet.picker.list.isLoadingMore ? 40 : 0; SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: parent.height > 0 } }
+            // A next page that failed says so with Retry: the people after it are otherwise out of
+            // reach with no word.
+            footer: LoadMoreFooter {
+                width: people.width
+                loading: sheet.picker ? sheet.picker.list.isLoadingMore : false
+                failed: sheet.picker ? sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd : false
+                failedText: "Couldn't load more people"
+                onRetry: sheet.picker.list.loadNextPage()
+            }
             delegate: CheckRow {
                 required property var modelData
                 objectName: "person_" + modelData.id
