@@ -34,12 +34,19 @@ ElegantCheckBox {
             color: "white"
         }
     }
-    contentItem: Column {
+    // The name over the line, stacked by hand: a Column takes its height only when it is next laid
+    // out, so a row made as a list scrolls would first stand at the box's height and then grow,
+    // moving every row below it (and the row the keys just brought into view out of it).
+    contentItem: Item {
+        id: words
         objectName: "checkText"
-        leftPadding: row.checkAtEnd ? 0 : row.indicator.width + row.spacing
-        rightPadding: row.checkAtEnd ? row.indicator.width + row.spacing : 0
+        readonly property real leftPadding: row.checkAtEnd ? 0 : row.indicator.width + row.spacing
+        readonly property real rightPadding: row.checkAtEnd ? row.indicator.width + row.spacing : 0
+        implicitHeight: nameText.implicitHeight + (lineText.visible ? lineText.implicitHeight : 0)
         AppText {
-            width: parent.width - parent.leftPadding - parent.rightPadding
+            id: nameText
+            x: words.leftPadding
+            width: parent.width - words.leftPadding - words.rightPadding
             text: row.name
             weight: 700
             elide: Text.ElideRight
@@ -47,7 +54,10 @@ ElegantCheckBox {
             color: AppTheme.txtPrimary
         }
         AppText {
-            width: parent.width - parent.leftPadding - parent.rightPadding
+            id: lineText
+            x: words.leftPadding
+            y: nameText.implicitHeight
+            width: parent.width - words.leftPadding - words.rightPadding
             visible: row.line !== ""
             text: row.line
             textStyle: "labelSmall"

@@ -10,6 +10,8 @@ import QtQuick
 // A row's delegate hands its keys over:
 //     Keys.onTabPressed: (event) => steps.step(index, 1, event)
 //     Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
+// and a stop in the list's footer its Shift+Tab, to the last row:
+//     Keys.onBacktabPressed: (event) => steps.step(list.count, -1, event)
 QtObject {
     id: steps
     property ListView list: null
@@ -30,6 +32,27 @@ QtObject {
         event.accepted = next !== null
         if (next)
             next.forceActiveFocus(reason)
+    }
+    // Shift+Tab from the control just after the list: the stop in the list's footer when it shows
+    // one, else the last row, brought into view (the toolkit's chain goes to the row made last).
+    //     Keys.onBacktabPressed: (event) => steps.enterFromBelow(event)
+    function enterFromBelow(event) {
+        let next = null
+        const foot = list && list.visible ? list.footerItem : null
+        if (foot && foot.visible) {
+            const first = foot.nextItemInFocusChain(true)
+            for (let p = first; p && !next; p = p.parent)
+                if (p === foot)
+                    next = first
+        }
+        if (next) {
+            event.accepted = true
+            next.forceActiveFocus(Qt.BacktabFocusReason)
+        } else if (list && list.visible && list.count > 0) {
+            step(list.count, -1, event)
+        } else {
+            event.accepted = false
+        }
     }
     // The row's Tab stop: the row itself, or the first stop inside a row that only places it.
     function stopIn(row) {

@@ -694,6 +694,71 @@ Item {
             tryVerify(function() { return !sheet.visible })
         }
 
+        // A picking sheet's rows wheeled down and back up are made again from the bottom up; Tab
+        // from the first still steps them downwards, one at a time and each in view, and (the
+        // lists sheet, one page long) on to Add, where Shift+Tab climbs back from the last row.
+        function test_pickingSheetsTabInTheirOrder_data() {
+            return [{ tag: "add to lists", component: contactPage, id: "contact-m-g-006", opener: "addListButton",
+                      sheet: "addToListsSheet", view: "listsView", row: "listRow_", confirm: "addListsButton" },
+                    { tag: "add members", component: listPage, id: "list-m-01", opener: "addMembersButton",
+                      sheet: "addMembersSheet", view: "peopleList", row: "person_", confirm: "" }]
+        }
+        function test_pickingSheetsTabInTheirOrder(data) {
+            contactsService.reset()
+            const page = createTemporaryObject(data.component, root, { width: 1200, route: { inputs: { id: data.id } } })
+            settled(page.viewModel)
+            const sheet = findChild(page, data.sheet)
+            clickInView(find(page, data.opener))
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count > 0 }, 20000)
+            const list = sheet.picker.list
+            const view = find(sheet.contentItem, data.view)
+            const win = view.Window.window
+            const wheel = function(down) {
+                const y = view.contentY
+                mouseWheel(reached(view), view.width / 2, view.height / 2, 0, down ? -240 : 240)
+                tryVerify(() => view.contentY !== y, 10000, "the wheel did not move the rows")
+                tryVerify(() => !view.moving && !list.isLoadingMore, 10000, "the rows did not come to rest")
+            }
+            while (!view.atYEnd && view.contentY < view.height * 3)
+                wheel(true)
+            while (!view.atYBeginning)
+                wheel(false)
+            const nameAt = i => data.row + list.rows.get(i).id
+            // Where the focused row stands once a next page the step asked for has come.
+            const inView = function(why) {
+                tryVerify(() => !list.isLoadingMore && !view.moving, 20000, "the rows did not settle (" + why + ")")
+                const row = win.activeFocusItem
+                const at = row.mapToItem(view, 0, 0).y
+                verify(at >= 0 && at + row.height <= view.height + 0.5, row.objectName + " is out of view at " + at + " (" + why + ")")
+            }
+            mouseClick(reached(() => find(view, nameAt(0))))
+            compare(win.activeFocusItem.objectName, nameAt(0))
+            const steps = data.confirm !== "" ? list.count - 1 : Math.min(list.count - 1, 20)
+            for (let i = 1; i <= steps; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(win.activeFocusItem.objectName, nameAt(i), "Tab from " + nameAt(i - 1))
+                inView("Tab")
+            }
+            if (data.confirm !== "") {
+                verify(list.hasReachedEnd, "the lists run past one page")
+                keyClick(Qt.Key_Tab)
+                compare(win.activeFocusItem.objectName, data.confirm, "Tab from the last row")
+                // The rows made again from the top down while the keys went the other way.
+                while (!view.atYBeginning)
+                    wheel(false)
+                keyClick(Qt.Key_Backtab)
+                compare(win.activeFocusItem.objectName, nameAt(list.count - 1), "Shift+Tab from " + data.confirm)
+                inView("Shift+Tab from " + data.confirm)
+                for (let i = list.count - 2; i >= 0; --i) {
+                    keyClick(Qt.Key_Backtab)
+                    compare(win.activeFocusItem.objectName, nameAt(i), "Shift+Tab from " + nameAt(i + 1))
+                    inView("Shift+Tab")
+                }
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !sheet.visible })
+        }
+
         // Where a picking sheet's check box sits in its row: clear of the text, at the row's start
         // (add members) or its end (add to lists); a click on the row ticks it and counts it.
         function checkPlace(row, atEnd) {

@@ -28,6 +28,8 @@ ElegantModalSheet {
         clip: true
         model: sheet.picker ? sheet.picker.list.rows : null
         onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
+        // Tab and Shift+Tab go list by list in the sheet's order, those scrolled away too.
+        ListRowSteps { id: steps; list: rows }
         // The spinner while the next page comes; a next page that failed says so with Retry, as the
         // lists after it are otherwise out of reach with no word.
         footer: LoadMoreFooter {
@@ -36,12 +38,14 @@ ElegantModalSheet {
             failed: sheet.picker ? sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd : false
             failedText: "Couldn't load more lists"
             onRetry: sheet.picker.list.loadNextPage()
+            Keys.onBacktabPressed: (event) => steps.step(rows.count, -1, event)
         }
         // A tick at each row's end, as a list of choices reads; the add-members sheet keeps its
         // ticks at the start.
         delegate: CheckRow {
             id: listRow
             required property var modelData
+            required property int index
             objectName: "listRow_" + modelData.id
             width: ListView.view.width
             checkAtEnd: true
@@ -49,12 +53,15 @@ ElegantModalSheet {
             line: modelData.count + (modelData.already ? " - Already added" : "")
             checked: sheet.picker ? sheet.picker.selected.indexOf(listRow.modelData.id) >= 0 : false
             onToggled: sheet.picker.toggle(listRow.modelData.id)
+            Keys.onTabPressed: (event) => steps.step(listRow.index, 1, event)
+            Keys.onBacktabPressed: (event) => steps.step(listRow.index, -1, event)
         }
     }
     PrimaryButton {
         objectName: "addListsButton"
         width: parent.width
         text: sheet.picker ? sheet.picker.addLabel : "Add "
+        Keys.onBacktabPressed: (event) => steps.enterFromBelow(event)
         onClicked: sheet.closeWith(sheet.picker ? sheet.picker.chosen() : [])
     }
 }

@@ -54,6 +54,8 @@ ElegantModalSheet {
             visible: !!sheet.picker && !sheet.picker.list.hasError && sheet.picker.list.count > 0
             model: sheet.picker ? sheet.picker.list.rows : null
             onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
+            // Tab and Shift+Tab go person by person in the list's order, those scrolled away too.
+            ListRowSteps { id: steps; list: people }
             // A next page that failed says so with Retry: the people after it are otherwise out of
             // reach with no word.
             footer: LoadMoreFooter {
@@ -62,15 +64,20 @@ ElegantModalSheet {
                 failed: sheet.picker ? sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd : false
                 failedText: "Couldn't load more people"
                 onRetry: sheet.picker.list.loadNextPage()
+                Keys.onBacktabPressed: (event) => steps.step(people.count, -1, event)
             }
             delegate: CheckRow {
+                id: personRow
                 required property var modelData
+                required property int index
                 objectName: "person_" + modelData.id
                 width: people.width
                 name: modelData.name
                 line: modelData.line
                 checked: sheet.picker ? sheet.picker.selected.indexOf(modelData.id) >= 0 : false
                 onToggled: sheet.picker.toggle(modelData.id)
+                Keys.onTabPressed: (event) => steps.step(personRow.index, 1, event)
+                Keys.onBacktabPressed: (event) => steps.step(personRow.index, -1, event)
             }
         }
     }
@@ -79,6 +86,7 @@ ElegantModalSheet {
         width: parent.width
         enabled: !!sheet.picker && sheet.picker.selected.length > 0
         text: sheet.picker ? sheet.picker.addLabel : "Add"
+        Keys.onBacktabPressed: (event) => steps.enterFromBelow(event)
         onClicked: sheet.closeWith(sheet.picker.selected)
     }
 }
