@@ -54,6 +54,8 @@ PageScaffold {
                 topMargin: 16
                 bottomMargin: 32
                 model: saga.detail.posts || []
+                // Tab and Shift+Tab go post by post to their links, the posts not yet made too.
+                ListRowSteps { id: steps; list: list }
                 header: Column {
                     x: 16
                     width: list.width - 32
@@ -156,11 +158,14 @@ PageScaffold {
                     }
                 }
                 delegate: PostCard {
+                    id: postRow
                     required property var modelData
+                    required property int index
                     x: 16
                     width: list.width - 32
                     post: modelData
                     onLiveOpened: function(url) { saga.openLivePost(url) }
+                    onStepKeys: (delta, event) => steps.step(postRow.index, delta, event)
                 }
             }
         }

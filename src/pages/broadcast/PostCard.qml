@@ -10,6 +10,9 @@ Rectangle {
     //   statusColor, text, media [{url, image}], postUrl, error }
     property var post: ({})
     signal liveOpened(string url)
+    // Tab (delta 1) or Shift+Tab (-1) on the link, for a list that steps its posts itself; the
+    // toolkit's focus chain takes a key no handler accepted.
+    signal stepKeys(int delta, var event)
 
     objectName: "postCard"
     implicitHeight: body.implicitHeight + 32
@@ -141,6 +144,8 @@ Rectangle {
             activeFocusOnTab: true
             Accessible.name: "View live post"
             onClicked: card.liveOpened(card.post.postUrl)
+            Keys.onTabPressed: (event) => { event.accepted = false; card.stepKeys(1, event) }
+            Keys.onBacktabPressed: (event) => { event.accepted = false; card.stepKeys(-1, event) }
             background: Rectangle {
                 radius: 8
                 color: AppTheme.withAlpha("#0F7B0F", 0.1)

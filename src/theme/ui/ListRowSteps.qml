@@ -1,7 +1,7 @@
 import QtQuick
 
 // Tab and Shift+Tab through a list's rows one row at a time, in the rows' order, each row brought
-// into view. A ListView makes only the rows near sight, and in the order they came into view:
+// into view; a row with no Tab stop in it is passed over. A ListView makes only the rows near sight, and in the order they came into view:
 // the toolkit's focus chain then skipped the rows scrolled away (Shift+Tab from the foot of a long
 // list jumped from the top row in view to the control above the list) and, once rows were made
 // again, went back and forth between them. From the first row Shift+Tab, and from the last row
@@ -19,19 +19,26 @@ QtObject {
     function step(index, delta, event) {
         if (!list)
             return
-        const target = index + delta
         const reason = delta > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason
+        // Taken before the list moves: the row the keys leave may be let go of on the way.
+        const from = stopIn(list.itemAtIndex(index))
         let next = null
-        if (target >= 0 && target < list.count) {
+        // A row with no Tab stop in it (a post without a link) is passed over.
+        for (let target = index + delta; !next && target >= 0 && target < list.count; target += delta) {
             // The row is made (and placed) as it comes into view.
             list.positionViewAtIndex(target, ListView.Contain)
-            next = stopIn(list.itemAtIndex(target))
-        } else {
-            next = beyondRows(stopIn(list.itemAtIndex(index)), delta > 0)
+            next = stopWithin(list.itemAtIndex(target))
         }
+        if (!next)
+            next = beyondRows(from, delta > 0)
         event.accepted = next !== null
         if (next)
             next.forceActiveFocus(reason)
+    }
+    // The row's Tab stop, or null when the row holds none.
+    function stopWithin(row) {
+        const stop = stopIn(row)
+        return stop && (stop.activeFocusOnTab || stop !== row) ? stop : null
     }
     // Shift+Tab from the control just after the list: the stop in the list's footer when it shows
     // one, else the last row, brought into view (the toolkit's chain goes to the row made last).

@@ -257,6 +257,50 @@ Item {
             compare(pushed.signalArguments[0][0], "/conversation/conv-broadcast-1?from=broadcast")
         }
 
+        // On a short page the posts below are not made yet: Tab from the first post's link goes on
+        // to each later post's link in turn, each brought into view; Shift+Tab climbs back through
+        // them, Return opens the one it stands on, and Tab from the last goes on out of the list.
+        function test_sagaLinksByKeyboard() {
+            const page = createTemporaryObject(sagaPage, root, { height: 400, route: { inputs: { sagaId: "saga-m-1" } } })
+            tryVerify(() => find(page, "sagaDetail") !== null && (page.viewModel.detail.posts || []).length > 0, 20000)
+            const list = find(page, "sagaDetail")
+            const urls = page.viewModel.detail.posts.map(p => p.postUrl || "").filter(u => u !== "")
+            verify(urls.length >= 2, "the seed's broadcast has fewer than two live posts")
+            const win = list.Window.window
+            const urlOfFocus = function() {
+                for (let p = win.activeFocusItem; p; p = p.parent)
+                    if (p.objectName === "postCard")
+                        return win.activeFocusItem.objectName === "viewLivePost" ? p.post.postUrl : "(" + win.activeFocusItem.objectName + ")"
+                return "(" + (win.activeFocusItem ? win.activeFocusItem.objectName : "nothing") + ")"
+            }
+            const inView = function(why) {
+                const stop = win.activeFocusItem
+                const at = stop.mapToItem(list, 0, 0).y
+                verify(at >= 0 && at + stop.height <= list.height + 0.5, urlOfFocus() + " is out of view at " + at + " (" + why + ")")
+            }
+            mouseClick(reached(() => find(page, "viewLivePost")))
+            compare(urlOfFocus(), urls[0])
+            for (let i = 1; i < urls.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(urlOfFocus(), urls[i], "Tab from the link of " + urls[i - 1])
+                inView("Tab")
+            }
+            for (let i = urls.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(urlOfFocus(), urls[i], "Shift+Tab from the link of " + urls[i + 1])
+                inView("Shift+Tab")
+            }
+            linkOpener.clear()
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryCompare(linkOpener, "opened", [urls[1]])
+            for (let i = 2; i < urls.length; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(urlOfFocus(), urls[urls.length - 1])
+            keyClick(Qt.Key_Tab)
+            verify(urls.indexOf(urlOfFocus()) < 0, "Tab from the last link stayed among the posts")
+        }
+
         function test_sagaConversationFromTheRoute() {
             const withEmpty = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1", conversationId: "" } } })
             tryVerify(() => find(withEmpty, "sagaDetail") !== null, 20000)
