@@ -23,14 +23,6 @@ class AccountDetailTest : public QObject {
     Q_OBJECT
     SignedInService fx;
 
-    int requests(const QString& path)
-    {
-        int n = 0;
-        for (const auto& e : fx.service->journal())
-            if (Json::string(e, "path") == path)
-                ++n;
-        return n;
-    }
     static void settle(const AccountDetailViewModel& vm) { QTRY_VERIFY_WITH_TIMEOUT(!vm.refreshing(), 10000); }
 
 private slots:
@@ -51,17 +43,9 @@ private slots:
                  kept ? "Could not load profile: " + failure : QStringLiteral("Could not load profile"));
     }
 
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-    }
+    void initTestCase() { fx.startForSuite(); }
     void cleanupTestCase() { fx.stop(); }
-    void init()
-    {
-        QVERIFY(fx.signInAfreshWithSession());
-        fx.service->clearJournal();
-    }
+    void init() { QVERIFY(fx.signInAfreshWithEmptyJournal()); }
 
     void profilesAndPosts_data()
     {
@@ -145,15 +129,15 @@ private slots:
         settle(vm);
         QCOMPARE(vm.posts()->errorMessage(), QString());
         QCOMPARE(vm.posts()->rows()->count(), 5);
-        QCOMPARE(requests("/instagram/media"), 1);
-        QCOMPARE(requests("/instagram/profiles"), 0);
+        QCOMPARE(fx.requestsTo("/instagram/media").size(), 1);
+        QCOMPARE(fx.requestsTo("/instagram/profiles").size(), 0);
         QVERIFY(!vm.profile()->errorText().isEmpty());
 
         vm.profile()->reload();
         settle(vm);
         QCOMPARE(vm.profile()->errorText(), QString());
         QCOMPARE(vm.profile()->name(), QStringLiteral("Lindqvist for Council"));
-        QCOMPARE(requests("/instagram/media"), 1);
+        QCOMPARE(fx.requestsTo("/instagram/media").size(), 1);
     }
 
     void refreshEndsWhenBothEnd()

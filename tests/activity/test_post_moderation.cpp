@@ -60,20 +60,11 @@ class PostModerationTest : public QObject {
         QCOMPARE(list->expandedId(), postId);
         QTRY_VERIFY_WITH_TIMEOUT(!list->loading(), 10000);
     }
-    ordered_json requests(const QString& path)
-    {
-        ordered_json out = ordered_json::array();
-        for (const auto& e : fx.service->journal())
-            if (Json::string(e, "path") == path)
-                out.push_back(e);
-        return out;
-    }
 
 private slots:
     void initTestCase()
     {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
+        fx.startForSuite();
         UserFeedback::install(&toasts);
         UserQuestions::install([this](UserQuestion q) -> QCoro::Task<bool> {
             asked << q.title + "|" + q.body + "|" + q.confirmLabel;
@@ -88,8 +79,7 @@ private slots:
     }
     void init()
     {
-        QVERIFY(fx.signInAfreshWithSession());
-        fx.service->clearJournal();
+        QVERIFY(fx.signInAfreshWithEmptyJournal());
         toasts.titles.clear();
         asked.clear();
         answer = true;
@@ -103,8 +93,8 @@ private slots:
         expand(list, "ig-media-1");
         QCOMPARE(rowIdsOf(list->comments()), (QStringList{"ig-c-1", "ig-c-2", "ig-c-3"}));
         QCOMPARE(rowOf(list->comments(), "ig-c-3").value("isHidden").toBool(), true);
-        const auto sent = requests("/instagram/get-comments");
-        QCOMPARE(sent.size(), size_t(1));
+        const auto sent = fx.requestsTo("/instagram/get-comments");
+        QCOMPARE(sent.size(), qsizetype(1));
         QCOMPARE(Json::string(sent[0]["body"], "igUserId"), QStringLiteral("ig-lindqvist"));
         QCOMPARE(Json::string(sent[0]["body"], "mediaId"), QStringLiteral("ig-media-1"));
 
@@ -138,7 +128,7 @@ private slots:
             {"role", "sm"}, {"method", "GET"}, {"path", "/facebook/get-comments"}, {"passThrough", true}, {"delayMs", 700}};
         fx.service->script(late);
         list->togglePost("fb-post-1");
-        QTRY_COMPARE_WITH_TIMEOUT(requests("/facebook/get-comments").size(), size_t(1), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.requestsTo("/facebook/get-comments").size(), qsizetype(1), 5000);
         if (collapseFirst)
             list->togglePost("fb-post-1");
         else
@@ -188,10 +178,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!list->loading() && list->comments()->contains(comment), 5000);
         // Read again from the platform: the service's journal has the hide, then a load.
         QCOMPARE(rowOf(list->comments(), comment).value("isHidden").toBool(), true);
-        QCOMPARE(requests(path).size(), size_t(1));
-        QCOMPARE(requests(path)[0]["body"]["hidden"], ordered_json(true));
-        QCOMPARE(Json::string(requests(path)[0]["body"], "commentId"), comment);
-        QVERIFY(requests(platform.toLower() == "instagram" ? "/instagram/get-comments" : "/facebook/get-comments").size() == 1);
+        QCOMPARE(fx.requestsTo(path).size(), qsizetype(1));
+        QCOMPARE(fx.requestsTo(path)[0]["body"]["hidden"], ordered_json(true));
+        QCOMPARE(Json::string(fx.requestsTo(path)[0]["body"], "commentId"), comment);
+        QVERIFY(fx.requestsTo(platform.toLower() == "instagram" ? "/instagram/get-comments" : "/facebook/get-comments").size() ==
+                1);
 
         list->setHidden(comment, false);
         QTRY_COMPARE_WITH_TIMEOUT(toasts.titles.last(), QStringLiteral("Comment visible"), 5000);
@@ -216,7 +207,7 @@ private slots:
         list->deleteComment("fb-c-1-1");
         QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList{"Delete comment?|This cannot be undone.|Delete"}, 5000);
         QCoreApplication::processEvents();
-        QCOMPARE(requests("/facebook/delete-comment").size(), size_t(0));
+        QCOMPARE(fx.requestsTo("/facebook/delete-comment").size(), qsizetype(0));
         QCOMPARE(list->comments()->count(), 4);
 
         // A reply leaves from under its parent, without the comments being read again.
@@ -225,7 +216,7 @@ private slots:
         list->deleteComment("fb-c-1-1");
         QTRY_COMPARE_WITH_TIMEOUT(toasts.titles, QStringList{"Comment deleted"}, 5000);
         QCOMPARE(rowIdsOf(list->comments()), (QStringList{"fb-c-1", "fb-c-1-2", "fb-c-2"}));
-        QCOMPARE(requests("/facebook/get-comments").size(), size_t(0));
+        QCOMPARE(fx.requestsTo("/facebook/get-comments").size(), qsizetype(0));
         // A top-level comment takes the replies shown under it along.
         list->deleteComment("fb-c-1");
         QTRY_COMPARE_WITH_TIMEOUT(rowIdsOf(list->comments()), QStringList{"fb-c-2"}, 5000);
@@ -261,8 +252,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 5000);
         QCOMPARE(finished[1], (QVariantList{"ig-c-1", true}));
         QCOMPARE(toasts.titles.last(), QStringLiteral("Reply sent"));
-        const auto sent = requests("/instagram/reply-to-comment");
-        QCOMPARE(sent.size(), size_t(2));
+        const auto sent = fx.requestsTo("/instagram/reply-to-comment");
+        QCOMPARE(sent.size(), qsizetype(2));
         QCOMPARE(Json::string(sent[1]["body"], "message"), QStringLiteral("Thanks!"));
         QCOMPARE(Json::string(sent[1]["body"], "commentId"), QStringLiteral("ig-c-1"));
 
@@ -454,7 +445,8 @@ private slots:
             list->togglePost(post);
             QTRY_COMPARE_WITH_TIMEOUT(list->errorMessage(), SocialPostListViewModel::commentsFailedText, 5000);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(requests(path).size() == 1 && (comment.isEmpty() || !list->comments()->isBusy(comment)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fx.requestsTo(path).size() == 1 && (comment.isEmpty() || !list->comments()->isBusy(comment)),
+                                 5000);
         QCOMPARE(toasts.titles, told);
     }
 

@@ -157,19 +157,9 @@ private slots:
     }
 
     // Against the local service.
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-    }
+    void initTestCase() { fx.startForSuite(); }
     void cleanupTestCase() { fx.stop(); }
-    void init()
-    {
-        if (!fx.service)
-            return;
-        QVERIFY(fx.signInAfreshWithSession());
-        fx.service->clearJournal();
-    }
+    void init() { QVERIFY(fx.signInAfreshWithEmptyJournal()); }
 
     void loadsTheSocialAccounts()
     {

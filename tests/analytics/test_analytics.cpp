@@ -53,20 +53,6 @@ class AnalyticsTest : public QObject {
     Q_OBJECT
     SignedInService fx;
 
-    QList<ordered_json> requests(const QString& path)
-    {
-        QList<ordered_json> out;
-        for (const auto& e : fx.service->journal())
-            if (Json::qstr(e.value("path", std::string())) == path)
-                out << e;
-        return out;
-    }
-    static QString query(const ordered_json& request, const char* key)
-    {
-        const auto* q = Json::field(request, "query");
-        return q ? Json::string(*q, key) : QString();
-    }
-
 private slots:
     // ----- records ------------------------------------------------------------------------------
 
@@ -410,19 +396,9 @@ private slots:
 
     // ----- against the local service ------------------------------------------------------------
 
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-    }
+    void initTestCase() { fx.startForSuite(); }
     void cleanupTestCase() { fx.stop(); }
-    void init()
-    {
-        if (!fx.service)
-            return;
-        QVERIFY(fx.signInAfreshWithSession());
-        fx.service->clearJournal();
-    }
+    void init() { QVERIFY(fx.signInAfreshWithEmptyJournal()); }
 
     void theMonthLoadsEveryAccount()
     {
@@ -455,12 +431,12 @@ private slots:
             rated = rated || (p.accountName == "@lindqvist.council" && p.engagementRate > 3);
         QVERIFY(rated);
 
-        const auto asked = requests("/analytics");
+        const auto asked = fx.requestsTo("/analytics");
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(query(asked.first(), "analyticsType"), QStringLiteral("ACCOUNT"));
-        QCOMPARE(query(asked.first(), "endDate"), AppClock::now().toString("yyyy-MM-dd"));
-        QCOMPARE(query(asked.first(), "startDate"), AppClock::now().addSecs(-2592000).toString("yyyy-MM-dd"));
-        QCOMPARE(requests("/user/social-media-accounts").size(), 1);
+        QCOMPARE(fx.queryOf(asked.first(), "analyticsType"), QStringLiteral("ACCOUNT"));
+        QCOMPARE(fx.queryOf(asked.first(), "endDate"), AppClock::now().toString("yyyy-MM-dd"));
+        QCOMPARE(fx.queryOf(asked.first(), "startDate"), AppClock::now().addSecs(-2592000).toString("yyyy-MM-dd"));
+        QCOMPARE(fx.requestsTo("/user/social-media-accounts").size(), 1);
 
         const auto after = vm.buildScreenSnapshot();
         const auto& module = after.modules.first();
@@ -477,12 +453,12 @@ private slots:
         AnalyticsViewModel vm;
         vm.setTimeRange("1D");
         QTRY_VERIFY(!vm.loading());
-        const auto asked = requests("/analytics");
+        const auto asked = fx.requestsTo("/analytics");
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(query(asked.first(), "startDate"), AppClock::today().addDays(-1).toString("yyyy-MM-dd"));
-        QCOMPARE(query(asked.first(), "endDate"), AppClock::today().toString("yyyy-MM-dd"));
+        QCOMPARE(fx.queryOf(asked.first(), "startDate"), AppClock::today().addDays(-1).toString("yyyy-MM-dd"));
+        QCOMPARE(fx.queryOf(asked.first(), "endDate"), AppClock::today().toString("yyyy-MM-dd"));
         vm.setTimeRange("1D");  // the selected range: no load
-        QCOMPARE(requests("/analytics").size(), 1);
+        QCOMPARE(fx.requestsTo("/analytics").size(), 1);
         // A late-evening start is sent as its own day, not the next.
         ZoneScope zone("Pacific/Auckland");
         const QDateTime evening(QDate(2026, 3, 5), QTime(23, 30));
@@ -496,9 +472,9 @@ private slots:
         // The month comes late, after the week was asked for and answered.
         fx.service->script(ordered_json{{"method", "GET"}, {"path", "/analytics"}, {"passThrough", true}, {"delayMs", 600}});
         vm.start();
-        QTRY_COMPARE(requests("/analytics").size(), 1);
+        QTRY_COMPARE(fx.requestsTo("/analytics").size(), 1);
         vm.setTimeRange("1W");
-        QTRY_COMPARE(requests("/analytics").size(), 2);
+        QTRY_COMPARE(fx.requestsTo("/analytics").size(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
         QCoreApplication::processEvents();
         QVERIFY(!vm.loading());
@@ -556,9 +532,9 @@ private slots:
         vm.refresh();
         QTRY_VERIFY(!vm.loading());
         QCOMPARE(vm.errorMessage(), QString());
-        const auto asked = requests("/analytics");
+        const auto asked = fx.requestsTo("/analytics");
         QCOMPARE(asked.size(), 3);
-        QCOMPARE(query(asked.last(), "startDate"), AppClock::now().addSecs(-31536000).toString("yyyy-MM-dd"));
+        QCOMPARE(fx.queryOf(asked.last(), "startDate"), AppClock::now().addSecs(-31536000).toString("yyyy-MM-dd"));
         QCOMPARE(vm.platforms().size(), 9);
         const QVariantList yearTiles = vm.tiles();
         QVERIFY(!yearTiles.isEmpty());

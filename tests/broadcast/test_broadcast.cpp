@@ -56,20 +56,6 @@ class BroadcastTest : public QObject {
     Q_OBJECT
     SignedInService fx;
 
-    // The requests to `path` since the journal was cleared, oldest first.
-    QList<ordered_json> requests(const QString& path)
-    {
-        QList<ordered_json> out;
-        for (const auto& e : fx.service->journal())
-            if (Json::qstr(e.value("path", std::string())) == path)
-                out << e;
-        return out;
-    }
-    static QString query(const ordered_json& request, const char* key)
-    {
-        const auto* q = Json::field(request, "query");
-        return q ? Json::string(*q, key) : QString();
-    }
     static bool hasQuery(const ordered_json& request, const char* key)
     {
         const auto* q = Json::field(request, "query");
@@ -443,19 +429,9 @@ private slots:
 
     // ----- against the local service ----------------------------------------------------------
 
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-    }
+    void initTestCase() { fx.startForSuite(); }
     void cleanupTestCase() { fx.stop(); }
-    void init()
-    {
-        if (!fx.service)
-            return;
-        QVERIFY(fx.signInAfreshWithSession());
-        fx.service->clearJournal();
-    }
+    void init() { QVERIFY(fx.signInAfreshWithEmptyJournal()); }
 
     void historyPagesThroughEveryPage()
     {
@@ -479,11 +455,11 @@ private slots:
         QTRY_COMPARE(vm.list()->count(), 45);
         QVERIFY(!vm.hasMore());
         vm.loadMore();  // no trailing row: nothing more is asked for
-        const auto asked = requests("/broadcast/activity");
+        const auto asked = fx.requestsTo("/broadcast/activity");
         QCOMPARE(asked.size(), 3);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(query(asked.at(i), "page"), QString::number(i + 1));
-            QCOMPARE(query(asked.at(i), "limit"), QStringLiteral("20"));
+            QCOMPARE(fx.queryOf(asked.at(i), "page"), QString::number(i + 1));
+            QCOMPARE(fx.queryOf(asked.at(i), "limit"), QStringLiteral("20"));
             QVERIFY(!hasQuery(asked.at(i), "status"));
         }
         // The newest first; the one without a saga id is shown but opens nothing.
@@ -517,10 +493,10 @@ private slots:
         vm.setFilter("FAILED");  // the selected chip: nothing
         vm.setFilter("ALL");
         QTRY_VERIFY(!vm.loading());
-        const auto asked = requests("/broadcast/activity");
+        const auto asked = fx.requestsTo("/broadcast/activity");
         QCOMPARE(asked.size(), 2);
-        QCOMPARE(query(asked.at(0), "status"), QStringLiteral("FAILED"));
-        QCOMPARE(query(asked.at(0), "page"), QStringLiteral("1"));
+        QCOMPARE(fx.queryOf(asked.at(0), "status"), QStringLiteral("FAILED"));
+        QCOMPARE(fx.queryOf(asked.at(0), "page"), QStringLiteral("1"));
         QVERIFY(!hasQuery(asked.at(1), "status"));
     }
 
@@ -531,9 +507,9 @@ private slots:
         fx.service->script(
             ordered_json{{"method", "GET"}, {"path", "/broadcast/activity"}, {"passThrough", true}, {"delayMs", 600}});
         vm.start();
-        QTRY_COMPARE(requests("/broadcast/activity").size(), 1);
+        QTRY_COMPARE(fx.requestsTo("/broadcast/activity").size(), 1);
         vm.setFilter("FAILED");
-        QTRY_COMPARE(requests("/broadcast/activity").size(), 2);
+        QTRY_COMPARE(fx.requestsTo("/broadcast/activity").size(), 2);
         // Both answers are in, the late one too, before anything is looked at.
         QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
         QCoreApplication::processEvents();
@@ -668,9 +644,9 @@ private slots:
         QVERIFY(platforms.contains("LinkedIn"));
         // The account's own send to its volunteers is decided in the pending actions, not here.
         QVERIFY2(!ids.contains("pa-mendara-broadcast-21"), qPrintable(ids.join(", ")));
-        const auto asked = requests("/broadcast/pending-actions");
-        QCOMPARE(query(asked.first(), "page"), QStringLiteral("1"));
-        QCOMPARE(query(asked.first(), "limit"), QStringLiteral("20"));
+        const auto asked = fx.requestsTo("/broadcast/pending-actions");
+        QCOMPARE(fx.queryOf(asked.first(), "page"), QStringLiteral("1"));
+        QCOMPARE(fx.queryOf(asked.first(), "limit"), QStringLiteral("20"));
         QSignalSpy pushed(&vm, &BroadcastNotificationsViewModel::pushRoute);
         vm.open("pa-mendara-post-x");
         QCOMPARE(pushed.first().first().toString(), QStringLiteral("/pending-action/pa-mendara-post-x"));
@@ -711,7 +687,7 @@ private slots:
         vm.loadMore();
         QTRY_COMPARE(vm.list()->count(), 3);
         QVERIFY(!vm.hasMore());
-        QCOMPARE(query(requests("/broadcast/pending-actions").last(), "page"), QStringLiteral("2"));
+        QCOMPARE(fx.queryOf(fx.requestsTo("/broadcast/pending-actions").last(), "page"), QStringLiteral("2"));
     }
 
     void theHistoryChecksWhatItIsAsked()

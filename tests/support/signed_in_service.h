@@ -31,6 +31,18 @@ struct SignedInService {
             *why = service->errorString();
         return service->isRunning();
     }
+    // initTestCase: the service started, or the suite failed (or, with `NoService::Skips`,
+    // skipped) with the service's own error when it did not start.
+    enum class NoService { Fails, Skips };
+    void startForSuite(NoService without = NoService::Fails)
+    {
+        QString why;
+        if (start(&why))
+            return;
+        if (without == NoService::Skips)
+            QSKIP(qPrintable(why));
+        QFAIL(qPrintable(why));
+    }
     // init: a new environment holding a valid token of the demo owner.
     void signIn()
     {
@@ -46,6 +58,32 @@ struct SignedInService {
         service->reset();
         signIn();
         return apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()).has_value();
+    }
+    // init of a case that reads what it sent: signed in afresh with the session read and the
+    // journal emptied; true without a service (initTestCase has failed the suite already).
+    bool signInAfreshWithEmptyJournal()
+    {
+        if (!service)
+            return true;
+        if (!signInAfreshWithSession())
+            return false;
+        service->clearJournal();
+        return true;
+    }
+    // The requests to exactly `path` (any method) since the journal was cleared, oldest first.
+    QList<nlohmann::ordered_json> requestsTo(const QString& path) const
+    {
+        QList<nlohmann::ordered_json> out;
+        for (const auto& e : service->journal())
+            if (Json::string(e, "path") == path)
+                out << e;
+        return out;
+    }
+    // The value of `key` in a journaled request's query; empty when it was not sent.
+    static QString queryOf(const nlohmann::ordered_json& request, const char* key)
+    {
+        const auto* q = Json::field(request, "query");
+        return q ? Json::string(*q, key) : QString();
     }
     QString ownerToken() const { return service->issueToken("usr-mendara-owner", "mendara"); }
     // A request the test sends itself to the API as `userId` of Mendara, a JSON body sent as it is.
