@@ -90,12 +90,7 @@ class PendingActionPageStatesTest : public QObject {
 private slots:
     void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
-    void init()
-    {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        apptest::holdToken(*env, *service);
-    }
+    void init() { apptest::reseedSignedIn(*service, env); }
     void cleanup()
     {
         AppTheme::instance().setModeOverride(QString());

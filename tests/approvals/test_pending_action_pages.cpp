@@ -12,7 +12,7 @@
 #include "pages/pending_action_detail_page/pending_action_detail_view_model.h"
 #include "pages/pending_actions_list_page/pending_actions_list_view_model.h"
 #include "services/dio_client.h"
-#include "services/user_feedback.h"
+#include "recorded_feedback.h"
 #include "services/user_questions.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
@@ -26,18 +26,6 @@
 #include <QTimer>
 
 namespace {
-
-class RecordingFeedback final : public UserFeedback {
-public:
-    QStringList toasts;
-    QStringList messages;  // each toast's message under its title
-    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
-    {
-        toasts << title;
-        messages << message;
-    }
-    bool navigate(const QString&) override { return false; }
-};
 
 void wait(QCoro::Task<void>&& task) { apptest::waitForOrThrow(std::move(task)); }
 
@@ -92,7 +80,7 @@ class PendingActionPagesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
-    RecordingFeedback feedback;
+    apptest::RecordedFeedback feedback;
 
     ordered_json stored(const QString& id)
     {
@@ -130,8 +118,7 @@ class PendingActionPagesTest : public QObject {
         vm->start(id);
         [&] { QVERIFY(QTest::qWaitFor([&] { return !vm->loading(); }, 10000)); }();
         service->clearJournal();
-        feedback.toasts.clear();
-        feedback.messages.clear();
+        feedback.clear();
         return vm;
     }
 
@@ -148,11 +135,8 @@ private slots:
     }
     void init()
     {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        apptest::holdToken(*env, *service);
-        feedback.toasts.clear();
-        feedback.messages.clear();
+        apptest::reseedSignedIn(*service, env);
+        feedback.clear();
     }
 
     void contentByRecord_data()

@@ -83,12 +83,7 @@ class PendingActionServiceTest : public QObject {
 private slots:
     void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
-    void init()
-    {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        apptest::holdToken(*env, *service);
-    }
+    void init() { apptest::reseedSignedIn(*service, env); }
 
     void listsByFilterAndPage()
     {

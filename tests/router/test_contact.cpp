@@ -11,7 +11,7 @@
 #include "services/dio_client.h"
 #include "services/external_link_opener.h"
 #include "services/lead_service.h"
-#include "services/user_feedback.h"
+#include "recorded_feedback.h"
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "theme/app_theme.h"
@@ -26,13 +26,6 @@
 
 namespace {
 // Records the toasts and navigations instead of showing them.
-class RecordingFeedback final : public UserFeedback {
-public:
-    QStringList toasts;
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts << title; }
-    bool navigate(const QString&) override { return false; }
-};
-
 class RecordingOpener final : public ExternalLinkOpener {
 public:
     bool canOpen = true;
@@ -258,7 +251,7 @@ private slots:
     {
         QFETCH(bool, canOpen);
         QFETCH(QStringList, toasts);
-        RecordingFeedback feedback;
+        apptest::RecordedFeedback feedback;
         RecordingOpener opener;
         opener.canOpen = canOpen;
         UserFeedback::install(&feedback);
@@ -284,7 +277,7 @@ class ContactServiceTest : public QObject {
     std::unique_ptr<RootWindow> app;  // the app's window, the root view in it
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
-    RecordingFeedback feedback;
+    apptest::RecordedFeedback feedback;
 
     nlohmann::ordered_json leads() { return service->records(QStringLiteral("leads"), QStringLiteral("mendara")); }
     QQuickItem* find(const QString& name) { return apptest::findVisibleItem(window, name); }

@@ -10,7 +10,7 @@
 #include "pages/sequences/follow_up_plans_view_model.h"
 #include "services/menu_counts_bus.h"
 #include "services/routines_service.h"
-#include "services/user_feedback.h"
+#include "recorded_feedback.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
 #include "test_main.h"
@@ -21,16 +21,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-
-class RecordingFeedback final : public UserFeedback {
-public:
-    QStringList toasts;
-    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
-    {
-        toasts << title + (message.isEmpty() ? QString() : QStringLiteral(" / ") + message);
-    }
-    bool navigate(const QString&) override { return false; }
-};
 
 QVariantMap rowNamed(const QVariantList& rows, const QString& name)
 {
@@ -46,7 +36,7 @@ class RoutinePagesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
-    RecordingFeedback feedback;
+    apptest::RecordedFeedback feedback{apptest::RecordedFeedback::Words::TitleAndMessage};
     QStringList asked;  // the confirmations shown, by title
 
     // The requests of the page (not the test's own reads), as "METHOD target body".
@@ -138,9 +128,7 @@ private slots:
     }
     void init()
     {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        apptest::holdToken(*env, *service);
+        apptest::reseedSignedIn(*service, env);
         feedback.toasts.clear();
         asked.clear();
     }

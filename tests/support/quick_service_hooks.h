@@ -23,6 +23,16 @@ inline void holdToken(TestEnv& env, LocalServiceFixture& service, const QString&
     env.secureStore->values.insert(QStringLiteral("token_expires_at"), tokenExpiryInAnHour());
 }
 
+// Before a case: the seeds again (which drops every issued token) and a fresh throwaway home
+// holding a valid token of `userId`.
+inline void reseedSignedIn(LocalServiceFixture& service, std::unique_ptr<TestEnv>& env,
+                           const QString& userId = QStringLiteral("usr-mendara-owner"))
+{
+    service.reset();
+    env = std::make_unique<TestEnv>();
+    holdToken(*env, service, userId);
+}
+
 // The local service of a Quick suite, with `userId` signed in through the suite's secure store;
 // the suite stops when the service does not start.
 inline std::unique_ptr<LocalServiceFixture> startServiceSignedIn(TestEnv& env,

@@ -5,7 +5,7 @@
 // the row), questions before an action, and records changed elsewhere.
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
-#include "services/user_feedback.h"
+#include "recorded_feedback.h"
 #include "services/session_access.h"
 #include "services/user_questions.h"
 #include "state/editor_leave_guard.h"
@@ -33,18 +33,6 @@ AsyncViewModel::Outcome sendOutcome()
     outcome.failText = QStringLiteral("Please try again.");
     return outcome;
 }
-
-class RecordingFeedback final : public UserFeedback {
-public:
-    QStringList toasts;
-    QStringList messages;  // each toast's message, in step with `toasts`
-    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
-    {
-        toasts << title;
-        messages << message;
-    }
-    bool navigate(const QString&) override { return false; }
-};
 
 // One answer the test gives when it chooses: the value, or a failure.
 class Gate : public QObject {
@@ -285,7 +273,7 @@ PersonCall gatedPerson(Gate* gate, QString name, QStringList* sent)
 
 class AsyncViewModelTest : public QObject {
     Q_OBJECT
-    RecordingFeedback feedback;
+    apptest::RecordedFeedback feedback;
 
 private slots:
     void initTestCase() { UserFeedback::install(&feedback); }

@@ -1,0 +1,36 @@
+#pragma once
+// Stands in for the app's feedback in a case that reads what it was told: every toast kept, in
+// the words a suite compares (the title alone, or "title / message"), with its message beside it;
+// navigations are refused, so a toast's link leads nowhere.
+#include "services/user_feedback.h"
+
+#include <QStringList>
+
+namespace apptest {
+
+class RecordedFeedback final : public UserFeedback {
+public:
+    enum class Words { Title, TitleAndMessage };
+    explicit RecordedFeedback(Words words = Words::Title) : _words(words) {}
+
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        const bool withMessage = _words == Words::TitleAndMessage && !message.isEmpty();
+        toasts << (withMessage ? title + QStringLiteral(" / ") + message : title);
+        messages << message;
+    }
+    bool navigate(const QString&) override { return false; }
+    void clear()
+    {
+        toasts.clear();
+        messages.clear();
+    }
+
+    QStringList toasts;
+    QStringList messages;  // each toast's message, in step with `toasts`
+
+private:
+    Words _words;
+};
+
+}  // namespace apptest
