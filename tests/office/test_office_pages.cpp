@@ -61,17 +61,8 @@ class TestOfficePages : public QObject {
     SignedInService fx;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        if (!fx.start(&why))
-            QSKIP(qPrintable(why));
-    }
-    void init()
-    {
-        fx.service->reset();
-        fx.signIn();
-    }
+    void initTestCase() { fx.startForSuite(SignedInService::NoService::Skips); }
+    void init() { fx.signInAfresh(); }
     void cleanupTestCase() { fx.stop(); }
 
     // A read the service could not give shows the error state, never an empty calendar.

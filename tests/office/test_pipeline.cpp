@@ -32,17 +32,8 @@ class TestPipeline : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        if (!fx.start(&why))
-            QSKIP(qPrintable(why));
-    }
-    void init()
-    {
-        fx.service->reset();
-        fx.signIn();
-    }
+    void initTestCase() { fx.startForSuite(SignedInService::NoService::Skips); }
+    void init() { fx.signInAfresh(); }
     void cleanupTestCase() { fx.stop(); }
 
     // Dated prospects first, earliest first; each card's chips, meta line and next action.

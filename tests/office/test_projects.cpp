@@ -15,17 +15,8 @@ class TestProjects : public QObject {
     SignedInService fx;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        if (!fx.start(&why))
-            QSKIP(qPrintable(why));
-    }
-    void init()
-    {
-        fx.service->reset();
-        fx.signIn();
-    }
+    void initTestCase() { fx.startForSuite(SignedInService::NoService::Skips); }
+    void init() { fx.signInAfresh(); }
     void cleanupTestCase() { fx.stop(); }
 
     void reading_data()

@@ -58,15 +58,10 @@ class PersonaPickServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(_s.start(&why), qPrintable(why));
-    }
+    void initTestCase() { _s.startForSuite(); }
     void init()
     {
-        _s.service->reset();
-        _s.signIn();
+        _s.signInAfresh();
         _leftTo.clear();
         _extra = {};
     }

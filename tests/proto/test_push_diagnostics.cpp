@@ -29,15 +29,10 @@ class PushDiagnosticsTest : public QObject {
     SignedInService _s;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(_s.start(&why), qPrintable(why));
-    }
+    void initTestCase() { _s.startForSuite(); }
     void init()
     {
-        _s.service->reset();
-        _s.signIn();
+        _s.signInAfresh();
         _s.service->clearJournal();
         Preferences::instance().remove(NotificationService::failedNotificationsKey);
     }

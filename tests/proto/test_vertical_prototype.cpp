@@ -74,16 +74,8 @@ class VerticalPrototypeTest : public QObject {
     SignedInService _s;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(_s.start(&why), qPrintable(why));
-    }
-    void init()
-    {
-        _s.service->reset();
-        _s.signIn();
-    }
+    void initTestCase() { _s.startForSuite(); }
+    void init() { _s.signInAfresh(); }
     void cleanupTestCase() { _s.stop(); }
 
     void lookups_data()

@@ -51,12 +51,17 @@ struct SignedInService {
         apptest::holdToken(*env, *service);
         ToastQueue::instance().clearHistory();
     }
+    // init: the seeds again and a fresh environment signed in as the demo owner.
+    void signInAfresh()
+    {
+        service->reset();
+        signIn();
+    }
     // init of a case whose requests name the user: the seeds again, a fresh environment signed in
     // and the session context read; false when it could not be read.
     bool signInAfreshWithSession()
     {
-        service->reset();
-        signIn();
+        signInAfresh();
         return apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()).has_value();
     }
     // init of a case that reads what it sent: signed in afresh with the session read and the
