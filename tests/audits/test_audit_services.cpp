@@ -11,6 +11,7 @@
 #include "services/audit_service.h"
 #include "services/dio_client.h"
 #include "signed_in_service.h"
+#include "api_as.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
@@ -40,22 +41,6 @@ class AuditServicesTest : public QObject {
     Q_OBJECT
     SignedInService s;
 
-    LocalServiceFixture::Reply asMember(const QString& member, const QByteArray& method, const QString& path,
-                                        const ordered_json& body = nullptr)
-    {
-        const QString token = s.service->issueToken(member, QStringLiteral("mendara"));
-        return s.service->request(MicroserviceHost::api, method, path, body,
-                                  {{"Authorization", "Bearer " + token.toUtf8()},
-                                   {"X-Brand", "mendara"},
-                                   {"X-Quorvel-Effected-Id", "usr-mendara-owner"},
-                                   {"X-Quorvel-Effector-Id", member.toUtf8()}});
-    }
-    LocalServiceFixture::Reply asOwner(const QByteArray& method, const QString& path, const ordered_json& body = nullptr)
-    {
-        return s.service->request(MicroserviceHost::api, method, path, body,
-                                  {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}});
-    }
-
 private slots:
     void initTestCase() { s.startForSuite(); }
     void init() { s.signInAfresh(); }
@@ -74,7 +59,7 @@ private slots:
         QCOMPARE(QString::fromStdString(sent[0]["target"].get<std::string>()),
                  QStringLiteral("/sm-audit/reports?page=1&limit=10"));
         // The eleventh is on the second page.
-        QCOMPARE(asOwner("GET", "/sm-audit/reports?page=2&limit=10").json["data"].size(), 1u);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "GET", "/sm-audit/reports?page=2&limit=10").json["data"].size(), 1u);
     }
 
     void aFailedListIsNotAnEmptyOne()
@@ -91,13 +76,13 @@ private slots:
     // The dossier row a user taps in the list and the page it opens give the same total.
     void dossierRowAndPageAgreeOnTheTotal()
     {
-        const auto list = asOwner("GET", "/reports/special?capability=mentions_dossier");
+        const auto list = apptest::apiAsOwner(*s.service, "GET", "/reports/special?capability=mentions_dossier");
         QCOMPARE(list.status, 200);
         std::string subtitle;
         for (const auto& row : list.json["rows"])
             if (row.value("id", "") == "dos-m-1")
                 subtitle = row.value("subtitle", "");
-        const auto page = asOwner("GET", "/dossier/mentions/reports/dos-m-1");
+        const auto page = apptest::apiAsOwner(*s.service, "GET", "/dossier/mentions/reports/dos-m-1");
         QCOMPARE(page.status, 200);
         const int total = page.json["data"]["totalMentions"].get<int>();
         QCOMPARE(QString::fromStdString(subtitle), QString::number(total) + " mentions across news and social");
@@ -163,7 +148,7 @@ private slots:
     void triggerRefusals()
     {
         QFETCH(QString, body);
-        const auto reply = asOwner("POST", "/sm-audit", Json::parse(body.toUtf8()));
+        const auto reply = apptest::apiAsOwner(*s.service, "POST", "/sm-audit", Json::parse(body.toUtf8()));
         QTEST(reply.status, "status");
         if (reply.status == 400)
             QVERIFY(reply.json["message"].is_string());
@@ -195,14 +180,15 @@ private slots:
     // A competitor named twice is one audited user, counted once.
     void aCompetitorNamedTwiceIsAuditedOnce()
     {
-        const auto reply = asOwner("POST", "/sm-audit",
-                                   {{"userIds", {"usr-mendara-owner"}},
-                                    {"startDate", "2026-03-07"},
-                                    {"endDate", "2026-04-06"},
-                                    {"includeCompetitors", true},
-                                    {"competitorUserIds", {"cmp-mendara-brennan", "cmp-mendara-brennan"}}});
+        const auto reply = apptest::apiAsOwner(*s.service, "POST", "/sm-audit",
+                                               {{"userIds", {"usr-mendara-owner"}},
+                                                {"startDate", "2026-03-07"},
+                                                {"endDate", "2026-04-06"},
+                                                {"includeCompetitors", true},
+                                                {"competitorUserIds", {"cmp-mendara-brennan", "cmp-mendara-brennan"}}});
         QCOMPARE(reply.status, 200);
-        const auto made = asOwner("GET", "/sm-audit/reports/" + Json::qstr(reply.json["data"].value("id", std::string())));
+        const auto made = apptest::apiAsOwner(*s.service, "GET",
+                                              "/sm-audit/reports/" + Json::qstr(reply.json["data"].value("id", std::string())));
         QCOMPARE(made.status, 200);
         QCOMPARE(made.json["data"]["auditedUserIds"], ordered_json({"usr-mendara-owner", "cmp-mendara-brennan"}));
         QCOMPARE(made.json["data"].value("userCount", 0), 2);
@@ -210,11 +196,13 @@ private slots:
 
     void teamMembersNeedTheAnalyticsRight()
     {
-        QCOMPARE(asMember("usr-mendara-staff", "GET", "/sm-audit/reports").status, 200);
-        QCOMPARE(asMember("usr-mendara-multi", "GET", "/sm-audit/reports").status, 403);
-        QCOMPARE(asMember("usr-mendara-multi", "GET", "/sm-audit/reports/aud-rep-m-1").status, 403);
-        QCOMPARE(asMember("usr-mendara-multi", "POST", "/sm-audit",
-                          {{"userIds", {"usr-mendara-owner"}}, {"startDate", "2026-03-07"}, {"endDate", "2026-04-06"}})
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-staff", "GET", "/sm-audit/reports").status, 200);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-multi", "GET", "/sm-audit/reports").status, 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-multi", "GET", "/sm-audit/reports/aud-rep-m-1").status,
+                 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(
+                     *s.service, "usr-mendara-multi", "POST", "/sm-audit",
+                     {{"userIds", {"usr-mendara-owner"}}, {"startDate", "2026-03-07"}, {"endDate", "2026-04-06"}})
                      .status,
                  403);
     }

@@ -7,6 +7,7 @@
 #include "services/strategy_service.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
+#include "api_as.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -32,22 +33,6 @@ class GoalServicesTest : public QObject {
     QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
         return service->requests(method, pathPrefix);
-    }
-    LocalServiceFixture::Reply asMember(const QString& member, const QByteArray& method, const QString& path,
-                                        const ordered_json& body = nullptr)
-    {
-        const QString token = service->issueToken(member, QStringLiteral("mendara"));
-        return service->request(MicroserviceHost::api, method, path, body,
-                                {{"Authorization", "Bearer " + token.toUtf8()},
-                                 {"X-Brand", "mendara"},
-                                 {"X-Quorvel-Effected-Id", "usr-mendara-owner"},
-                                 {"X-Quorvel-Effector-Id", member.toUtf8()}});
-    }
-    LocalServiceFixture::Reply asOwner(const QByteArray& method, const QString& path, const ordered_json& body = nullptr)
-    {
-        const QString token = service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-        return service->request(MicroserviceHost::api, method, path, body,
-                                {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
     }
 
 private slots:
@@ -160,7 +145,7 @@ private slots:
         QCOMPARE(done, taken);
         if (!taken) {
             QCOMPARE(before(), was);
-            const auto answer = asOwner("PATCH", "/goals/goal-m-1", fields);
+            const auto answer = apptest::apiAsOwner(*service, "PATCH", "/goals/goal-m-1", fields);
             QCOMPARE(answer.status, 400);
             QVERIFY(!Json::string(answer.json, "message").isEmpty());
             return;
@@ -320,7 +305,7 @@ private slots:
                 201);
         }
         const ordered_json body = method == "GET" || method == "DELETE" ? ordered_json(nullptr) : ordered_json::object();
-        QCOMPARE(asMember(member, method, path, body).status, status);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*service, member, method, path, body).status, status);
     }
 
     // A strategy set up on a goal serves it only when the goal is the account's own: another
@@ -381,7 +366,7 @@ private slots:
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(QString, body);
-        QCOMPARE(asOwner(method, path, ordered_json::parse(body.toStdString())).status, 400);
+        QCOMPARE(apptest::apiAsOwner(*service, method, path, ordered_json::parse(body.toStdString())).status, 400);
     }
 };
 

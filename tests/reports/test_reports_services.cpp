@@ -7,6 +7,7 @@
 #include "services/reports_service.h"
 #include "services/session_access.h"
 #include "signed_in_service.h"
+#include "api_as.h"
 #include "test_main.h"
 #include "wait_for.h"
 
@@ -21,17 +22,6 @@ ordered_json dossierJson(const char* text) { return Json::parse(std::string_view
 class ReportsServicesTest : public QObject {
     Q_OBJECT
     SignedInService s;
-
-    LocalServiceFixture::Reply asMember(const QString& member, const QByteArray& method, const QString& path,
-                                        const ordered_json& body = nullptr)
-    {
-        const QString token = s.service->issueToken(member, QStringLiteral("mendara"));
-        return s.service->request(MicroserviceHost::api, method, path, body,
-                                  {{"Authorization", "Bearer " + token.toUtf8()},
-                                   {"X-Brand", "mendara"},
-                                   {"X-Quorvel-Effected-Id", "usr-mendara-owner"},
-                                   {"X-Quorvel-Effector-Id", member.toUtf8()}});
-    }
 
 private slots:
     void initTestCase() { s.startForSuite(); }
@@ -106,11 +96,14 @@ private slots:
         }
         QCOMPARE(refused, goals ? 0 : 403);
         if (!goals)
-            QCOMPARE(asMember(QStringLiteral("usr-mendara-limited"), "GET", "/reports/" + goalMemo).json["permission"],
-                     "goals_view");
+            QCOMPARE(
+                apptest::apiAsOwnersTeamMember(*s.service, QStringLiteral("usr-mendara-limited"), "GET", "/reports/" + goalMemo)
+                    .json["permission"],
+                "goals_view");
         // Nor does any goal's name reach the member inside the answer.
         if (!goals) {
-            const QByteArray answer = asMember(QStringLiteral("usr-mendara-limited"), "GET", "/reports").body;
+            const QByteArray answer =
+                apptest::apiAsOwnersTeamMember(*s.service, QStringLiteral("usr-mendara-limited"), "GET", "/reports").body;
             const auto named = s.service->records(QStringLiteral("report_goals"), QStringLiteral("mendara"));
             QCOMPARE(named.size(), size_t(6));
             for (const auto& g : named)
@@ -150,12 +143,17 @@ private slots:
                                {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}})
                      .status,
                  400);
-        QCOMPARE(asMember("usr-mendara-staff", "GET", "/reports/special").status, 200);
-        QCOMPARE(asMember("usr-mendara-multi", "GET", "/reports/special").status, 403);
-        QCOMPARE(asMember("usr-mendara-multi", "POST", "/dossier/mentions/self", {{"period", "7d"}}).status, 403);
-        QCOMPARE(asMember("usr-mendara-multi", "GET", "/dossier/mentions/reports/dos-m-1").status, 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-staff", "GET", "/reports/special").status, 200);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-multi", "GET", "/reports/special").status, 403);
+        QCOMPARE(
+            apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-multi", "POST", "/dossier/mentions/self", {{"period", "7d"}})
+                .status,
+            403);
+        QCOMPARE(
+            apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-multi", "GET", "/dossier/mentions/reports/dos-m-1").status,
+            403);
         // The periodic memos are not the analytics right's.
-        QCOMPARE(asMember("usr-mendara-multi", "GET", "/reports").status, 200);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-multi", "GET", "/reports").status, 200);
     }
 
     void reportIdIsOneSegment()
