@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "quick_service_hooks.h"
 #include "api_as.h"
+#include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -27,28 +28,12 @@ const char* const kNoGoalsMember = "usr-mendara-no-goals";
 
 class GoalServicesTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<LocalServiceFixture> service;
-    std::unique_ptr<TestEnv> env;
-
-    QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
-    {
-        return service->requests(method, pathPrefix);
-    }
+    SignedInService fx;
 
 private slots:
-    void initTestCase()
-    {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        APP_START_LOCAL_SERVICE(service, "mendara");
-    }
-    void cleanupTestCase() { service.reset(); }
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        service->reset();
-        apptest::holdToken(*env, *service);
-    }
+    void initTestCase() { fx.startForSuite(); }
+    void cleanupTestCase() { fx.stop(); }
+    void init() { fx.signInAfresh(); }
 
     // The delete's answer as the goals page reads it.
     void deleteGoal_data()
@@ -74,12 +59,12 @@ private slots:
                 entry["text"] = "";
             else
                 entry["body"] = ordered_json::parse(body.toStdString());
-            service->script(entry);
+            fx.service->script(entry);
         }
         QCOMPARE(waitCall(GoalService().deleteGoal(QStringLiteral("goal-m-2"))), done);
-        QCOMPARE(requests("DELETE", "/goals/goal-m-2").size(), 1);
+        QCOMPARE(fx.service->requests("DELETE", "/goals/goal-m-2").size(), 1);
         if (!status) {
-            for (const auto& g : service->records(QStringLiteral("goals"), QStringLiteral("mendara")))
+            for (const auto& g : fx.service->records(QStringLiteral("goals"), QStringLiteral("mendara")))
                 QVERIFY(Json::string(g, "id") != QStringLiteral("goal-m-2"));
         }
     }
@@ -88,7 +73,7 @@ private slots:
     // client, they name the goals left and no other; the other account's stay as they were.
     void deletedGoalLeavesItsStrategies()
     {
-        const ordered_json theirs = service->records(QStringLiteral("strategies"), QStringLiteral("quorvel"));
+        const ordered_json theirs = fx.service->records(QStringLiteral("strategies"), QStringLiteral("quorvel"));
         QVERIFY(waitCall(GoalService().deleteGoal(QStringLiteral("goal-m-1"))));
         const QList<QPair<QString, QStringList>> expected{
             {"strat-m-1", {}}, {"strat-m-2", {"goal-m-2"}}, {"strat-m-3", {}}, {"strat-m-4", {"goal-m-3"}}};
@@ -97,7 +82,7 @@ private slots:
             QVERIFY2(strategy, qPrintable(id));
             QCOMPARE(strategy->goalIds, goals);
         }
-        QCOMPARE(service->records(QStringLiteral("strategies"), QStringLiteral("quorvel")), theirs);
+        QCOMPARE(fx.service->records(QStringLiteral("strategies"), QStringLiteral("quorvel")), theirs);
     }
 
     // A change of a goal holds to what a goal is, through the goals' client as the walker sends
@@ -129,7 +114,7 @@ private slots:
         QFETCH(QString, body);
         QFETCH(bool, taken);
         const auto before = [&] {
-            for (const auto& g : service->records(QStringLiteral("goals"), QStringLiteral("mendara")))
+            for (const auto& g : fx.service->records(QStringLiteral("goals"), QStringLiteral("mendara")))
                 if (Json::string(g, "id") == QStringLiteral("goal-m-1"))
                     return g;
             return ordered_json();
@@ -145,7 +130,7 @@ private slots:
         QCOMPARE(done, taken);
         if (!taken) {
             QCOMPARE(before(), was);
-            const auto answer = apptest::apiAsOwner(*service, "PATCH", "/goals/goal-m-1", fields);
+            const auto answer = apptest::apiAsOwner(*fx.service, "PATCH", "/goals/goal-m-1", fields);
             QCOMPARE(answer.status, 400);
             QVERIFY(!Json::string(answer.json, "message").isEmpty());
             return;
@@ -160,14 +145,14 @@ private slots:
         QVERIFY(!waitCall(GoalService().getGoal(QStringLiteral("a/b?c"))));
         QVERIFY(!waitCall(StrategyService().getStrategy(QStringLiteral("x/y"))));
         QStringList targets;
-        for (const auto& e : service->journal())
+        for (const auto& e : fx.service->journal())
             targets << Json::string(e, "target");
         QCOMPARE(targets, QStringList({"/goals/a%2Fb%3Fc", "/strategies/x%2Fy?expand=goals%2Csubjects%2Cplaybooks"}));
         // Blank ids ask nothing.
-        service->clearJournal();
+        fx.service->clearJournal();
         QVERIFY(!waitCall(GoalService().getGoal(QStringLiteral("  "))));
         QVERIFY(!waitCall(StrategyService().getStrategy(QStringLiteral("   "))));
-        QCOMPARE(service->journal().size(), size_t(0));
+        QCOMPARE(fx.service->journal().size(), size_t(0));
     }
 
     void listsByStatusAndGoal()
@@ -176,14 +161,14 @@ private slots:
         QVERIFY(!active.isEmpty());
         for (const auto& s : active)
             QCOMPARE(s.status, StrategyStatus::active);
-        const auto asked = requests("GET", "/strategies");
+        const auto asked = fx.service->requests("GET", "/strategies");
         QCOMPARE(asked.size(), 1);
         QCOMPARE(Json::string(asked.at(0), "target"), QStringLiteral("/strategies?status=ACTIVE&limit=500"));
 
-        service->clearJournal();
+        fx.service->clearJournal();
         const auto page = waitCall(StrategyService().listStrategiesPaginated(QStringLiteral("goal-m-1"), PaginationParams(1, 25),
                                                                              QStringLiteral("PENDING")));
-        QCOMPARE(Json::string(requests("GET", "/strategies").at(0), "target"),
+        QCOMPARE(Json::string(fx.service->requests("GET", "/strategies").at(0), "target"),
                  QStringLiteral("/strategies?page=1&limit=25&status=PENDING&goalId=goal-m-1"));
         QStringList ids;
         for (const auto& s : page.items)
@@ -256,7 +241,7 @@ private slots:
         const auto out = waitCall(run());
         QVERIFY(out);
         QCOMPARE(int(out->status), status);
-        QCOMPARE(requests("POST", "/strategies/" + id + '/' + action).size(), 1);
+        QCOMPARE(fx.service->requests("POST", "/strategies/" + id + '/' + action).size(), 1);
     }
 
     void deletesStrategy()
@@ -300,12 +285,13 @@ private slots:
                                       {"permissions", {{"ai_chat", true}}},
                                       {"_brand", "mendara"}};
             QCOMPARE(
-                service->request(MicroserviceHost::api, "POST", "/__test/records/team_memberships", ordered_json::array({record}))
+                fx.service
+                    ->request(MicroserviceHost::api, "POST", "/__test/records/team_memberships", ordered_json::array({record}))
                     .status,
                 201);
         }
         const ordered_json body = method == "GET" || method == "DELETE" ? ordered_json(nullptr) : ordered_json::object();
-        QCOMPARE(apptest::apiAsOwnersTeamMember(*service, member, method, path, body).status, status);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*fx.service, member, method, path, body).status, status);
     }
 
     // A strategy set up on a goal serves it only when the goal is the account's own: another
@@ -328,20 +314,20 @@ private slots:
     {
         QFETCH(QString, account);
         QFETCH(QString, goalId);
-        const QString token = service->issueToken(account, QStringLiteral("mendara"));
+        const QString token = fx.service->issueToken(account, QStringLiteral("mendara"));
         const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
-        const auto opened = service->request(
+        const auto opened = fx.service->request(
             MicroserviceHost::api, "POST", QStringLiteral("/setup/sessions"),
             ordered_json{{"kind", "strategy"}, {"originHint", "new"}, {"context", {{"goalId", goalId.toStdString()}}}}, headers);
         QCOMPARE(opened.status, 201);
         const QString conversationId = Json::string(opened.json.value("data", ordered_json()), "conversationId");
-        const auto committed = service->request(MicroserviceHost::api, "POST",
-                                                QStringLiteral("/setup/sessions/%1/commit").arg(conversationId),
-                                                ordered_json{{"name", "Set up on a goal"}}, headers);
+        const auto committed = fx.service->request(MicroserviceHost::api, "POST",
+                                                   QStringLiteral("/setup/sessions/%1/commit").arg(conversationId),
+                                                   ordered_json{{"name", "Set up on a goal"}}, headers);
         QCOMPARE(committed.status, 201);
         const QString strategyId = Json::string(committed.json.value("data", ordered_json()), "strategyId");
-        const auto strategy = service->request(MicroserviceHost::api, "GET", QStringLiteral("/strategies/") + strategyId, nullptr,
-                                               headers);
+        const auto strategy = fx.service->request(MicroserviceHost::api, "GET", QStringLiteral("/strategies/") + strategyId,
+                                                  nullptr, headers);
         QCOMPARE(strategy.status, 200);
         QStringList served;
         for (const auto& g : strategy.json.value("data", ordered_json()).value("goalIds", ordered_json::array()))
@@ -366,7 +352,7 @@ private slots:
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(QString, body);
-        QCOMPARE(apptest::apiAsOwner(*service, method, path, ordered_json::parse(body.toStdString())).status, 400);
+        QCOMPARE(apptest::apiAsOwner(*fx.service, method, path, ordered_json::parse(body.toStdString())).status, 400);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "services/chat_service.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
+#include "signed_in_service.h"
 #include "test_main.h"
 #include "view_models/approvals/strategy_draft_card_model.h"
 #include "wait_for.h"
@@ -23,13 +24,8 @@ T waitDraft(QCoro::Task<T>&& task)
 
 class StrategyDraftFlowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<LocalServiceFixture> service;
-    std::unique_ptr<TestEnv> env;
+    SignedInService fx;
 
-    QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
-    {
-        return service->requests(method, pathPrefix);
-    }
     bool waitIdle(ChatService& chat)
     {
         return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
@@ -54,19 +50,9 @@ class StrategyDraftFlowTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        APP_START_LOCAL_SERVICE(service, "mendara");
-    }
-    void cleanupTestCase() { service.reset(); }
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        service->reset();
-        apptest::holdToken(*env, *service);
-    }
+    void initTestCase() { fx.startForSuite(); }
+    void cleanupTestCase() { fx.stop(); }
+    void init() { fx.signInAfresh(); }
 
     // Lock-in of a version-1 draft: the commit carries an empty object, then the approval; any 2xx
     // commit lets the approval go, anything else stops it with the commit's error.
@@ -91,16 +77,16 @@ private slots:
         QCOMPARE(card.version(), 1);
         QVERIFY(card.actionable());
         if (commitStatus)
-            service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/setup/sessions/:id/commit"),
-                            commitStatus, ordered_json{{"status", commitStatus < 300 ? "success" : "error"}});
-        service->clearJournal();
+            fx.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/setup/sessions/:id/commit"),
+                               commitStatus, ordered_json{{"status", commitStatus < 300 ? "success" : "error"}});
+        fx.service->clearJournal();
         const bool done = waitDraft(card.lockInTask({}, {}));
         QVERIFY(waitIdle(chat));
         QCOMPARE(done, approved);
-        const auto commits = requests("POST", "/setup/sessions/");
+        const auto commits = fx.service->requests("POST", "/setup/sessions/");
         QCOMPARE(commits.size(), 1);
         QCOMPARE(QString::fromStdString(commits.first()["body"].dump()), QStringLiteral("{}"));
-        const auto answers = requests("POST", "/conversation/respond");
+        const auto answers = fx.service->requests("POST", "/conversation/respond");
         QCOMPARE(answers.size(), approved ? 1 : 0);
         if (approved) {
             QCOMPARE(Json::string(answers.first()["body"]["resumeEvent"], "kind"), QStringLiteral("confirm-proposal-v1"));
@@ -108,7 +94,7 @@ private slots:
             QCOMPARE(draftStatus(chat), QStringLiteral("finalized"));
             if (!commitStatus) {
                 bool listed = false;
-                for (const auto& s : service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
+                for (const auto& s : fx.service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
                     listed = listed || (Json::string(s, "status") == QLatin1String("ACTIVE") &&
                                         Json::string(s, "setupConversationId") == chat.conversationId().value_or(QString()));
                 QVERIFY(listed);
@@ -127,17 +113,17 @@ private slots:
         ChatService chat;
         StrategyDraftCardModel card;
         QVERIFY(!openDraft(chat, card, "Help me build a strategy for: Grow the newsletter to 5,000 readers.").isEmpty());
-        service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
-                        ordered_json{{"error", "busy"}});
-        service->clearJournal();
+        fx.service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
+                           ordered_json{{"error", "busy"}});
+        fx.service->clearJournal();
         QVERIFY(!waitDraft(card.lockInTask({}, {})));
         QVERIFY(waitIdle(chat));
-        QCOMPARE(requests("POST", "/setup/sessions/").size(), 1);
+        QCOMPARE(fx.service->requests("POST", "/setup/sessions/").size(), 1);
         QVERIFY(card.actionable());
         QVERIFY(waitDraft(card.lockInTask({}, {})));
         QVERIFY(waitIdle(chat));
-        QCOMPARE(requests("POST", "/setup/sessions/").size(), 1);
-        QCOMPARE(requests("POST", "/conversation/respond").size(), 2);
+        QCOMPARE(fx.service->requests("POST", "/setup/sessions/").size(), 1);
+        QCOMPARE(fx.service->requests("POST", "/conversation/respond").size(), 2);
         QCOMPARE(draftStatus(chat), QStringLiteral("finalized"));
     }
 
@@ -172,12 +158,13 @@ private slots:
         card.setService(&chat);
         card.setMessageId(chat.messages().last().id);
         QCOMPARE(card.version(), 2);
-        service->clearJournal();
+        fx.service->clearJournal();
         card.lockInV2(name, narrative);
-        QVERIFY(QTest::qWaitFor([&] { return !card.busy() && requests("POST", "/conversation/respond").size() == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !card.busy() && fx.service->requests("POST", "/conversation/respond").size() == 1; },
+                                10000));
         QVERIFY(waitIdle(chat));
-        QCOMPARE(QString::fromStdString(requests("POST", "/setup/sessions/").first()["body"].dump()), body);
-        for (const auto& s : service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
+        QCOMPARE(QString::fromStdString(fx.service->requests("POST", "/setup/sessions/").first()["body"].dump()), body);
+        for (const auto& s : fx.service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
             if (Json::string(s, "id") == QLatin1String("strat-m-7"))
                 QCOMPARE(Json::string(s, "status"), QStringLiteral("SUPERSEDED"));
     }
@@ -188,12 +175,12 @@ private slots:
         ChatService chat;
         StrategyDraftCardModel card;
         QVERIFY(!openDraft(chat, card, "Help me build a strategy for this goal.").isEmpty());
-        service->clearJournal();
+        fx.service->clearJournal();
         QVERIFY(!waitDraft(card.refineTask(QStringLiteral("   "))));
-        QCOMPARE(requests("POST", "/conversation/respond").size(), 0);
+        QCOMPARE(fx.service->requests("POST", "/conversation/respond").size(), 0);
         QVERIFY(waitDraft(card.refineTask(QStringLiteral("  drop the LinkedIn watch  "))));
         QVERIFY(waitIdle(chat));
-        const auto answers = requests("POST", "/conversation/respond");
+        const auto answers = fx.service->requests("POST", "/conversation/respond");
         QCOMPARE(answers.size(), 1);
         QCOMPARE(
             QString::fromStdString(answers.first()["body"]["resumeEvent"].dump()),
@@ -201,7 +188,7 @@ private slots:
                 .arg(card.proposalId()));
         QCOMPARE(Json::string(answers.first()["body"], "command"), QStringLiteral("HITL_ACTION::REJECT"));
         QCOMPARE(draftStatus(chat), QStringLiteral("refined"));
-        QCOMPARE(requests("POST", "/setup/sessions/").size(), 0);
+        QCOMPARE(fx.service->requests("POST", "/setup/sessions/").size(), 0);
     }
 };
 
