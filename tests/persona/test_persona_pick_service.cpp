@@ -11,6 +11,7 @@
 #include "services/vertical_onboarding_service.h"
 #include "settle_requests.h"
 #include "signed_in_service.h"
+#include "recorded_feedback.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "widgets/onboarding/ingestion_progress_strip_model.h"
@@ -18,27 +19,6 @@
 
 #include <QSignalSpy>
 #include <QtTest/QtTest>
-
-namespace {
-class PersonaToasts : public UserFeedback {
-public:
-    PersonaToasts() { UserFeedback::install(this); }
-    ~PersonaToasts() override { UserFeedback::install(nullptr); }
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { titles << title; }
-    bool navigate(const QString&) override { return true; }
-    QStringList titles;
-};
-
-// The requests of `method` to `path` the service received, their bodies oldest first.
-QList<ordered_json> bodiesOf(LocalServiceFixture& service, const std::string& method, const std::string& path)
-{
-    QList<ordered_json> out;
-    for (const auto& e : service.journal())
-        if (e.value("method", std::string()) == method && e.value("path", std::string()) == path)
-            out << e["body"];
-    return out;
-}
-}  // namespace
 
 class PersonaPickServiceTest : public QObject {
     Q_OBJECT
@@ -112,10 +92,10 @@ private slots:
         QCOMPARE(_leftTo, QStringLiteral("/onboarding/walker"));
         QCOMPARE(_extra.toMap().value("pickedRoleId").toString(), role);
 
-        const auto profiles = bodiesOf(*_s.service, "PUT", "/user/profile");
+        const auto profiles = _s.bodiesSent("PUT", "/user/profile");
         QCOMPARE(profiles.size(), 1);
         QCOMPARE(QString::fromStdString(profiles[0].dump()), profile);
-        const auto intros = bodiesOf(*_s.service, "PUT", "/onboarding/step/introduction");
+        const auto intros = _s.bodiesSent("PUT", "/onboarding/step/introduction");
         QCOMPARE(intros.size(), 1);
         QCOMPARE(intros[0]["introductionStatus"], "COMPLETED");
         ordered_json data = ordered_json::parse(profile.toStdString());
@@ -154,7 +134,7 @@ private slots:
     void everyFailedStepKeepsTheOwnerOnThePage()
     {
         QFETCH(QString, failing);
-        PersonaToasts toasts;
+        apptest::ScopedFeedback feedback;
         VerticalOnboardingProvider provider;
         auto vm = pickPage(&provider);
         vm->chooseAccountType(QStringLiteral("business"));
@@ -192,7 +172,7 @@ private slots:
         vm->pickRole(QStringLiteral("founder"));
         QVERIFY(apptest::waitForOrThrow(std::move(task)));
         QCOMPARE(vm->accountType(), QStringLiteral("business"));
-        const auto profiles = bodiesOf(*_s.service, "PUT", "/user/profile");
+        const auto profiles = _s.bodiesSent("PUT", "/user/profile");
         QCOMPARE(profiles.size(), 1);
         QCOMPARE(profiles[0]["accountType"], "business");
         QCOMPARE(profiles[0]["businessName"], "Tidewater");
@@ -218,12 +198,12 @@ private slots:
         vm->pickRole(QStringLiteral("founder-of-nothing"));  // unknown: nothing picked
         QVERIFY(vm->pickedRoleId().isEmpty());
         QVERIFY(!apptest::waitForOrThrow(vm->continueTask()));
-        QVERIFY(bodiesOf(*_s.service, "PUT", "/user/profile").isEmpty());
+        QVERIFY(_s.bodiesSent("PUT", "/user/profile").isEmpty());
     }
 
     void pickerCardAgainstTheService()
     {
-        PersonaToasts toasts;
+        apptest::ScopedFeedback feedback;
         ModulePickerCardModel card;
         QTRY_VERIFY_WITH_TIMEOUT(!card.loading(), 10000);
         QVERIFY2(card.errorMessage().isEmpty(), qPrintable(card.errorMessage()));
@@ -241,7 +221,7 @@ private slots:
         QSignalSpy committed(&card, &ModulePickerCardModel::committed);
         QVERIFY(apptest::waitForOrThrow(card.continueTask()));
         QCOMPARE(committed.count(), 1);
-        const auto asked = bodiesOf(*_s.service, "POST", "/onboarding/assisted-connect");
+        const auto asked = _s.bodiesSent("POST", "/onboarding/assisted-connect");
         QSet<QString> categories;
         for (const auto& b : asked) {
             categories.insert(QString::fromStdString(b["category"].get<std::string>()));
@@ -253,7 +233,7 @@ private slots:
 
     void pickerPageCommitsAndFailsWithTheSnackBar()
     {
-        PersonaToasts toasts;
+        apptest::ScopedFeedback feedback;
         // The walk stands at its capability picker.
         _s.service->request(
             MicroserviceHost::api, "POST", "/__test/onboarding/walk",
@@ -272,12 +252,12 @@ private slots:
         QVERIFY(!apptest::waitForOrThrow(page.commitTask(QVariantMap{{"picked", QVariantList{"morning-report"}}})));
         QVERIFY(left.isEmpty());
         QVERIFY(!page.committing());
-        QVERIFY(toasts.titles.contains(ModulePickerPageViewModel::commitFailure));
+        QVERIFY(feedback.toasts.contains(ModulePickerPageViewModel::commitFailure));
         QVERIFY(apptest::waitForOrThrow(page.commitTask(QVariantMap{{"picked", QVariantList{"morning-report"}}})));
         QCOMPARE(left, QStringLiteral("/onboarding/walker"));
         QVERIFY(page.committing());  // stays set while it leaves
         QVERIFY(!apptest::waitForOrThrow(page.commitTask(QVariantMap{{"picked", QVariantList{"reply-drafts"}}})));
-        const auto commits = bodiesOf(*_s.service, "POST", "/onboarding/substep/module-picker/picker/commit");
+        const auto commits = _s.bodiesSent("POST", "/onboarding/substep/module-picker/picker/commit");
         QCOMPARE(commits.size(), 2);
         QCOMPARE(QString::fromStdString(commits[1].dump()), QStringLiteral(R"({"editedOutputs":{"picked":["morning-report"]}})"));
     }
@@ -295,7 +275,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!strip.statuses().isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!strip.polling() && strip.statuses().value(0).toMap().value("done").toBool(), 10000);
         QCOMPARE(strip.requests(), 3);  // queued, learning, done
-        QCOMPARE(bodiesOf(*_s.service, "GET", "/onboarding/ingestion-status").size(), 3);
+        QCOMPARE(_s.bodiesSent("GET", "/onboarding/ingestion-status").size(), 3);
     }
 };
 

@@ -13,17 +13,6 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
-QList<ordered_json> bodiesOf(LocalServiceFixture& service, const std::string& path)
-{
-    QList<ordered_json> out;
-    for (const auto& e : service.journal())
-        if (e.value("method", std::string()) == "POST" && e.value("path", std::string()) == path)
-            out << e["body"];
-    return out;
-}
-}  // namespace
-
 class PushDiagnosticsTest : public QObject {
     Q_OBJECT
     SignedInService _s;
@@ -55,7 +44,7 @@ private slots:
         QVERIFY(Json::qstr(result["error"].get<std::string>()).contains("deviceToken is required"));
         QVERIFY(Json::qstr(result["error"].get<std::string>()).contains("400"));
         QCOMPARE(result["diagnostics"]["platform"], "desktop");
-        const auto bodies = bodiesOf(*_s.service, "/push-notification/send-test");
+        const auto bodies = _s.bodiesSent("POST", "/push-notification/send-test");
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies.first().dump(), std::string(R"({"deviceToken":null,"platform":"ANDROID","environment":null})"));
     }
@@ -95,7 +84,7 @@ private slots:
         const ordered_json result = apptest::waitForOrThrow(FCMDiagnostics::verifyServerCredentials());
         QCOMPARE(result["success"], true);
         QCOMPARE(result["serverResponse"]["data"]["credentialsValid"], true);
-        const auto bodies = bodiesOf(*_s.service, "/push-notification/verify-credentials");
+        const auto bodies = _s.bodiesSent("POST", "/push-notification/verify-credentials");
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies.first(), result["diagnostics"]);
         _s.service->script("api", "POST", "/push-notification/verify-credentials", 500, {{"message", "credentials store down"}});

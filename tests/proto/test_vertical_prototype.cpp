@@ -14,6 +14,7 @@
 #include "services/user_feedback.h"
 #include "services/vertical_onboarding_service.h"
 #include "signed_in_service.h"
+#include "recorded_feedback.h"
 #include "test_main.h"
 #include "wait_for.h"
 
@@ -49,24 +50,6 @@ std::unique_ptr<VerticalOnboardingProvider> providerWith(const VerticalOnboardin
     return provider;
 }
 
-// The toasts the app shows while it lives.
-class RecordedToasts : public UserFeedback {
-public:
-    RecordedToasts() { UserFeedback::install(this); }
-    ~RecordedToasts() override { UserFeedback::install(nullptr); }
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { titles << title; }
-    bool navigate(const QString&) override { return true; }
-    QStringList titles;
-};
-
-QList<ordered_json> bodiesOf(LocalServiceFixture& service, const std::string& method, const std::string& path)
-{
-    QList<ordered_json> out;
-    for (const auto& e : service.journal())
-        if (e.value("method", std::string()) == method && e.value("path", std::string()) == path)
-            out << e["body"];
-    return out;
-}
 }  // namespace
 
 class VerticalPrototypeTest : public QObject {
@@ -317,7 +300,7 @@ private slots:
         if (markStatus)
             _s.service->script("api", "PUT", "/onboarding/step/introduction", markStatus, {{"message", "boom"}});
         _s.service->clearJournal();
-        RecordedToasts toasts;
+        apptest::ScopedFeedback feedback;
         QObject window;  // the app's UI context: the client shows its toasts while one exists
         DioClient::appContext = &window;
         auto unmount = qScopeGuard([] { DioClient::appContext = nullptr; });
@@ -327,9 +310,9 @@ private slots:
         vm.setNavigator([&](const QString& to) { went << to; });
         vm.proceed();
         QTRY_COMPARE_WITH_TIMEOUT(went, QStringList{route}, 10000);
-        QCOMPARE(toasts.titles, QStringList{});
+        QCOMPARE(feedback.toasts, QStringList{});
         QVERIFY(provider->state().completedAt.has_value());
-        const auto bodies = bodiesOf(*_s.service, "PUT", "/onboarding/step/introduction");
+        const auto bodies = _s.bodiesSent("PUT", "/onboarding/step/introduction");
         QCOMPARE(bodies.size(), marks);
         if (marks)
             QCOMPARE(bodies.first(), (ordered_json{{"introductionStatus", "COMPLETED"}}));
@@ -349,7 +332,7 @@ private slots:
         vm.proceed();
         QTRY_COMPARE_WITH_TIMEOUT(went.size(), 2, 10000);
         QCOMPARE(went, (QStringList{"/onboarding/walker", "/onboarding/walker"}));
-        QCOMPARE(bodiesOf(*_s.service, "PUT", "/onboarding/step/introduction").size(), 2);
+        QCOMPARE(_s.bodiesSent("PUT", "/onboarding/step/introduction").size(), 2);
     }
 
     // A complete answer set forwards once the event loop turns, not while the page is built; the

@@ -8,7 +8,7 @@
 
 namespace apptest {
 
-class RecordedFeedback final : public UserFeedback {
+class RecordedFeedback : public UserFeedback {
 public:
     enum class Words { Title, TitleAndMessage };
     explicit RecordedFeedback(Words words = Words::Title) : _words(words) {}
@@ -31,6 +31,15 @@ public:
 
 private:
     Words _words;
+};
+
+// A RecordedFeedback that stands in for as long as it lives, for the one case that declares it;
+// navigations are taken as done.
+class ScopedFeedback final : public RecordedFeedback {
+public:
+    ScopedFeedback() { UserFeedback::install(this); }
+    ~ScopedFeedback() override { UserFeedback::install(nullptr); }
+    bool navigate(const QString&) override { return true; }
 };
 
 }  // namespace apptest

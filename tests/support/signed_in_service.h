@@ -84,6 +84,15 @@ struct SignedInService {
                 out << e;
         return out;
     }
+    // The bodies of the `method` requests to exactly `path` since the journal was cleared, oldest first.
+    QList<nlohmann::ordered_json> bodiesSent(const QString& method, const QString& path) const
+    {
+        QList<nlohmann::ordered_json> out;
+        for (const auto& e : requestsTo(path))
+            if (Json::string(e, "method") == method)
+                out << e["body"];
+        return out;
+    }
     // The value of `key` in a journaled request's query; empty when it was not sent.
     static QString queryOf(const nlohmann::ordered_json& request, const char* key)
     {
