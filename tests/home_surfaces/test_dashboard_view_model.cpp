@@ -7,7 +7,7 @@
 #include "models/session_context.h"
 #include "pages/dashboard/dashboard_view_model.h"
 #include "providers/widget_providers.h"
-#include "services/audio_player.h"
+#include "recording_audio_player.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
@@ -26,32 +26,6 @@
 using homewidgets::wait;
 using nlohmann::ordered_json;
 
-namespace {
-
-// Records what the view model asks of a player; the test decides when a source is ready.
-class FakePlayer : public AudioPlayer {
-public:
-    using AudioPlayer::AudioPlayer;
-    void setSource(const QString& url) override { sources << url; }
-    void play() override
-    {
-        playing = true;
-        emit playingChanged(true);
-    }
-    void pause() override
-    {
-        playing = false;
-        emit playingChanged(false);
-    }
-    void seek(qint64 ms) override { seeks << ms; }
-    bool isPlaying() const override { return playing; }
-    QStringList sources;
-    QList<qint64> seeks;
-    bool playing = false;
-};
-
-}  // namespace
-
 class TestDashboardViewModel : public QObject {
     Q_OBJECT
     homewidgets::SignedInService s;
@@ -59,7 +33,7 @@ class TestDashboardViewModel : public QObject {
     std::unique_ptr<DashboardConfigViewModel> config;
     std::unique_ptr<ScreenContextRegistry> registry;
     QList<QUrl> opened;
-    FakePlayer* player = nullptr;
+    apptest::RecordingAudioPlayer* player = nullptr;
 
     using OrchestratorGetter = std::function<QCoro::Task<WidgetOrchestrator*>()>;
     using SessionGetter = std::function<QCoro::Task<std::optional<SessionContext>>()>;
@@ -83,11 +57,7 @@ class TestDashboardViewModel : public QObject {
         if (!filterBySession)
             d.bridge = [] { return std::optional<HomeContextBridge>(); };
         d.openExternal = [this](const QUrl& u) { opened << u; };
-        d.player = [this](QObject* parent) {
-            auto p = std::make_unique<FakePlayer>(parent);
-            player = p.get();
-            return std::unique_ptr<AudioPlayer>(std::move(p));
-        };
+        d.player = apptest::recordingPlayerInto(player);
         vm->setDependencies(std::move(d));
         if (awaitSession)
             wait(vm->loadSessionContext());

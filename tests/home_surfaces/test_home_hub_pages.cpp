@@ -24,7 +24,7 @@
 #include "providers/widget_providers.h"
 #include "repositories/digest_repository.h"
 #include "repositories/onboarding_repository.h"
-#include "services/audio_player.h"
+#include "recording_audio_player.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/logging_http_client.h"
@@ -66,39 +66,6 @@ using homewidgets::wait;
 using nlohmann::ordered_json;
 
 namespace {
-
-class HubPlayer : public AudioPlayer {
-public:
-    using AudioPlayer::AudioPlayer;
-    void setSource(const QString& url) override { sources << url; }
-    void play() override
-    {
-        ++plays;
-        playing = true;
-        emit playingChanged(true);
-    }
-    void pause() override
-    {
-        playing = false;
-        emit playingChanged(false);
-    }
-    void seek(qint64 ms) override { seeks << ms; }
-    bool isPlaying() const override { return playing; }
-    QStringList sources;
-    QList<qint64> seeks;
-    int plays = 0;
-    bool playing = false;
-};
-
-// A player factory for the digest card that leaves the player it made in `made`.
-std::function<std::unique_ptr<AudioPlayer>(QObject*)> hubPlayerInto(HubPlayer*& made)
-{
-    return [&made](QObject* parent) {
-        auto p = std::make_unique<HubPlayer>(parent);
-        made = p.get();
-        return std::unique_ptr<AudioPlayer>(std::move(p));
-    };
-}
 
 QStringList idsOf(const QList<HomeWidget>& widgets)
 {
@@ -432,7 +399,7 @@ private slots:
     void digestAudio()
     {
         HubDigestModel digest;
-        HubPlayer* player = nullptr;
+        apptest::RecordingAudioPlayer* player = nullptr;
         auto deps = HubDigestModel::Dependencies{};
         deps.latest = []() -> QCoro::Task<std::optional<Digest>> {
             DigestRepository r;
@@ -442,7 +409,7 @@ private slots:
             DigestRepository r;
             co_return co_await r.generateAudio(id);
         };
-        deps.player = hubPlayerInto(player);
+        deps.player = apptest::recordingPlayerInto(player);
         deps.hour = [] { return 7; };
         digest.setDependencies(std::move(deps));
         QCOMPARE(digest.statusText(), QStringLiteral("Loading..."));
@@ -500,7 +467,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, made);
         HubDigestModel digest;
-        HubPlayer* player = nullptr;
+        apptest::RecordingAudioPlayer* player = nullptr;
         auto deps = HubDigestModel::Dependencies{};
         deps.latest = [stored]() -> QCoro::Task<std::optional<Digest>> {
             Digest d;
@@ -514,7 +481,7 @@ private slots:
         deps.generateAudio = [made](QString) -> QCoro::Task<std::optional<ordered_json>> {
             co_return ordered_json{{"audioUrl", Json::sstr(made)}};
         };
-        deps.player = hubPlayerInto(player);
+        deps.player = apptest::recordingPlayerInto(player);
         deps.hour = [] { return 7; };
         digest.setDependencies(std::move(deps));
         wait(digest.loadDigest());
