@@ -24,6 +24,23 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+namespace {
+// Both suites' service: started once, with the app's HTTP client set up on it.
+void startSignInService(std::unique_ptr<LocalServiceFixture>& service)
+{
+    APP_START_LOCAL_SERVICE(service, "mendara");
+    if (!DioClient::instance().isInitialized())
+        apptest::waitForOrThrow(DioClient::instance().init());
+}
+// Before each case: a fresh home, the seeds again and the app's own sign-in services.
+void freshSignInCase(LocalServiceFixture& service, std::unique_ptr<TestEnv>& env)
+{
+    env = std::make_unique<TestEnv>();
+    service.reset();
+    AuthPageServices::setForTesting(std::nullopt);
+}
+}  // namespace
+
 class SignInServiceTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
@@ -61,18 +78,11 @@ class SignInServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        APP_START_LOCAL_SERVICE(service, "mendara");
-        if (!DioClient::instance().isInitialized())
-            apptest::waitForOrThrow(DioClient::instance().init());
-    }
+    void initTestCase() { startSignInService(service); }
     void cleanupTestCase() { service.reset(); }
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        service->reset();
-        AuthPageServices::setForTesting(std::nullopt);
+        freshSignInCase(*service, env);
         router = AppRouter::createRouter(this);
         AppScope::instance().setRouter(router);
         app = std::make_unique<RootWindow>();
@@ -145,19 +155,9 @@ class CodeCheckAnswersTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        APP_START_LOCAL_SERVICE(service, "mendara");
-        if (!DioClient::instance().isInitialized())
-            apptest::waitForOrThrow(DioClient::instance().init());
-    }
+    void initTestCase() { startSignInService(service); }
     void cleanupTestCase() { service.reset(); }
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        service->reset();
-        AuthPageServices::setForTesting(std::nullopt);
-    }
+    void init() { freshSignInCase(*service, env); }
     void cleanup()
     {
         outOfReach(false);
