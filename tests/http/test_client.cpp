@@ -116,6 +116,33 @@ class ClientTest : public QObject {
         QVERIFY(AuthService::instance().hasUser());
     }
     DioResponse get(const QString& path, RequestOptions o = {}) { return wait(DioClient::instance().get(path, o)); }
+    // The signed-in session holds an administrator's membership in `leader`'s team and acts for it.
+    static void actForTeamOf(const QString& leader)
+    {
+        ordered_json session = AuthService::instance().sessionContext()->toJson();
+        session["teamMemberships"] = ordered_json::array({{{"operatorId", Json::sstr(leader)},
+                                                           {"leaderId", Json::sstr(leader)},
+                                                           {"role", "ADMIN"},
+                                                           {"permissions", ordered_json::object()}}});
+        AuthService::instance().setSessionContext(SessionContext::fromJson(session));
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
+    }
+    // Signed in as far as the app knows, with an access token the backend no longer knows.
+    void signedInWithARevokedToken()
+    {
+        signIn();
+        authState().setAuthenticated(true);
+        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+    }
+    // What an account leaves in the preferences that a signed-out start must forget, but for the
+    // theme and the migration flag, which are the device's.
+    static void leaveAccountPreferences()
+    {
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), QStringLiteral("usr-x"));
+        Preferences::instance().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
+        Preferences::instance().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+    }
 
 private slots:
     void initTestCase()
@@ -180,13 +207,7 @@ private slots:
         }
         if (!leader.isEmpty()) {
             // Delegation needs a membership in the leader's team.
-            ordered_json session = AuthService::instance().sessionContext()->toJson();
-            session["teamMemberships"] = ordered_json::array({{{"operatorId", Json::sstr(leader)},
-                                                               {"leaderId", Json::sstr(leader)},
-                                                               {"role", "ADMIN"},
-                                                               {"permissions", ordered_json::object()}}});
-            AuthService::instance().setSessionContext(SessionContext::fromJson(session));
-            Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
+            actForTeamOf(leader);
         }
         service->clearJournal();
         RequestOptions o;
@@ -654,9 +675,7 @@ private slots:
 
     void refusedRefreshEndsTheSessionOnce()
     {
-        signIn();
-        authState().setAuthenticated(true);
-        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        signedInWithARevokedToken();
         env->put(QStringLiteral("refresh_token"), QStringLiteral("revoked-refresh"));
         const int expiries = DioClient::instance().sessionExpiryCount();
         const int navigations = DioClient::instance().loginNavigationCount();
@@ -686,9 +705,7 @@ private slots:
     void unansweredRefreshKeepsTheSession()
     {
         QFETCH(int, requests);
-        signIn();
-        authState().setAuthenticated(true);
-        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        signedInWithARevokedToken();
         const QString refresh = env->secureStore->values.value(QStringLiteral("refresh_token"));
         const int expiries = DioClient::instance().sessionExpiryCount();
         const int navigations = DioClient::instance().loginNavigationCount();
@@ -743,9 +760,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, error);
         QFETCH(bool, kept);
-        signIn();
-        authState().setAuthenticated(true);
-        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        signedInWithARevokedToken();
         const QString refresh = env->secureStore->values.value(QStringLiteral("refresh_token"));
         const int expiries = DioClient::instance().sessionExpiryCount();
         service->script(QStringLiteral("auth"), QStringLiteral("POST"), QStringLiteral("/auth/refresh"), status,
@@ -868,13 +883,7 @@ private slots:
         signIn();
         QVERIFY(wait(AuthService::instance().fetchSessionContext()));
         const QString leader = QStringLiteral("usr-lead-1");
-        ordered_json session = AuthService::instance().sessionContext()->toJson();
-        session["teamMemberships"] = ordered_json::array({{{"operatorId", Json::sstr(leader)},
-                                                           {"leaderId", Json::sstr(leader)},
-                                                           {"role", "ADMIN"},
-                                                           {"permissions", ordered_json::object()}}});
-        AuthService::instance().setSessionContext(SessionContext::fromJson(session));
-        Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
+        actForTeamOf(leader);
         const QString token = env->secureStore->values.value(QStringLiteral("access_token"));
 
         // Within the service's own origin the bearer goes along.
@@ -1262,10 +1271,7 @@ private slots:
         signIn();
         wait(UserService::fetchUserProfile());
         QVERIFY(Preferences::instance().contains(DataCache::dataKey(UserService::profileCacheKey)));
-        Preferences::instance().setString(QStringLiteral("lastLeaderId"), QStringLiteral("usr-x"));
-        Preferences::instance().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
-        Preferences::instance().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
-        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+        leaveAccountPreferences();
 
         // The next start.
         AuthService::instance().resetForTesting();
@@ -1292,10 +1298,7 @@ private slots:
         signIn();
         wait(AuthService::instance().fetchSessionContext());
         wait(UserService::fetchUserProfile());
-        Preferences::instance().setString(QStringLiteral("lastLeaderId"), QStringLiteral("usr-x"));
-        Preferences::instance().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
-        Preferences::instance().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
-        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+        leaveAccountPreferences();
 
         // The next start.
         AuthService::instance().resetForTesting();
