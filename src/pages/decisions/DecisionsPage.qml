@@ -104,6 +104,7 @@ PageScaffold {
             width: parent.width
             height: parent.height - chips.height - (intro.shown ? intro.height : 0)
             controller: decisions.list
+            loadMoreFailedText: "Couldn't load more decisions"
             skeletonCount: 5
             skeleton: Component {
                 ElegantCard {

@@ -96,6 +96,7 @@ PageScaffold {
             width: parent.width
             height: parent.height - 64 - (intro.shown ? intro.height : 0)
             controller: notes.list
+            loadMoreFailedText: "Couldn't load more notes"
             skeletonCount: 6
             skeleton: Component {
                 ElegantCard {

@@ -51,6 +51,7 @@ AppScaffold {
         objectName: "trackerList"
         anchors.fill: parent
         controller: trackers.list
+        loadMoreFailedText: trackers.loadMoreFailedText
         skeletonCount: 5
         skeleton: Component { TrackerItemSkeleton { width: listView.width } }
         emptyState: Component {

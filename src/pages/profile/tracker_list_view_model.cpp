@@ -39,6 +39,7 @@ TrackerListViewModel::TrackerListViewModel(QObject* parent)
 QString TrackerListViewModel::title() const { return TrackerRules::listTitle(_type); }
 QString TrackerListViewModel::addTip() const { return TrackerRules::addTip(_type); }
 QString TrackerListViewModel::emptyTitle() const { return TrackerRules::emptyTitle(_type); }
+QString TrackerListViewModel::loadMoreFailedText() const { return TrackerRules::loadMoreFailedText(_type); }
 QString TrackerListViewModel::emptyLine() const { return TrackerRules::emptyLine(_type); }
 QString TrackerListViewModel::card() const { return TrackerRules::cardOf(_type); }
 QString TrackerListViewModel::platform() const { return SocialProfile::platformOf(_type); }

@@ -20,6 +20,7 @@ class TrackerListViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, addTip, typeChanged)
     COMPUTED_PROPERTY(QString, emptyTitle, typeChanged)
     COMPUTED_PROPERTY(QString, emptyLine, typeChanged)
+    COMPUTED_PROPERTY(QString, loadMoreFailedText, typeChanged)
     COMPUTED_PROPERTY(QString, card, typeChanged)
     COMPUTED_PROPERTY(QString, platform, typeChanged)
     COMPUTED_PROPERTY(bool, opensDetail, typeChanged)

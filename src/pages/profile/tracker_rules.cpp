@@ -96,6 +96,11 @@ QString emptyLine(const QString& type)
     return QStringLiteral("Start tracking ") + type + QStringLiteral(" accounts to see them here");
 }
 
+QString loadMoreFailedText(const QString& type)
+{
+    return QStringLiteral("Couldn't load more ") + type + QStringLiteral(" accounts");
+}
+
 QString nameOf(const QVariantMap& item)
 {
     for (const char* key : {"name", "screen_name", "title", "feedName"}) {

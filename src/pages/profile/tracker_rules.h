@@ -34,6 +34,8 @@ QString listTitle(const QString& type);
 QString addTip(const QString& type);
 QString emptyTitle(const QString& type);
 QString emptyLine(const QString& type);
+// The list's foot when a next page failed: "Couldn't load more twitter accounts".
+QString loadMoreFailedText(const QString& type);
 // An item's name in questions and toasts: "name", "screen_name", "title" or "feedName" (the first
 // present and not empty), else "this item".
 QString nameOf(const QVariantMap& item);

@@ -10,12 +10,16 @@ Item {
     property bool loading: false
     property bool failed: false
     property string failedText: "Couldn't load more"
+    // Whether the foot takes its height. A list whose `loading` and `failed` come from one change
+    // of its controller binds this to one expression too: the two bindings are taken one after the
+    // other, and between them the foot would be neither for a moment, and gone.
+    property bool shown: loading || failed
     signal retry()
     implicitWidth: Math.max(indicator.implicitWidth, failure.implicitWidth)
     // One height from loading to failed: a foot that shrank as the page failed would move a view at
     // its end, which would ask for the page again at once, and again, while the service is down.
-    implicitHeight: loading || failed ? Math.max(indicator.implicitHeight, failure.implicitHeight + 24) : 0
-    visible: loading || failed
+    implicitHeight: shown ? Math.max(indicator.implicitHeight, failure.implicitHeight + 24) : 0
+    visible: shown
 
     PaginationLoadingIndicator {
         id: indicator

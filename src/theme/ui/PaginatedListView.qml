@@ -6,7 +6,7 @@ import App.Theme
 // The infinite list of a page. It only shows `controller` (a PaginatedListController): skeleton
 // rows while page 1 loads, `emptyState` when page 1 is empty, `errorState` (default a
 // FriendlyErrorView with retry) when page 1 failed, else the rows with the loading row at the end
-// while the next page loads. Scrolling past the threshold and pulling down are reported to it.
+// while the next page loads, or a line with Retry when it failed. Scrolling past the threshold and pulling down are reported to it.
 Item {
     id: view
     property PaginatedListController controller
@@ -15,6 +15,8 @@ Item {
     property Component errorState
     property Component skeleton
     property int skeletonCount: 5
+    // What the foot says when a next page failed; a page names its own rows ("Couldn't load more notes").
+    property string loadMoreFailedText: "Couldn't load more"
     property real leftInset: 16
     property real rightInset: 16
     property real topInset: 16
@@ -149,10 +151,15 @@ Item {
                 property bool rowBusy: rowSlot.rowBusy
             }
         }
-        footer: Item {
+        // The spinner while the next page comes; a next page that failed says so with Retry, as a
+        // reader at the end has no further scroll to ask again with.
+        footer: LoadMoreFooter {
             width: list.width
-            height: view.controller && view.controller.isLoadingMore ? indicator.implicitHeight : 0
-            PaginationLoadingIndicator { id: indicator; objectName: "loadingMore"; anchors.fill: parent; visible: parent.height > 0 }
+            loading: view.controller ? view.controller.isLoadingMore : false
+            failed: view.controller ? view.controller.loadMoreFailed && !view.controller.hasReachedEnd : false
+            shown: !!view.controller && (view.controller.isLoadingMore || (view.controller.loadMoreFailed && !view.controller.hasReachedEnd))
+            failedText: view.loadMoreFailedText
+            onRetry: view.controller.loadNextPage()
         }
     }
 }

@@ -113,6 +113,47 @@ Item {
             compare(Math.round(s.x + search.width / 2), Math.round(c.x + card.width / 2))
         }
 
+        // A list's next page that fails says so at its foot with the page's own words and Retry,
+        // which reads that page: the rows after it are not left out of reach without a word. The
+        // foot keeps its height from the spinner to the notice, so a view at its end stays there.
+        function test_listsTellAFailedNextPage_data() {
+            return [{ tag: "decisions", component: decisionsPage, path: "/decisions", words: "Couldn't load more decisions" },
+                    { tag: "notes", component: notesPage, path: "/notes", words: "Couldn't load more notes" }]
+        }
+        function test_listsTellAFailedNextPage(data) {
+            const page = createTemporaryObject(data.component, root, { width: root.width })
+            const list = page.viewModel.list
+            tryVerify(function() { return !page.viewModel.loading && list.count === 25 }, 20000)
+            verify(!list.hasReachedEnd, "one page holds every row")
+            decisionsService.holdRefusal("GET", data.path, 500, "Server error")
+            const view = Tree.findNamed(page, "itemList")
+            // The user wheels to the end, the next page on its way.
+            const atTheEnd = () => view.atYEnd && !view.moving && list.isLoadingMore
+            for (let i = 0; i < 100 && !atTheEnd(); ++i) {
+                const y = view.contentY
+                mouseWheel(reached(view), view.width / 2, view.height / 2, 0, -480)
+                tryVerify(() => view.contentY !== y || view.atYEnd, 10000, "the wheel did not move the rows")
+                tryVerify(() => !view.moving, 10000, "the rows did not come to rest")
+            }
+            verify(atTheEnd(), "the wheel never reached the end with the next page asked")
+            tryVerify(() => decisionsService.heldAnswers() === 1, 20000, "the next page was not asked")
+            const footHeight = view.footerItem.height
+            const endY = view.contentY
+            decisionsService.releaseAnswers()
+            tryVerify(() => list.loadMoreFailed && !list.isLoadingMore, 20000, "the next page did not fail")
+            compare(list.count, 25)
+            const notice = Tree.findShownNamed(page, "loadMoreFailedText")
+            verify(notice !== null, "the failed page is not told")
+            compare(notice.text, data.words)
+            compare(view.footerItem.height, footHeight)
+            compare(view.contentY, endY)
+            const at = notice.mapToItem(view, 0, 0).y
+            verify(at >= 0 && at + notice.height <= view.height + 0.5, "the notice is out of view at " + at)
+            mouseClick(reached(() => Tree.findShownNamed(page, "loadMoreRetry")))
+            tryVerify(() => list.count > 25, 20000, "Retry read no next page")
+            verify(Tree.findShownNamed(page, "loadMoreFailedText") === null, "the notice stayed after the page came")
+        }
+
         function test_decisionsList_data() { return looks() }
         function test_decisionsList(data) {
             AppTheme.setModeOverride(data.mode)
