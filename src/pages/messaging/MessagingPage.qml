@@ -292,6 +292,7 @@ PageScaffold {
                                 width: parent.width
                                 loading: inbox.isLoadingMore
                                 failed: inbox.loadMoreFailed && inbox.hasMore
+                                shown: inbox.isLoadingMore || (inbox.loadMoreFailed && inbox.hasMore)
                                 onRetry: inbox.loadMore()
                             }
                             Item { width: 1; height: 144 }
