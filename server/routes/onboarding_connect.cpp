@@ -17,7 +17,6 @@ using namespace ls;
 namespace {
 
 const char* const kChoices = "linkedin_company_choices";
-const char* const kChoiceId = "linkedin";
 
 Json entry(const char* provider, bool recommended, const char* rationale, Json requirement = nullptr)
 {
@@ -101,17 +100,32 @@ bool linkedInConnected(const Request& req)
            !store().allWhere("connected_accounts", scope, "provider", "linkedinCommunity").empty();
 }
 
+// An account's one record of its pages, found by its scope: ids are unique across accounts, so
+// a record's id cannot stand for "the account's choice" (the demo owner's seeded record keeps
+// its id; a new account's record takes one the store assigns).
+std::optional<Json> storedChoice(const Scope& scope)
+{
+    auto records = store().all(kChoices, scope);
+    if (records.empty()) return std::nullopt;
+    return std::move(records.front());
+}
+
 Json choiceOf(const Scope& scope)
 {
-    auto record = store().get(kChoices, scope, kChoiceId);
-    return record ? *record : Json{{"id", kChoiceId}, {"options", defaultOptions(scope)}};
+    auto record = storedChoice(scope);
+    return record ? *record : Json{{"options", defaultOptions(scope)}};
 }
 
 void saveChoice(const Scope& scope, Json record)
 {
-    record["id"] = kChoiceId;
-    store().remove(kChoices, scope, kChoiceId);
-    store().insert(kChoices, scope, std::move(record));
+    store().inOneWrite([&] {
+        record.erase("id");
+        if (const auto stored = storedChoice(scope)) {
+            record["id"] = (*stored)["id"];
+            store().remove(kChoices, scope, text(*stored, "id"));
+        }
+        store().insert(kChoices, scope, std::move(record));
+    });
 }
 
 bool isPageList(const Json& options)

@@ -24,22 +24,23 @@ class OnboardingRulesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
 
-    QList<QPair<QByteArray, QByteArray>> headers()
+    QList<QPair<QByteArray, QByteArray>> headers(const char* user = kUser)
     {
         return {{"X-Brand", "mendara"},
-                {"Authorization", "Bearer " + service->issueToken(QString::fromLatin1(kUser), "mendara").toUtf8()}};
+                {"Authorization", "Bearer " + service->issueToken(QString::fromLatin1(user), "mendara").toUtf8()}};
     }
-    LocalServiceFixture::Reply call(const QByteArray& method, const QString& path, const ordered_json& body = nullptr)
+    LocalServiceFixture::Reply call(const QByteArray& method, const QString& path, const ordered_json& body = nullptr,
+                                    const char* user = kUser)
     {
-        return service->request(MicroserviceHost::api, method, path, body, headers());
+        return service->request(MicroserviceHost::api, method, path, body, headers(user));
     }
     // The owner connects `provider` as in the browser: the connection started, consent allowed.
-    void connectAccount(const char* provider, const char* product = nullptr)
+    void connectAccount(const char* provider, const char* product = nullptr, const char* user = kUser)
     {
         ordered_json body{{"provider", provider}, {"brand", "mendara"}};
         if (product)
             body["product"] = product;
-        const auto started = service->request(MicroserviceHost::auth, "POST", "/oauth/initiate-connection", body, headers());
+        const auto started = service->request(MicroserviceHost::auth, "POST", "/oauth/initiate-connection", body, headers(user));
         QVERIFY2(started.status == 200, started.body.constData());
         const QUrl consent(service->baseUrl(MicroserviceHost::auth) +
                            QString::fromStdString(started.json["redirectUrl"].get<std::string>()) +
@@ -324,6 +325,34 @@ private slots:
         QCOMPARE(call("GET", "/onboarding/state").json["progress"]["completed"], status == 200 ? 1 : 0);
         if (status == 400)
             QCOMPARE(reply.json["error"], "validation_error");
+    }
+
+    // Each account keeps its own LinkedIn page, chosen as often as it likes: a second account's
+    // choice neither fails nor touches the first's.
+    void eachAccountKeepsItsLinkedInPage()
+    {
+        const char* const owner = "usr-mendara-owner";
+        const char* const staff = "usr-mendara-staff";
+        connectAccount("linkedin", nullptr, staff);
+        const auto offered = call("GET", "/onboarding/linkedin/companies", nullptr, staff);
+        QVERIFY2(offered.status == 200, offered.body.constData());
+        QCOMPARE(offered.json["needsSelection"], true);
+        QCOMPARE(offered.json["options"].back()["slug"], "jonah-whitcombe");
+        const auto select = [&](const char* user, const char* slug) {
+            const auto reply = call("POST", "/onboarding/linkedin/select-company", {{"slug", slug}}, user);
+            QVERIFY2(reply.status == 200, reply.body.constData());
+        };
+        for (int i = 0; i < 2; ++i)
+            select(staff, "jonah-whitcombe");
+        select(owner, "lindqvist-ventures");
+        select(owner, "harbourside");
+
+        const auto staffChoice = call("GET", "/onboarding/linkedin/companies", nullptr, staff).json;
+        QCOMPARE(staffChoice["target"], "jonah-whitcombe");
+        QCOMPARE(staffChoice["options"], offered.json["options"]);
+        const auto ownerChoice = call("GET", "/onboarding/linkedin/companies", nullptr, owner).json;
+        QCOMPARE(ownerChoice["target"], "harbourside");
+        QCOMPARE(ownerChoice["options"].size(), size_t(3));
     }
 };
 
