@@ -333,6 +333,42 @@ private slots:
         QVERIFY(!strip.shown());
     }
 
+    // The target reads as the owner would type it: a whole number without a decimal point, a
+    // fraction as it is.
+    void goalCardTargetReadsAsTyped_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "500"
+                               << "500";
+        QTest::newRow("whole, sent with a point") << "500.0"
+                                                  << "500";
+        QTest::newRow("large whole") << "250000000"
+                                     << "250000000";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("negative whole") << "-3"
+                                        << "-3";
+        QTest::newRow("fraction") << "12.5"
+                                  << "12.5";
+        QTest::newRow("small fraction") << "0.25"
+                                        << "0.25";
+    }
+    void goalCardTargetReadsAsTyped()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, shown);
+        GoalProposalCardModel card;
+        card.setDescriptor(
+            {{"moduleId", "goals"},
+             {"substepId", "g"},
+             {"config",
+              Json::toVariant(wire(
+                  QStringLiteral(R"({"proposal": {"name": "Grow", "targetValue": %1}})").arg(target).toStdString().c_str()))}});
+        QCOMPARE(card.configError(), QString());
+        QCOMPARE(card.valueText(), shown);
+    }
+
     void goalCard()
     {
         GoalProposalCardModel card;
@@ -345,7 +381,7 @@ private slots:
                                 "prerequisites": {"subjects_to_create": [{"kind": "Competitor", "name": "North Mill"}],
                                                   "source_adapters_to_discover": [{"intent": "sign-ups"}]}, "tree_id": "t1"})"))}});
         QCOMPARE(card.configError(), QString());
-        QCOMPARE(card.valueText(), QStringLiteral("168.0"));
+        QCOMPARE(card.valueText(), QStringLiteral("168"));
         QCOMPARE(card.metricName(), QStringLiteral("\u2014"));
         QCOMPARE(card.prerequisites(), (QStringList{"Add competitor \"North Mill\"", "Connect a source for: sign-ups"}));
         card.setTargetKind(QStringLiteral("qualitative"));

@@ -407,8 +407,10 @@ QString GoalProposalCardModel::valueText() const
     const auto& value = _proposal.proposal.targetValue;
     if (!value)
         return {};
+    // A whole number reads without a decimal point (500, never "500.0" or "5e+02"); a fraction
+    // reads as typed, in its shortest form.
     if (*value == std::floor(*value) && std::abs(*value) < 1e15)
-        return QString::number(*value, 'f', 1);
+        return QString::number(*value, 'f', 0);
     return QString::number(*value, 'g', QLocale::FloatingPointShortest);
 }
 
