@@ -147,8 +147,31 @@ const Json* steppedBackAnswer(const Json& state, const std::string& moduleId, co
 // A card shown again after a step back starts at what the owner answered there, as the card reads
 // it: the pick as the single-select's "default" (only when still one of the options), the words
 // as the free-text card's "draft".
+// The free text the research page sent with its sections (it rides on one of them): the latest
+// standing answer that carries it, else the latest a step back undid.
+std::optional<Json> researchFreeText(const Json& state)
+{
+    for (const char* key : {"answers", "steppedBack"}) {
+        if (!state.contains(key) || !state[key].is_array()) continue;
+        const Json& list = state[key];
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (it->is_object() && text(*it, "kind") == "research" && it->contains("editedOutputs") &&
+                (*it)["editedOutputs"].is_object() && isString((*it)["editedOutputs"], "freeText"))
+                return (*it)["editedOutputs"]["freeText"];
+    }
+    return std::nullopt;
+}
+
 Json withAnswerShown(Json wire, const Json& substep, const Json& state)
 {
+    // The research page opened again shows the free text it sent in its field.
+    if (substep.value("kind", "") == "research") {
+        if (const auto freeText = researchFreeText(state)) {
+            if (!wire.contains("config") || !wire["config"].is_object()) wire["config"] = Json::object();
+            wire["config"]["freeText"] = *freeText;
+        }
+        return wire;
+    }
     if (substep.value("kind", "") != "module") return wire;
     const Json* outputs = steppedBackAnswer(state, substep.value("moduleId", ""), substep.value("substepId", ""));
     if (!outputs) return wire;

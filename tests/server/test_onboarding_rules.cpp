@@ -238,6 +238,34 @@ private slots:
         QCOMPARE(configShown(again)[key.toStdString()], shown.toStdString());
     }
 
+    // The research page opened again after steps back reads the free text it sent, whichever
+    // section it rode on and whether that section's answer still stands.
+    void researchFreeTextShownAfterStepsBack_data()
+    {
+        QTest::addColumn<int>("backs");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("back to the last section") << 1 << "audience";
+        QTest::newRow("back to the first section") << 2 << "places";
+    }
+    void researchFreeTextShownAfterStepsBack()
+    {
+        QFETCH(int, backs);
+        QFETCH(QString, current);
+        pickWalk(ordered_json::array({researchStep("places"), researchStep("audience"), metaStep("connect", "connect")}));
+        const auto commit = [&](const char* substep, const ordered_json& outputs) {
+            const auto reply = call("POST", QStringLiteral("/onboarding/substep/research/%1/commit").arg(substep),
+                                    {{"editedOutputs", outputs}});
+            QVERIFY2(reply.status == 200, reply.body.constData());
+        };
+        commit("places", {{"pickedCandidates", {"Eastgate Ward 5"}}, {"freeText", "Renters first"}});
+        commit("audience", {{"pickedCandidates", ordered_json::array()}});
+        for (int i = 0; i < backs; ++i)
+            QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        auto shown = call("GET", "/onboarding/state").json["currentSubstep"];
+        QCOMPARE(shown["substepId"], current.toStdString());
+        QCOMPARE(shown["config"]["freeText"], "Renters first");
+    }
+
     // Stepping back and answering again, or naming a subject or account twice, counts it once;
     // what a step back undid no longer counts.
     void completionCountsEachThingOnce()

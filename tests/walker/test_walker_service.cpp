@@ -5,6 +5,7 @@
 #include "core/post_auth_navigation.h"
 #include "fake_connection_browser.h"
 #include "models/json_variant.h"
+#include "pages/onboarding_v2/onboarding_research_view_model.h"
 #include "pages/onboarding_v2/onboarding_walker_view_model.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
@@ -390,6 +391,35 @@ private slots:
                                                     walkSubstep("voice", "c", "text", ordered_json::object())})},
                   {"completed", completed}});
         QCOMPARE(apptest::waitForOrThrow(PostAuthNavigation::walkUnderWay()), underWay);
+    }
+
+    // Back from the walker to the research page: the free text sent with Continue is in the field
+    // again, and leaving with it unchanged asks nothing.
+    void researchFreeTextBackAfterAStepBack()
+    {
+        const auto research = [](const char* id) {
+            return ordered_json{{"moduleId", "research"}, {"substepId", id}, {"kind", "research"}, {"title", id}};
+        };
+        pickWalk({{"substeps", ordered_json::array({research("places"), research("audience"),
+                                                    walkSubstep("voice", "tone", "single-select", {{"options", {"A"}}})})}});
+        const auto call = [this](const QString& path, const ordered_json& body) {
+            return s.service
+                ->request(MicroserviceHost::api, "POST", path, body,
+                          {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}})
+                .status;
+        };
+        QCOMPARE(call("/onboarding/substep/research/places/commit",
+                      {{"editedOutputs", {{"pickedCandidates", {"Eastgate"}}, {"freeText", "Renters first"}}}}),
+                 200);
+        QCOMPARE(call("/onboarding/substep/research/audience/commit", {{"editedOutputs", {{"pickedCandidates", {"Renters"}}}}}),
+                 200);
+        QCOMPARE(call("/onboarding/walker/back", nullptr), 200);
+        OnboardingResearchViewModel vm;
+        vm.navigate = [](const QString&, const QVariant&) {};
+        vm.start();
+        QVERIFY(QTest::qWaitFor([&] { return !vm.sectionStates().isEmpty(); }, 10000));
+        QCOMPARE(vm.freeText(), QStringLiteral("Renters first"));
+        QVERIFY(!vm.hasUnsavedChanges());
     }
 
     void reviewsSurviveABack()

@@ -105,7 +105,8 @@ bool OnboardingResearchViewModel::hasUnsavedChanges() const
         return false;
     if (view() == QLatin1String("identity"))
         return !_identityContext.trimmed().isEmpty();
-    bool edited = !_freeText.trimmed().isEmpty() && _freeText.trimmed() != _sentFreeText;
+    bool edited = !_freeText.trimmed().isEmpty() && _freeText.trimmed() != _sentFreeText &&
+                  _freeText.trimmed() != _answeredFreeText;
     for (const ResearchSectionState* s : _sections) {
         if (_committedIds.contains(s->substepId()))
             continue;
@@ -258,6 +259,14 @@ void OnboardingResearchViewModel::applyLoaded(Loaded loaded)
         _committedIds.insert(loaded.substeps[i].id);
         _sections[i]->setTaken();
     }
+    // The free text sent before comes back in the field; sent again with the sections still open,
+    // it stays with the walk's answer, and leaving with it unchanged loses nothing.
+    if (const auto& current = loaded.state.currentSubstep; current && current->kind == WalkerSubstepKind::research)
+        if (const auto& c = current->config;
+            c.is_object() && c.contains("freeText") && c["freeText"].is_string() && _freeText.isEmpty()) {
+            _answeredFreeText = QString::fromStdString(c["freeText"].get<std::string>()).trimmed();
+            setFreeText(_answeredFreeText);
+        }
     _progress = loaded.state.progress;
     _total = int(std::clamp<qint64>(loaded.state.progress.total, 0, INT_MAX));
     _hint = std::move(loaded.hint);

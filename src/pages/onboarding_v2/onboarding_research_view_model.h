@@ -180,7 +180,8 @@ private:
     bool _thin = false;
     bool _thinDismissed = false;
     QString _freeText;
-    QString _sentFreeText;  // the free text (trimmed) a section the service took carried
+    QString _answeredFreeText;  // the free text (trimmed) the walk's answers carried when the page opened
+    QString _sentFreeText;      // the free text (trimmed) a section the service took carried
     QString _identityContext;
     QString _roleId;
     ResearchHookQueue _hooks;
