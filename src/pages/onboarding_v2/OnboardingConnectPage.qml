@@ -12,26 +12,38 @@ Item {
     property var route
     readonly property alias viewModel: vm
     objectName: "onboardingConnectPage"
-    // A pressed button that the answer takes away (Connect, Confirm) hands the keyboard focus to
-    // the footer, so a keyboard user goes on from there.
-    property bool refocus: false
+    // A button pressed with the keys (Connect, Retry, Confirm) gets them back once the answer is
+    // in, when it still shows (the question declined, the request or the connection failed: the
+    // owner tries again from there); one the answer took away hands them to the footer.
+    property Item refocusButton: null
     property Item footerContinue: null
     property Item footerSkip: null
-    function focusFooter() {
-        const next = footerContinue && footerContinue.enabled ? footerContinue : footerSkip
-        if (next)
+    function focusAfterAnswer() {
+        // Pressed again meanwhile (the keys came back before this turn): that press's answer moves them.
+        if (vm.busy)
+            return
+        const pressed = refocusButton
+        refocusButton = null
+        const next = pressed && pressed.visible && pressed.enabled ? pressed
+                   : footerContinue && footerContinue.enabled ? footerContinue : footerSkip
+        if (!next)
+            return
+        // Enabled again, the pressed button may hold the keys already, given back for no keyboard
+        // reason: it shows its ring all the same.
+        if (next.activeFocus)
+            next.focusReason = Qt.TabFocusReason
+        else
             next.forceActiveFocus(Qt.TabFocusReason)
     }
 
     OnboardingConnectViewModel { id: vm }
-    Timer { id: refocusLater; interval: 0; onTriggered: page.focusFooter() }
+    Timer { id: refocusLater; interval: 0; onTriggered: page.focusAfterAnswer() }
     Connections {
         target: vm
         function onBusyChanged() {
-            if (vm.busy || !page.refocus)
+            if (vm.busy || !page.refocusButton)
                 return
-            page.refocus = false
-            // Once the footer's bindings have taken the answer in.
+            // Once the tiles' and the footer's bindings have taken the answer in.
             refocusLater.start()
         }
     }
@@ -279,6 +291,10 @@ Item {
                         readonly property color tone: tile.row.badge === "required" ? AppTheme.warningClr
                                                     : tile.row.badge === "group" ? AppTheme.infoClr
                                                     : AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
+                        // The text's own tone: the deep indigo is lifted on the dark card, where it
+                        // would read under 4.5:1 over its tint.
+                        readonly property color textTone: tile.row.badge === "recommended"
+                                                          ? AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") : tone
                         anchors.verticalCenter: parent.verticalCenter
                         visible: label.length > 0
                         width: badgeText.implicitWidth + 16
@@ -292,7 +308,7 @@ Item {
                             text: badge.label
                             size: 11
                             weight: 700
-                            color: badge.tone
+                            color: badge.textTone
                         }
                     }
                 }
@@ -350,7 +366,7 @@ Item {
                     text: "Connect"
                     enabled: !vm.busy
                     onClicked: {
-                        page.refocus = activeFocus
+                        page.refocusButton = activeFocus ? connectButton : null
                         vm.connectProvider(tile.row.provider)
                     }
                 }
@@ -431,24 +447,26 @@ Item {
                 }
                 // The pages could not be read: Retry reads them again.
                 PrimaryButton {
+                    id: retryCompaniesButton
                     objectName: "retryCompaniesButton"
                     visible: vm.companiesFailed
                     anchors.right: parent.right
                     text: "Retry"
                     enabled: !vm.busy
                     onClicked: {
-                        page.refocus = activeFocus
+                        page.refocusButton = activeFocus ? retryCompaniesButton : null
                         vm.retryCompanies()
                     }
                 }
                 PrimaryButton {
+                    id: confirmCompanyButton
                     objectName: "confirmCompanyButton"
                     visible: !vm.companiesFailed
                     anchors.right: parent.right
                     text: vm.confirmingCompany ? "Saving\u2026" : "Confirm"
                     enabled: vm.selectedSlug.length > 0 && !vm.busy
                     onClicked: {
-                        page.refocus = activeFocus
+                        page.refocusButton = activeFocus ? confirmCompanyButton : null
                         vm.confirmCompany()
                     }
                 }

@@ -240,6 +240,42 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
+        // By keyboard, a Confirm the service fails gets the keys back, with its ring, so Return
+        // tries again; the Confirm that goes through hands them on to the footer.
+        function test_confirmTriedAgainByKeyboard() {
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            const picker = waitFor(page, "linkedInPicker")
+            const chip = waitFor(picker, "companyChip-harbourside")
+            scrollTo(page, "connectScroller", chip)
+            click(chip)
+            const confirm = () => Tree.findShownNamed(picker, "confirmCompanyButton")
+            confirm().forceActiveFocus(Qt.TabFocusReason)
+            connectService.answerNextWith("POST", "/onboarding/linkedin/select-company", 500, { status: "error", message: "down" })
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !page.viewModel.busy, 20000, "the save answered")
+            tryVerify(() => confirm() !== null && confirm().activeFocus && confirm().visualFocus, 20000,
+                      "the keys back on Confirm after the failed save")
+            keyClick(Qt.Key_Return)
+            waitForText(page, "I'll read Harbourside.")
+            tryVerify(() => Tree.findShownNamed(page, "continueButton").activeFocus, 20000, "Continue has the focus")
+        }
+
+        // "Recommended" reads at 4.5:1 on its tag, as drawn on the card, in both looks.
+        function test_recommendedTagReadable_data() { return looks() }
+        function test_recommendedTagReadable(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            const text = Tree.findShownNamed(waitFor(page, "providerTile-twitter"), "tileBadgeText")
+            compare(text.text, "Recommended")
+            const over = (top, under) => Qt.rgba(top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                                                  top.b * top.a + under.b * (1 - top.a), 1)
+            const ground = over(text.parent.color, AppTheme.bgCard)
+            const ratio = contrastRatio(text.color, ground)
+            verify(ratio >= 4.5, "\"Recommended\" at " + ratio.toFixed(2) + ":1")
+        }
+
         // A failed skip says why above the footer; the tiles stay and the next press goes on.
         function test_failedCommitShowsItsText_data() { return looks() }
         function test_failedCommitShowsItsText(data) {
