@@ -1,8 +1,10 @@
 #include "services/file_upload_service.h"
 
 #include "config/env_config.h"
+#include "services/connection_failure.h"
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
+#include "services/error_translator.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -159,6 +161,10 @@ QCoro::Task<Attachment> FileUploadService::uploadFile(Attachment attachment, std
         log(QStringLiteral("   Status code: ") + QString::number(e.statusCode()));
         if (e.response && !e.response->body.isEmpty())
             log(QStringLiteral("   Response data: ") + QString::fromUtf8(e.response->body.left(DioClient::errorBodyLimit)));
+        // No answer at all carries only the socket's words ("Connection refused"): the app's own
+        // words for an unreachable service instead.
+        if (isConnectionFailure(e))
+            co_return failedCopy(attachment, translateError(e).message);
         co_return failedCopy(attachment, e.message.isEmpty() ? QString::fromUtf8("Upload failed") : e.message);
     } catch (const std::exception& e) {
         log(QStringLiteral("❌ Unexpected error during upload:"));

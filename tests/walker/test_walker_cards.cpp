@@ -2,6 +2,7 @@
 // configuration and hands back, the team invites form and the service's answer read strictly,
 // the strategy proposals, the completion's briefing time in two time zones; then the cards walk
 // against the local service's "cards" walk over real sockets (lock-in, tweak, research, invites).
+#include "config/env_config.h"
 #include "settle_requests.h"
 #include "zone_scope.h"
 #include "fake_connection_browser.h"
@@ -30,6 +31,8 @@
 
 #include <QSignalSpy>
 #include <QTemporaryFile>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QtTest/QtTest>
 #include <ctime>
 
@@ -711,6 +714,34 @@ private slots:
         QCOMPARE(commits.size(), size_t(2));
         QCOMPARE(commits[1]["body"].dump(),
                  std::string(R"({"editedOutputs":{"pickedCandidates":["A","B"],"freeText":"likes boats"}})"));
+    }
+
+    // An upload that cannot reach the service says so in the app's own words, not the socket's.
+    void uploadWithTheServiceDown()
+    {
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/deckXXXXXX.csv"));
+        QVERIFY(file.open());
+        file.write(QByteArray(64, 'd'));
+        file.flush();
+        FileUploadCardModel card;
+        card.setDescriptor(QVariantMap{{"moduleId", "docs"}, {"substepId", "deck"}, {"config", QVariantMap()}});
+        QVERIFY(card.beginPick());
+        card.finishPick(QUrl::fromLocalFile(file.fileName()));
+        QTcpServer closedPort;
+        QVERIFY(closedPort.listen(QHostAddress::LocalHost, 0));
+        const int port = closedPort.serverPort();
+        closedPort.close();
+        const auto portOf = [this](MicroserviceHost host) { return QUrl(s.service->baseUrl(host)).port(); };
+        const int ports[] = {portOf(MicroserviceHost::api), portOf(MicroserviceHost::auth), portOf(MicroserviceHost::sm),
+                             portOf(MicroserviceHost::ai)};
+        EnvConfig::overrideLocalPortsForTesting(port, ports[1], ports[2], ports[3]);
+        const auto restore = qScopeGuard(
+            [&] { EnvConfig::overrideLocalPortsForTesting(ports[0], ports[1], ports[2], ports[3]); });
+        card.submit();
+        QVERIFY(QTest::qWaitFor([&] { return !card.uploading() && !card.errorText().isEmpty(); }, 10000));
+        QCOMPARE(card.errorText(),
+                 QStringLiteral("I couldn't get through just now. Check your connection and try again in a moment."));
+        QVERIFY(!card.handedBack());
     }
 
     // A file whose save failed shows as chosen when Retry brings the step back (the card reports
