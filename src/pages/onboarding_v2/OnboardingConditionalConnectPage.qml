@@ -13,35 +13,8 @@ Item {
     property var route
     readonly property alias viewModel: vm
     objectName: "onboardingConditionalConnectPage"
-    // A tile button pressed with the keys gets them back once the answer is in, when it still
-    // shows (the question declined, the request or the connection failed: the owner tries again
-    // from there); one the answer took away hands them to the footer.
-    property Item refocusButton: null
-    property Item footerContinue: null
-    property Item footerSkip: null
-    function focusAfterAnswer() {
-        // Pressed again meanwhile (the keys came back before this turn): that press's answer moves them.
-        if (vm.busy)
-            return
-        const pressed = refocusButton
-        refocusButton = null
-        const next = pressed && pressed.visible && pressed.enabled ? pressed
-                   : footerContinue && footerContinue.enabled ? footerContinue : footerSkip
-        if (next)
-            next.forceActiveFocus(Qt.TabFocusReason)
-    }
-
     OnboardingConditionalConnectViewModel { id: vm }
-    Timer { id: refocusLater; interval: 0; onTriggered: page.focusAfterAnswer() }
-    Connections {
-        target: vm
-        function onBusyChanged() {
-            if (vm.busy || !page.refocusButton)
-                return
-            // Once the tiles' and the footer's bindings have taken the answer in.
-            refocusLater.start()
-        }
-    }
+    KeysBackAfterAnswer { id: keys; viewModel: vm }
     Component { id: skipMenu; OnboardingSkipAction {} }
 
     Connections {
@@ -177,7 +150,7 @@ Item {
                             TextActionButton {
                                 id: skipButton
                                 objectName: "skipButton"
-                                Component.onCompleted: page.footerSkip = skipButton
+                                Component.onCompleted: keys.footerSkip = skipButton
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Skip for now"
                                 enabled: !vm.busy
@@ -186,7 +159,7 @@ Item {
                             PrimaryButton {
                                 id: continueButton
                                 objectName: "continueButton"
-                                Component.onCompleted: page.footerContinue = continueButton
+                                Component.onCompleted: keys.footerContinue = continueButton
                                 text: vm.saving ? "Saving..." : "Continue"
                                 enabled: vm.canContinue && !vm.busy
                                 onClicked: vm.continueStep()
@@ -327,7 +300,7 @@ Item {
                     text: tile.row.assisted ? "Request setup" : "Connect"
                     enabled: !vm.busy
                     onClicked: {
-                        page.refocusButton = activeFocus ? actionButton : null
+                        keys.pressing(actionButton)
                         if (tile.row.assisted)
                             vm.requestAssisted(tile.row.category)
                         else

@@ -12,41 +12,8 @@ Item {
     property var route
     readonly property alias viewModel: vm
     objectName: "onboardingConnectPage"
-    // A button pressed with the keys (Connect, Retry, Confirm) gets them back once the answer is
-    // in, when it still shows (the question declined, the request or the connection failed: the
-    // owner tries again from there); one the answer took away hands them to the footer.
-    property Item refocusButton: null
-    property Item footerContinue: null
-    property Item footerSkip: null
-    function focusAfterAnswer() {
-        // Pressed again meanwhile (the keys came back before this turn): that press's answer moves them.
-        if (vm.busy)
-            return
-        const pressed = refocusButton
-        refocusButton = null
-        const next = pressed && pressed.visible && pressed.enabled ? pressed
-                   : footerContinue && footerContinue.enabled ? footerContinue : footerSkip
-        if (!next)
-            return
-        // Enabled again, the pressed button may hold the keys already, given back for no keyboard
-        // reason: it shows its ring all the same.
-        if (next.activeFocus)
-            next.focusReason = Qt.TabFocusReason
-        else
-            next.forceActiveFocus(Qt.TabFocusReason)
-    }
-
     OnboardingConnectViewModel { id: vm }
-    Timer { id: refocusLater; interval: 0; onTriggered: page.focusAfterAnswer() }
-    Connections {
-        target: vm
-        function onBusyChanged() {
-            if (vm.busy || !page.refocusButton)
-                return
-            // Once the tiles' and the footer's bindings have taken the answer in.
-            refocusLater.start()
-        }
-    }
+    KeysBackAfterAnswer { id: keys; viewModel: vm }
     Component { id: skipMenu; OnboardingSkipAction {} }
 
     // Back from hidden or minimised: a connection finished in the browser shows up.
@@ -224,7 +191,7 @@ Item {
                     PrimaryButton {
                         id: continueButton
                         objectName: "continueButton"
-                        Component.onCompleted: page.footerContinue = continueButton
+                        Component.onCompleted: keys.footerContinue = continueButton
                         anchors.right: parent.right
                         text: vm.saving ? "Saving\u2026" : "Continue"
                         enabled: vm.canContinue && !vm.busy
@@ -234,7 +201,7 @@ Item {
                 TextActionButton {
                     id: skipButton
                     objectName: "skipButton"
-                    Component.onCompleted: page.footerSkip = skipButton
+                    Component.onCompleted: keys.footerSkip = skipButton
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Skip for now, I'll connect later"
                     enabled: !vm.busy
@@ -366,7 +333,7 @@ Item {
                     text: "Connect"
                     enabled: !vm.busy
                     onClicked: {
-                        page.refocusButton = activeFocus ? connectButton : null
+                        keys.pressing(connectButton)
                         vm.connectProvider(tile.row.provider)
                     }
                 }
@@ -454,7 +421,7 @@ Item {
                     text: "Retry"
                     enabled: !vm.busy
                     onClicked: {
-                        page.refocusButton = activeFocus ? retryCompaniesButton : null
+                        keys.pressing(retryCompaniesButton)
                         vm.retryCompanies()
                     }
                 }
@@ -466,7 +433,7 @@ Item {
                     text: vm.confirmingCompany ? "Saving\u2026" : "Confirm"
                     enabled: vm.selectedSlug.length > 0 && !vm.busy
                     onClicked: {
-                        page.refocusButton = activeFocus ? confirmCompanyButton : null
+                        keys.pressing(confirmCompanyButton)
                         vm.confirmCompany()
                     }
                 }
