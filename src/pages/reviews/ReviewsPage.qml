@@ -122,10 +122,14 @@ PageScaffold {
                 entry: modelData
                 onClicked: reviews.open(index)
             }
-            footer: Item {
+            // The spinner while the next page comes; a next page that failed says so with Retry.
+            footer: LoadMoreFooter {
                 width: list.width
-                height: reviews.list.isLoadingMore ? 72 : 0
-                ShimmerListItem { visible: reviews.list.isLoadingMore; x: 24; width: list.width - 48 }
+                loading: reviews.list.isLoadingMore
+                failed: reviews.list.loadMoreFailed && !reviews.list.hasReachedEnd
+                shown: reviews.list.isLoadingMore || (reviews.list.loadMoreFailed && !reviews.list.hasReachedEnd)
+                failedText: "Couldn't load more reviews"
+                onRetry: reviews.list.loadNextPage()
             }
         }
     }

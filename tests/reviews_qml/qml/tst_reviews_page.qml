@@ -60,6 +60,49 @@ Item {
             verify(spy.signalArguments[0][0].indexOf("/reviews/") === 0)
         }
 
+        // A next page that fails says so at the list's foot with Retry, which reads it: the reviews
+        // after it are not left out of reach without a word. The foot keeps its height from the
+        // spinner to the notice, so a view at its end stays there.
+        function test_listTellsAFailedNextPage() {
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width })
+            const vm = page.viewModel
+            const list = vm.list
+            tryVerify(function() { return !vm.loading && list.count > 0 }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "stateChip")))
+            mouseClick(reached(() => Tree.findText(T.Overlay.overlay, "All")))
+            tryVerify(() => !vm.loading && list.count >= 20, 20000, "the state \"All\" was not read")
+            const view = Tree.findNamed(page, "reviewsList")
+            function wheelUntil(done) {
+                for (let i = 0; i < 100 && !done(); ++i) {
+                    const y = view.contentY
+                    mouseWheel(reached(view), view.width / 2, view.height / 2, 0, -480)
+                    tryVerify(() => view.contentY !== y || view.atYEnd, 10000, "the wheel did not move the rows")
+                    tryVerify(() => !view.moving, 10000, "the rows did not come to rest")
+                }
+                verify(done(), "the wheel never got there")
+            }
+            // The second of the three pages in, the third one refused.
+            wheelUntil(() => list.count === 40 && !list.isLoadingMore)
+            reviewsService.holdRefusal("GET", "/reviews", 500, "Server error")
+            wheelUntil(() => view.atYEnd && !view.moving && list.isLoadingMore)
+            tryVerify(() => reviewsService.heldAnswers() === 1, 20000, "the next page was not asked")
+            const footHeight = view.footerItem.height
+            const endY = view.contentY
+            reviewsService.releaseAnswers()
+            tryVerify(() => list.loadMoreFailed && !list.isLoadingMore, 20000, "the next page did not fail")
+            compare(list.count, 40)
+            const notice = Tree.findShownNamed(page, "loadMoreFailedText")
+            verify(notice !== null, "the failed page is not told")
+            compare(notice.text, "Couldn't load more reviews")
+            compare(view.footerItem.height, footHeight)
+            compare(view.contentY, endY)
+            const at = notice.mapToItem(view, 0, 0).y
+            verify(at >= 0 && at + notice.height <= view.height + 0.5, "the notice is out of view at " + at)
+            mouseClick(reached(() => Tree.findShownNamed(page, "loadMoreRetry")))
+            tryVerify(() => list.count === 45, 20000, "Retry read no next page")
+            verify(Tree.findShownNamed(page, "loadMoreFailedText") === null, "the notice stayed after the page came")
+        }
+
         // A filter's menu opened from the keys takes them: Escape closes it, the arrows and Return
         // choose; either way the keyboard is back on the chip, twice over.
         function test_filterMenuByKeys_data() {
