@@ -98,10 +98,14 @@ PageScaffold {
                         }
                     }
                 }
-                footer: Item {
+                // The spinner while the next page comes; a next page that failed says so with Retry.
+                footer: LoadMoreFooter {
                     width: list.width
-                    height: history.list.isLoadingMore ? 64 : 0
-                    SpinnerIndicator { objectName: "loadingMore"; visible: history.list.isLoadingMore; anchors.centerIn: parent; width: 24; height: 24 }
+                    loading: history.list.isLoadingMore
+                    failed: history.list.loadMoreFailed && !history.list.hasReachedEnd
+                    shown: history.list.isLoadingMore || (history.list.loadMoreFailed && !history.list.hasReachedEnd)
+                    failedText: "Couldn't load more digests"
+                    onRetry: history.list.loadNextPage()
                 }
             }
             PullToRefresh {

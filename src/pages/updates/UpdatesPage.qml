@@ -231,10 +231,14 @@ PageScaffold {
                         onTapped: feed.open(rowHolder.index)
                     }
                 }
-                footer: Item {
+                // The spinner while the next page comes; a next page that failed says so with Retry.
+                footer: LoadMoreFooter {
                     width: list.width
-                    height: feed.list.isLoadingMore ? 64 : 0
-                    SpinnerIndicator { objectName: "loadingMore"; visible: feed.list.isLoadingMore; anchors.centerIn: parent; width: 24; height: 24 }
+                    loading: feed.list.isLoadingMore
+                    failed: feed.list.loadMoreFailed && !feed.list.hasReachedEnd
+                    shown: feed.list.isLoadingMore || (feed.list.loadMoreFailed && !feed.list.hasReachedEnd)
+                    failedText: "Couldn't load more updates"
+                    onRetry: feed.list.loadNextPage()
                 }
             }
             PullToRefresh {

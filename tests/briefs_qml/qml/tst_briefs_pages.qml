@@ -166,6 +166,46 @@ Item {
             render("digests-history-end-" + data.tag)
         }
 
+        // A list's next page that fails says so at its foot with the page's own words and Retry,
+        // which reads that page. The foot keeps its height from the spinner to the notice, so a
+        // view at its end stays there.
+        function test_listsTellAFailedNextPage_data() {
+            return [{ tag: "digests", component: historyPage, list: "digestsList", path: "/digest/history", words: "Couldn't load more digests" },
+                    { tag: "updates", component: feedPage, list: "updatesList", path: "/content/all", words: "Couldn't load more updates" }]
+        }
+        function test_listsTellAFailedNextPage(data) {
+            const page = createTemporaryObject(data.component, root, { width: root.width })
+            const list = page.viewModel.list
+            tryVerify(function() { return !page.viewModel.loading && list.count === 20 && !list.isLoadingMore }, 20000)
+            verify(!list.hasReachedEnd, "one page holds every row")
+            briefsService.holdRefusal("GET", data.path, 500, "Server error")
+            const view = Tree.findNamed(page, data.list)
+            const atTheEnd = () => view.atYEnd && !view.moving && list.isLoadingMore
+            for (let i = 0; i < 100 && !atTheEnd(); ++i) {
+                const y = view.contentY
+                mouseWheel(reached(view), view.width / 2, view.height / 2, 0, -480)
+                tryVerify(() => view.contentY !== y || view.atYEnd, 10000, "the wheel did not move the rows")
+                tryVerify(() => !view.moving, 10000, "the rows did not come to rest")
+            }
+            verify(atTheEnd(), "the wheel never reached the end with the next page asked")
+            tryVerify(() => briefsService.heldAnswers() === 1, 20000, "the next page was not asked")
+            const footHeight = view.footerItem.height
+            const endY = view.contentY
+            briefsService.releaseAnswers()
+            tryVerify(() => list.loadMoreFailed && !list.isLoadingMore, 20000, "the next page did not fail")
+            compare(list.count, 20)
+            const notice = Tree.findShownNamed(page, "loadMoreFailedText")
+            verify(notice !== null, "the failed page is not told")
+            compare(notice.text, data.words)
+            compare(view.footerItem.height, footHeight)
+            compare(view.contentY, endY)
+            const at = notice.mapToItem(view, 0, 0).y
+            verify(at >= 0 && at + notice.height <= view.height + 0.5, "the notice is out of view at " + at)
+            mouseClick(reached(() => Tree.findShownNamed(page, "loadMoreRetry")))
+            tryVerify(() => list.count > 20, 20000, "Retry read no next page")
+            verify(Tree.findShownNamed(page, "loadMoreFailedText") === null, "the notice stayed after the page came")
+        }
+
         function test_feedPlatformAndDay_data() { return looks() }
         function test_feedPlatformAndDay(data) {
             AppTheme.setModeOverride(data.mode)
