@@ -132,15 +132,17 @@ PageScaffold {
                         onOpened: function(sagaId) { activity.open(sagaId) }
                     }
                     // The trailing row: once it is built, the next page is asked for.
-                    footer: Item {
+                    // The trailing row takes its height while more remain: a spinner, or after a next
+                    // page failed one line that says so with Retry, as a view at its end has no further
+                    // scroll to ask again with.
+                    footer: LoadMoreFooter {
+                        objectName: "trailingRow"
                         width: list.width
-                        height: activity.hasMore ? 56 : 0
-                        visible: activity.hasMore
-                        SpinnerIndicator {
-                            objectName: "trailingRow"
-                            anchors.centerIn: parent
-                            width: 24; height: 24
-                        }
+                        loading: activity.hasMore && !activity.list.loadMoreFailed
+                        failed: activity.hasMore && activity.list.loadMoreFailed
+                        shown: activity.hasMore
+                        failedText: "Couldn't load more posts"
+                        onRetry: activity.loadMore()
                     }
                     // Scrolled to the end of what is laid out (read from the extents themselves: atYEnd
                     // lags behind a list that has just been filled).

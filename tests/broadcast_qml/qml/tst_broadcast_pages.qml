@@ -335,6 +335,42 @@ Item {
 
         // ----- Broadcast Requests -------------------------------------------------------------
 
+        // A next page of broadcasts that fails says so at the list's foot with Retry, which reads
+        // it. The foot keeps its height from the spinner to the notice, so a view at its end stays
+        // there and asks nothing more by itself.
+        function test_activityTellsAFailedNextPage() {
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(page, "sagaList") !== null && page.viewModel.list.count === 20, 20000)
+            const list = page.viewModel.list
+            const view = find(page, "sagaList")
+            broadcastService.holdRefusal("GET", "/broadcast/activity", 500, "Server error")
+            const atTheEnd = () => view.atYEnd && !view.moving && list.isLoadingMore
+            for (let i = 0; i < 100 && !atTheEnd(); ++i) {
+                const y = view.contentY
+                mouseWheel(reached(view), view.width / 2, view.height / 2, 0, -480)
+                tryVerify(() => view.contentY !== y || view.atYEnd, 10000, "the wheel did not move the rows")
+                tryVerify(() => !view.moving, 10000, "the rows did not come to rest")
+            }
+            verify(atTheEnd(), "the wheel never reached the end with the next page asked")
+            tryVerify(() => broadcastService.heldAnswers() === 1, 20000, "the next page was not asked")
+            const footHeight = view.footerItem.height
+            const endY = view.contentY
+            broadcastService.releaseAnswers()
+            tryVerify(() => list.loadMoreFailed && !list.isLoadingMore, 20000, "the next page did not fail")
+            compare(list.count, 20)
+            const notice = find(view.footerItem, "loadMoreFailedText")
+            verify(notice !== null && notice.visible && view.footerItem.visible, "the failed page is not told")
+            compare(notice.text, "Couldn't load more posts")
+            compare(view.footerItem.height, footHeight)
+            compare(view.contentY, endY)
+            const at = notice.mapToItem(view, 0, 0).y
+            verify(at >= 0 && at + notice.height <= view.height + 0.5, "the notice is out of view at " + at)
+            compare(broadcastService.requestCount("GET", "/broadcast/activity"), 2)
+            mouseClick(reached(() => find(view.footerItem, "loadMoreRetry")))
+            tryVerify(() => list.count > 20, 20000, "Retry read no next page")
+            compare(find(view.footerItem, "loadMoreFailed"), null, "the notice stayed after the page came")
+        }
+
         function test_requests_data() { return themes() }
         function test_requests(data) {
             AppTheme.setModeOverride(data.mode)
