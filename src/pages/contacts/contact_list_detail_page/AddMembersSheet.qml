@@ -62,8 +62,8 @@ ElegantModalSheet {
                 width: people.width
                 loading: sheet.picker ? sheet.picker.list.isLoadingMore : false
                 failed: sheet.picker ? sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd : false
-            // One binding for whether the foot stands, so it keeps its height as loading turns to failed.
-            shown: !!sheet.picker && (sheet.picker.list.isLoadingMore || (sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd))
+                // One binding for whether the foot stands, so it keeps its height as loading turns to failed.
+                shown: !!sheet.picker && (sheet.picker.list.isLoadingMore || (sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd))
                 failedText: "Couldn't load more people"
                 onRetry: sheet.picker.list.loadNextPage()
                 Keys.onBacktabPressed: (event) => steps.step(people.count, -1, event)
