@@ -101,11 +101,8 @@ PageScaffold {
                 // The spinner while the next page comes; a next page that failed says so with Retry.
                 footer: LoadMoreFooter {
                     width: list.width
-                    loading: history.list.isLoadingMore
-                    failed: history.list.loadMoreFailed && !history.list.hasReachedEnd
-                    shown: history.list.isLoadingMore || (history.list.loadMoreFailed && !history.list.hasReachedEnd)
+                    controller: history.list
                     failedText: "Couldn't load more digests"
-                    onRetry: history.list.loadNextPage()
                 }
             }
             PullToRefresh {

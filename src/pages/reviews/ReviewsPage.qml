@@ -125,11 +125,8 @@ PageScaffold {
             // The spinner while the next page comes; a next page that failed says so with Retry.
             footer: LoadMoreFooter {
                 width: list.width
-                loading: reviews.list.isLoadingMore
-                failed: reviews.list.loadMoreFailed && !reviews.list.hasReachedEnd
-                shown: reviews.list.isLoadingMore || (reviews.list.loadMoreFailed && !reviews.list.hasReachedEnd)
+                controller: reviews.list
                 failedText: "Couldn't load more reviews"
-                onRetry: reviews.list.loadNextPage()
             }
         }
     }

@@ -234,11 +234,8 @@ PageScaffold {
                 // The spinner while the next page comes; a next page that failed says so with Retry.
                 footer: LoadMoreFooter {
                     width: list.width
-                    loading: feed.list.isLoadingMore
-                    failed: feed.list.loadMoreFailed && !feed.list.hasReachedEnd
-                    shown: feed.list.isLoadingMore || (feed.list.loadMoreFailed && !feed.list.hasReachedEnd)
+                    controller: feed.list
                     failedText: "Couldn't load more updates"
-                    onRetry: feed.list.loadNextPage()
                 }
             }
             PullToRefresh {

@@ -7,14 +7,23 @@ import App.Theme
 // is not left before a list that stopped without a word. Nothing at all otherwise.
 Item {
     id: footer
-    property bool loading: false
-    property bool failed: false
+    // The list's controller, when the foot follows one: its loading, its failure and Retry (the
+    // next page asked again) all come from it.
+    property PaginatedListController controller: null
+    property bool loading: controller ? controller.isLoadingMore : false
+    property bool failed: controller ? controller.loadMoreFailed && !controller.hasReachedEnd : false
     property string failedText: "Couldn't load more"
-    // Whether the foot takes its height. A list whose `loading` and `failed` come from one change
-    // of its controller binds this to one expression too: the two bindings are taken one after the
-    // other, and between them the foot would be neither for a moment, and gone.
-    property bool shown: loading || failed
+    // Whether the foot takes its height. `loading` and `failed` that come from one change of a
+    // controller are taken one after the other, and between them the foot would be neither for a
+    // moment, and gone: with a controller it is one expression of its own; a list without one whose
+    // two come from one change binds this to one expression too.
+    property bool shown: controller ? controller.isLoadingMore || (controller.loadMoreFailed && !controller.hasReachedEnd)
+                                    : loading || failed
     signal retry()
+    onRetry: {
+        if (controller)
+            controller.loadNextPage()
+    }
     implicitWidth: Math.max(indicator.implicitWidth, failure.implicitWidth)
     // One height from loading to failed: a foot that shrank as the page failed would move a view at
     // its end, which would ask for the page again at once, and again, while the service is down.

@@ -155,11 +155,8 @@ Item {
         // reader at the end has no further scroll to ask again with.
         footer: LoadMoreFooter {
             width: list.width
-            loading: view.controller ? view.controller.isLoadingMore : false
-            failed: view.controller ? view.controller.loadMoreFailed && !view.controller.hasReachedEnd : false
-            shown: !!view.controller && (view.controller.isLoadingMore || (view.controller.loadMoreFailed && !view.controller.hasReachedEnd))
+            controller: view.controller
             failedText: view.loadMoreFailedText
-            onRetry: view.controller.loadNextPage()
         }
     }
 }

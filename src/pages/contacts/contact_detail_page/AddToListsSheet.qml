@@ -34,12 +34,8 @@ ElegantModalSheet {
         // lists after it are otherwise out of reach with no word.
         footer: LoadMoreFooter {
             width: rows.width
-            loading: sheet.picker ? sheet.picker.list.isLoadingMore : false
-            failed: sheet.picker ? sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd : false
-            // One binding for whether the foot stands, so it keeps its height as loading turns to failed.
-            shown: !!sheet.picker && (sheet.picker.list.isLoadingMore || (sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd))
+            controller: sheet.picker ? sheet.picker.list : null
             failedText: "Couldn't load more lists"
-            onRetry: sheet.picker.list.loadNextPage()
             Keys.onBacktabPressed: (event) => steps.step(rows.count, -1, event)
         }
         // A tick at each row's end, as a list of choices reads; the add-members sheet keeps its

@@ -60,12 +60,8 @@ ElegantModalSheet {
             // reach with no word.
             footer: LoadMoreFooter {
                 width: people.width
-                loading: sheet.picker ? sheet.picker.list.isLoadingMore : false
-                failed: sheet.picker ? sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd : false
-                // One binding for whether the foot stands, so it keeps its height as loading turns to failed.
-                shown: !!sheet.picker && (sheet.picker.list.isLoadingMore || (sheet.picker.list.loadMoreFailed && !sheet.picker.list.hasReachedEnd))
+                controller: sheet.picker ? sheet.picker.list : null
                 failedText: "Couldn't load more people"
-                onRetry: sheet.picker.list.loadNextPage()
                 Keys.onBacktabPressed: (event) => steps.step(people.count, -1, event)
             }
             delegate: CheckRow {
