@@ -54,6 +54,7 @@ Item {
             walkerService.answerConnectionsWith("")
             AppTheme.setModeOverride("light")
             root.width = 1200
+            root.height = 900
         }
         function waitFor(page, name) {
             tryVerify(() => Tree.findShownNamed(page, name) !== null, 20000, name + " shown")
@@ -183,6 +184,42 @@ Item {
             compare(sessions[0].body.kind, "strategy")
             compare(sessions[0].body.originHint, "restrategize")
             compare(Object.keys(sessions[0].body.context).join(","), "existingStrategyId", "the first plan has no goal")
+        }
+
+        // A refused lock-in on a window of ordinary height: the card's message stands below "Skip
+        // for now", out of the first view, and is scrolled into the walker's view as it shows; the
+        // next lock-in goes through.
+        function test_strategyLockInFailureInView() {
+            root.height = 800
+            walkerService.setSeedWalk("cards", 6)
+            const page = createTemporaryObject(walkerPage, root)
+            const plan = waitFor(page, "strategyProposalSubstepCard")
+            const lock = reached(waitFor(plan, "lockInButton"))
+            const skip = waitFor(plan, "strategySkipButton")
+            const scroller = flickableAround(plan)
+            verify(scroller !== null, "the walker scrolls its step")
+            compare(scroller.contentY, 0)
+            walkerService.holdRefusal("POST", "/strategies/:id/activate", 500, "Server error")
+            mouseClick(lock)
+            tryVerify(() => walkerService.heldAnswers() === 1, 20000, "lock-in waits on the service")
+            compare(walkerService.releaseAnswers(), 1)
+            // Laid out and still: where it stands is where the owner sees it.
+            const error = reached(waitFor(plan, "strategyError"))
+            compare(Tree.findShownNamed(error, "strategyErrorText").text, "Couldn't start this plan. Give it another try?")
+            verify(error.mapToItem(skip, 0, 0).y >= skip.height, "the message stays below Skip for now")
+            const top = error.mapToItem(scroller, 0, 0).y
+            verify(top >= 0 && top + error.height <= scroller.height, "the message lies inside the walker's view, whole")
+            render("cards-strategy-error-in-view-light")
+            mouseClick(reached(lock))
+            tryVerify(() => commitsOf("plan").length === 1, 20000, "the second lock-in answers the step")
+            compare(commitsOf("plan")[0].body.editedOutputs.acceptedStrategyIds.length, 1)
+            compare(commitsOf("plan")[0].body.editedOutputs.skipped, false)
+        }
+        function flickableAround(item) {
+            for (let p = item.parent; p; p = p.parent)
+                if (p.contentItem !== undefined && p.contentY !== undefined && p.flicking !== undefined)
+                    return p
+            return null
         }
 
         // Chips: the confident ones kept; a failed commit keeps chips and text, Continue retries.

@@ -59,11 +59,16 @@ Column {
         enabled: !cardModel.busy && !cardModel.handedBack
         onClicked: cardModel.skip()
     }
+    // Below "Skip for now", which on a window of ordinary height is already at the walker's fold:
+    // as the message shows it is scrolled into view, or the press would seem to do nothing.
     ElegantCard {
+        id: errorCard
         objectName: "strategyError"
         visible: cardModel.errorText.length > 0
         width: parent.width
         accentColor: "#D97548"
+        // Later in the turn, once the card's column has taken the message into its layout.
+        onVisibleChanged: if (visible) Qt.callLater(card.revealError) // qmllint disable type
         AppText {
             objectName: "strategyErrorText"
             width: parent.width
@@ -72,5 +77,9 @@ Column {
             text: cardModel.errorText
             color: AppTheme.txtPrimary
         }
+    }
+    function revealError() {
+        if (errorCard.visible)
+            FocusInSight.reveal(errorCard)
     }
 }
