@@ -144,9 +144,18 @@ const Json* steppedBackAnswer(const Json& state, const std::string& moduleId, co
     return nullptr;
 }
 
-// A card shown again after a step back starts at what the owner answered there, as the card reads
-// it: the pick as the single-select's "default" (only when still one of the options), the words
-// as the free-text card's "draft".
+// "…/storage/uploads/<id>/<name>": the id of a file the uploads route stored, or "".
+std::string uploadIdOf(const std::string& address)
+{
+    const std::string marker = "/storage/uploads/";
+    const size_t at = address.find(marker);
+    if (at == std::string::npos) return {};
+    const size_t start = at + marker.size();
+    const size_t end = address.find('/', start);
+    if (end == std::string::npos || end == start) return {};
+    return address.substr(start, end - start);
+}
+
 // The free text the research page sent with its sections (it rides on one of them): the latest
 // standing answer that carries it, else the latest a step back undid.
 std::optional<Json> researchFreeText(const Json& state)
@@ -162,7 +171,12 @@ std::optional<Json> researchFreeText(const Json& state)
     return std::nullopt;
 }
 
-Json withAnswerShown(Json wire, const Json& substep, const Json& state)
+// A card shown again after a step back starts at what the owner answered there, as the card reads
+// it: the pick as the single-select's "default" (only when still one of the options), the words
+// as the free-text card's "draft", the goal as the owner left it (a renamed title, a changed
+// target) over the proposal's own fields, the file sent as the file card's "uploaded" while the
+// caller's upload is still stored.
+Json withAnswerShown(Json wire, const Json& substep, const Json& state, const Request& req)
 {
     // The research page opened again shows the free text it sent in its field.
     if (substep.value("kind", "") == "research") {
@@ -185,6 +199,16 @@ Json withAnswerShown(Json wire, const Json& substep, const Json& state)
             target["default"] = (*outputs)["picked"];
     } else if (answerType == "text" && isString(*outputs, "text")) {
         target["draft"] = (*outputs)["text"];
+    } else if (answerType == "goal-proposal" && outputs->contains("goalSpec") && (*outputs)["goalSpec"].is_object()) {
+        Json proposal = target.contains("proposal") && target["proposal"].is_object() ? target["proposal"] : Json::object();
+        proposal.update((*outputs)["goalSpec"]);
+        target["proposal"] = proposal;
+    } else if (answerType == "file-upload" && isString(*outputs, "fileName") && isString(*outputs, "filePath") &&
+               outputs->contains("size") && (*outputs)["size"].is_number_integer()) {
+        const std::string id = uploadIdOf((*outputs)["filePath"].get<std::string>());
+        if (!id.empty() && store().get("uploads", callerScope(req), id))
+            target["uploaded"] = Json{
+                {"fileName", (*outputs)["fileName"]}, {"filePath", (*outputs)["filePath"]}, {"size", (*outputs)["size"]}};
     }
     return wire;
 }
@@ -202,18 +226,6 @@ std::string connectionProviderOf(const std::string& oauthProvider)
     if (key == "x") return "twitter";
     if (key == "meta") return "facebook";
     return key;
-}
-
-// "…/storage/uploads/<id>/<name>": the id of a file the uploads route stored, or "".
-std::string uploadIdOf(const std::string& address)
-{
-    const std::string marker = "/storage/uploads/";
-    const size_t at = address.find(marker);
-    if (at == std::string::npos) return {};
-    const size_t start = at + marker.size();
-    const size_t end = address.find('/', start);
-    if (end == std::string::npos || end == start) return {};
-    return address.substr(start, end - start);
 }
 
 // Whether the caller's account has connected `provider` (case aside): an account of that provider,
@@ -518,7 +530,7 @@ LS_ROUTES(onboarding)
                  const Json state = loadWalkState(*req.principal);
                  Json out = Json::object();
                  if (const Json* current = currentSubstepOf(state))
-                     out["currentSubstep"] = withAnswerShown(wireSubstep(*current), *current, state);
+                     out["currentSubstep"] = withAnswerShown(wireSubstep(*current), *current, state, req);
                  out["progress"] = progressOf(state);
                  res.json(200, out);
              })

@@ -238,6 +238,82 @@ private slots:
         QCOMPARE(configShown(again)[key.toStdString()], shown.toStdString());
     }
 
+    // A goal renamed before Continue and a file uploaded on its step are what the step shows again
+    // after a step back: the proposal carries the owner's title and target over its own fields, the
+    // file card's "uploaded" the file sent; Continue with them again is taken.
+    void steppedBackGoalAndFileShowTheAnswer_data()
+    {
+        QTest::addColumn<QString>("answerType");
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("renamed goal") << "goal-proposal" << false;
+        QTest::newRow("renamed goal, nested card") << "goal-proposal" << true;
+        QTest::newRow("uploaded file") << "file-upload" << false;
+        QTest::newRow("uploaded file, nested card") << "file-upload" << true;
+    }
+    void steppedBackGoalAndFileShowTheAnswer()
+    {
+        QFETCH(QString, answerType);
+        QFETCH(bool, nested);
+        const bool goal = answerType == QLatin1String("goal-proposal");
+        const ordered_json proposal{{"name", "Grow the newsletter"}, {"metricName", "Subscribers"}, {"metricUnit", "people"},
+                                    {"targetKind", "numeric"},       {"targetValue", 500},          {"horizonKind", "ongoing"}};
+        ordered_json card = goal ? ordered_json{{"proposal", proposal}, {"reasoning", "Members read late in the evening."}}
+                                 : ordered_json{{"acceptedFormats", {"pdf"}}};
+        if (nested) {
+            card["answerType"] = answerType.toStdString();
+            card = ordered_json{{"config", card}};
+        }
+        pickWalk(ordered_json::array({{{"moduleId", "setup"},
+                                       {"substepId", "given"},
+                                       {"kind", "module"},
+                                       {"answerType", answerType.toStdString()},
+                                       {"config", card}},
+                                      metaStep("connect", "connect")}));
+        ordered_json outputs;
+        if (goal) {
+            ordered_json renamed = proposal;
+            renamed["name"] = "Grow the tenants' newsletter";
+            renamed["targetValue"] = 800;
+            outputs = {{"goalSpec", renamed}, {"accepted", true}};
+        } else {
+            const QByteArray boundary = "minutes-boundary";
+            const QByteArray form = "--" + boundary +
+                                    "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"minutes.pdf\"\r\n"
+                                    "Content-Type: application/pdf\r\n\r\n%PDF-1.4 minutes\r\n--" +
+                                    boundary + "--\r\n";
+            auto sendHeaders = headers();
+            sendHeaders.append({"Content-Type", "multipart/form-data; boundary=" + boundary});
+            const auto uploaded = service->rawRequest(MicroserviceHost::api, "POST", "/upload/single", form, sendHeaders);
+            QVERIFY2(uploaded.status == 200, uploaded.body.constData());
+            outputs = {{"fileName", "minutes.pdf"}, {"filePath", uploaded.json["data"]["url"]}, {"size", 16}};
+        }
+        const auto commit = [&](const ordered_json& answer) {
+            return call("POST", "/onboarding/substep/setup/given/commit", {{"editedOutputs", answer}});
+        };
+        const auto first = commit(outputs);
+        QVERIFY2(first.status == 200, first.body.constData());
+        QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+
+        const auto again = call("GET", "/onboarding/state").json["currentSubstep"];
+        QCOMPARE(again["substepId"], "given");
+        const ordered_json shown = nested ? again["config"]["config"] : again["config"];
+        ordered_json answerShown;
+        if (goal) {
+            QCOMPARE(shown["proposal"]["name"], "Grow the tenants' newsletter");
+            QCOMPARE(shown["proposal"]["targetValue"], 800);
+            QCOMPARE(shown["proposal"]["metricUnit"], "people");
+            QCOMPARE(shown["reasoning"], "Members read late in the evening.");
+            answerShown = {{"goalSpec", shown["proposal"]}, {"accepted", true}};
+        } else {
+            answerShown = shown.value("uploaded", ordered_json());
+            QCOMPARE(answerShown, outputs);
+            QCOMPARE(shown["acceptedFormats"], ordered_json({"pdf"}));
+        }
+        const auto second = commit(answerShown);
+        QVERIFY2(second.status == 200, second.body.constData());
+        QCOMPARE(second.json["progress"]["completed"], 1);
+    }
+
     // The research page opened again after steps back reads the free text it sent, whichever
     // section it rode on and whether that section's answer still stands.
     void researchFreeTextShownAfterStepsBack_data()

@@ -506,6 +506,13 @@ class CardsServiceTest : public QObject {
         return out;
     }
     QString substepId(Walker& w) { return w.vm.descriptor().value("substepId").toString(); }
+    // The card of the walker's current step, as the registry starts it: its answer is committed.
+    void showCard(Walker& w, SubstepCardModel& card)
+    {
+        card.setDescriptor(w.vm.descriptor());
+        QCOMPARE(card.configError(), QString());
+        connect(&card, &SubstepCardModel::committed, &w.vm, &OnboardingWalkerViewModel::commit);
+    }
 
 private slots:
     void initTestCase()
@@ -536,11 +543,7 @@ private slots:
         Walker w;
         w.vm.start();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
-        const auto answer = [&](SubstepCardModel& card) {
-            card.setDescriptor(w.vm.descriptor());
-            QCOMPARE(card.configError(), QString());
-            connect(&card, &SubstepCardModel::committed, &w.vm, &OnboardingWalkerViewModel::commit);
-        };
+        const auto answer = [&](SubstepCardModel& card) { showCard(w, card); };
         SingleSelectCardModel single;
         answer(single);
         QCOMPARE(single.preselected(), QStringLiteral("b"));
@@ -800,6 +803,73 @@ private slots:
         const auto commits = requestsTo("/onboarding/substep/docs/deck/commit");
         QCOMPARE(commits.size(), size_t(2));
         QCOMPARE(commits[1]["body"].dump(), commits[0]["body"].dump());
+    }
+
+    // Steps stepped back to show what the owner gave there: the goal with the title and target it
+    // was changed to, the file sent as the one chosen (kept by the service, so leaving loses
+    // nothing); Continue sends the same file again without a second upload.
+    void steppedBackStepsShowWhatWasGiven()
+    {
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/minutesXXXXXX.csv"));
+        QVERIFY(file.open());
+        file.write(QByteArray(2048, 'm'));
+        file.flush();
+        const QString fileName = QFileInfo(file.fileName()).fileName();
+        pickWalk({{"substeps", ordered_json::parse(R"([
+                     {"moduleId": "goals", "substepId": "first", "kind": "module", "answerType": "goal-proposal",
+                      "categoryInferences": [],
+                      "config": {"proposal": {"name": "Grow the newsletter", "metricName": "Subscribers", "targetValue": 500}}},
+                     {"moduleId": "docs", "substepId": "deck", "kind": "module", "answerType": "file-upload", "config": {}},
+                     {"moduleId": "voice", "substepId": "after", "kind": "module", "answerType": "text", "config": {}}])")}});
+        Walker w;
+        w.vm.start();
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        const auto shown = [&](SubstepCardModel& card) { showCard(w, card); };
+        GoalProposalCardModel goal;
+        shown(goal);
+        goal.submit(true, QStringLiteral("Grow the tenants' newsletter"), QStringLiteral("800"), QString());
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        FileUploadCardModel upload;
+        shown(upload);
+        QVERIFY(upload.beginPick());
+        upload.finishPick(QUrl::fromLocalFile(file.fileName()));
+        upload.submit();
+        QVERIFY(QTest::qWaitFor([&] { return upload.handedBack() || !upload.errorText().isEmpty(); }, 10000));
+        QCOMPARE(upload.errorText(), QString());
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        QCOMPARE(substepId(w), QStringLiteral("after"));
+
+        QVERIFY(!w.vm.handleBack());
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        QCOMPARE(substepId(w), QStringLiteral("deck"));
+        FileUploadCardModel again;
+        shown(again);
+        QVERIFY(again.hasFile());
+        QCOMPARE(again.fileName(), fileName);
+        QCOMPARE(again.sizeText(), QStringLiteral("2.0 KB"));
+        QVERIFY(again.unsent().isNull());
+
+        QVERIFY(!w.vm.handleBack());
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        QCOMPARE(substepId(w), QStringLiteral("first"));
+        GoalProposalCardModel renamed;
+        shown(renamed);
+        QCOMPARE(renamed.nameText(), QStringLiteral("Grow the tenants' newsletter"));
+        QCOMPARE(renamed.valueText(), QStringLiteral("800"));
+        QVERIFY(renamed.unsent(renamed.nameText(), renamed.valueText(), QString()).isNull());
+        renamed.submit(true, renamed.nameText(), renamed.valueText(), QString());
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+
+        s.service->clearJournal();
+        FileUploadCardModel resent;
+        shown(resent);
+        resent.submit();
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        QCOMPARE(substepId(w), QStringLiteral("after"));
+        QCOMPARE(requestsTo("/upload/").size(), size_t(0));
+        const auto commits = requestsTo("/onboarding/substep/docs/deck/commit");
+        QCOMPARE(commits.size(), size_t(1));
+        QCOMPARE(commits[0]["body"]["editedOutputs"]["fileName"], fileName.toStdString());
     }
 
     // The header strips' reads fail without a word: no toast, the strips stay hidden.

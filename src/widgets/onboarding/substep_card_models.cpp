@@ -123,14 +123,23 @@ void FileUploadCardModel::readConfig(const ordered_json& config)
     if (const auto* formats = StrictJson::optList(config, "acceptedFormats"))
         for (const auto& f : *formats)
             _formats << StrictJson::stringOf(f, "acceptedFormats[]");
-    // A file sent before shows as chosen; it has no local path, its answer holds its address.
-    const auto* name = Json::field(offered(), "fileName");
-    const auto* address = Json::field(offered(), "filePath");
-    const auto* size = Json::field(offered(), "size");
-    if (name && name->is_string() && address && address->is_string() && size && size->is_number_integer()) {
+    // A file sent before shows as chosen; it has no local path, its answer holds its address: the
+    // one offered back after a failed save, else the one the service kept for the step when the
+    // walk stepped back to it.
+    const auto sentFile = [this](const ordered_json& answer) {
+        const auto* name = Json::field(answer, "fileName");
+        const auto* address = Json::field(answer, "filePath");
+        const auto* size = Json::field(answer, "size");
+        if (!name || !name->is_string() || !address || !address->is_string() || !size || !size->is_number_integer())
+            return false;
         _file = PickedFileHandle{Json::qstr(name->get_ref<const std::string&>()), QString(), size->get<qint64>()};
-        _sent = offered();
-    }
+        _sent = answer;
+        return true;
+    };
+    if (sentFile(offered()))
+        return;
+    if (const auto* uploaded = StrictJson::optObject(config, "uploaded"))
+        _keptByService = sentFile(*uploaded);
 }
 
 QStringList FileUploadCardModel::nameFilters() const
@@ -167,6 +176,7 @@ void FileUploadCardModel::finishPick(const QUrl& url)
     _picking = false;
     _file.reset();
     _sent.reset();
+    _keptByService = false;
     if (!url.isEmpty()) {
         const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
         const QFileInfo info(path);
@@ -183,12 +193,14 @@ void FileUploadCardModel::pickFailed()
     emit changed();
 }
 
-QVariant FileUploadCardModel::unsent() const { return _sent ? Json::toVariant(*_sent) : QVariant(); }
+// The file the service kept is no answer left unsent, as a text card's draft is none.
+QVariant FileUploadCardModel::unsent() const { return _sent && !_keptByService ? Json::toVariant(*_sent) : QVariant(); }
 
 void FileUploadCardModel::clearPick()
 {
     _file.reset();
     _sent.reset();
+    _keptByService = false;
     emit changed();
 }
 

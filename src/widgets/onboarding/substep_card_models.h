@@ -124,7 +124,8 @@ class FileUploadCardModel : public SubstepCardModel {
     READ_PROPERTY(bool, uploading, changed, _uploading)
     READ_PROPERTY(QString, errorText, changed, _error)
     // The file offered back after a failed save while it is still the one chosen (it is on the
-    // service already: Continue sends the same answer again), null otherwise. Leaving asks about it.
+    // service already: Continue sends the same answer again), null otherwise. Leaving asks about it;
+    // the file the service kept for a step stepped back to is not asked about.
     COMPUTED_PROPERTY(QVariant, unsent, changed)
 public:
     using SubstepCardModel::SubstepCardModel;
@@ -156,6 +157,8 @@ private:
     std::optional<PickedFileHandle> _file;
     // The answer of the file offered back, uploaded already; a new pick drops it.
     std::optional<ordered_json> _sent;
+    // Whether that file is the one the service kept for the step (its configuration's "uploaded").
+    bool _keptByService = false;
     bool _picking = false;
     bool _uploading = false;
     QString _error;

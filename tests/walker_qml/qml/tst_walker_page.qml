@@ -276,6 +276,32 @@ Item {
             compare(sentOf(data, commits[0].body.editedOutputs), data.journal ? data.journal(data.typed) : data.typed)
         }
 
+        // A step stepped back to shows what was sent from it in its field (the words, the goal's
+        // new name), and as the service keeps that answer, Back from there asks nothing.
+        function test_steppedBackShowsTheAnswer_data() {
+            return [
+                { tag: "text", type: "text", field: "proseField", send: "submitButton", typed: "My long story" },
+                Object.assign(goalCard(), { tag: "goal", send: "goalSaveButton", typed: "Reach 800 readers" })
+            ]
+        }
+        function test_steppedBackShowsTheAnswer(data) {
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), storyStep(data),
+                                   step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            typeInto(waitFor(page, data.field), data.typed, data.replace)
+            mouseClick(reached(waitFor(page, data.send)))
+            waitFor(page, "text-edit-after")
+            walkerService.clearJournal()
+            mouseClick(reached(waitFor(page, "topBarBack")))
+            tryVerify(() => walkerService.requestCount("POST", "/onboarding/walker/back") === 1, 20000, "one step back")
+            tryVerify(() => { const f = Tree.findShownNamed(page, data.field); return f && f.text === data.typed }, 20000,
+                      "the answer is back in its field")
+            mouseClick(reached(waitFor(page, "topBarBack")))
+            waitFor(page, "text-edit-tone")
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 2)
+            compare(Tree.findShownNamed(dialogLayer(), "cancelButton"), null, "no question")
+        }
+
         // By keyboard alone: a save that fails hands the keys to Retry, with its ring, and Return
         // there shows the step again with the words in its field, which has the keys back.
         function test_failedSaveRetriedByKeyboard() {
