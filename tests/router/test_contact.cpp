@@ -564,6 +564,35 @@ private slots:
         QCOMPARE(stored[0].value("message", ""), std::string("Hi"));
     }
 
+    // Submit clicked while Tab had left the keys on Back takes them: the Return after it sends
+    // again (the service refusing both, so the form stays to tell it), never leaves by Back.
+    void contactPageClickedSubmitTakesReturn()
+    {
+        openPage();
+        service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/lead/submit"), 500,
+                        nlohmann::ordered_json{{"message", "down"}}, 0);
+        type(QStringLiteral("contactEmailField"), QStringLiteral("ann@example.com"));
+        QQuickItem* back = find(QStringLiteral("topBarBack"));
+        QQuickItem* submit = find(QStringLiteral("contactSubmitButton"));
+        QVERIFY(back && submit);
+        for (int i = 0; i < 12 && !back->hasActiveFocus(); ++i)
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(back->hasActiveFocus(), "Shift+Tab did not reach Back");
+        click(QStringLiteral("contactSubmitButton"));
+        QTRY_COMPARE(service->requests(QStringLiteral("POST"), QStringLiteral("/lead/submit")).size(), 1);
+        QTRY_VERIFY(submit->isEnabled() && submit->hasActiveFocus());
+        QQuickItem* form = find(QStringLiteral("contactForm"));
+        auto* vm = form ? form->findChild<ContactFormViewModel*>(QStringLiteral("contactFormViewModel")) : nullptr;
+        QVERIFY2(vm, "no form");
+        QCOMPARE(vm->errorMessage(), kTrouble);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(service->requests(QStringLiteral("POST"), QStringLiteral("/lead/submit")).size(), 2);
+        QTRY_VERIFY(submit->isEnabled());
+        QCOMPARE(router->location(), QStringLiteral("/contact"));
+        QCOMPARE(vm->errorMessage(), kTrouble);
+        QCOMPARE(int(leads().size()), 0);
+    }
+
     // Each field stops at what the service takes: keys typed past the limit are dropped, and the
     // message at the limit (5,000 Cyrillic characters, two bytes each) is accepted. The text up to
     // a key short of the limit is put in the field; the rest is typed.

@@ -25,12 +25,15 @@ AbstractButton {
     bottomPadding: 16
     hoverEnabled: true
     activeFocusOnTab: true
+    focusPolicy: Qt.TabFocus
     Keys.onReturnPressed: if (active) clicked()
     Keys.onEnterPressed: if (active) clicked()
     Accessible.role: Accessible.Button
     Accessible.name: text
     // Disabled while what it started is under way, it gets the keys back with its ring.
     FocusRingKeeper { control: button }
+    // A press takes the keys from another button, never from a text field.
+    PressTakesKeys { button: button }
     opacity: active ? 1.0 : 0.38
     Behavior on opacity { NumberAnimation { duration: 200 } }
 

@@ -29,6 +29,8 @@ AbstractButton {
     Accessible.name: text
     // Disabled while what it started is under way, it gets the keys back with its ring.
     FocusRingKeeper { control: button }
+    // A press takes the keys from another button, never from a text field.
+    PressTakesKeys { button: button }
 
     background: Rectangle {
         radius: 8

@@ -76,7 +76,9 @@ FocusScope {
                 readonly property bool ready: bar.view !== null && input.text.trim().length > 0 && !bar.view.chat.isSending
                                               && !bar.view.chat.isStreaming
                 enabled: ready || bar.answering
-                focusPolicy: Qt.StrongFocus
+                focusPolicy: Qt.TabFocus
+                // Pressed on the way to typing on: the keys stay in the field.
+                PressTakesKeys { button: sendButton }
                 Accessible.name: bar.answering ? "Stop the answer" : "Send"
                 function send() {
                     if (ready)

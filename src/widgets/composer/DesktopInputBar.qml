@@ -242,6 +242,9 @@ FocusScope {
                     width: 56
                     height: 36
                     activeFocusOnTab: true
+                    focusPolicy: Qt.TabFocus
+                    // Pressed on the way to typing on: the keys stay in the field.
+                    PressTakesKeys { button: sendButton }
                     hoverEnabled: true
                     Accessible.name: barModel.sendGlyph === "stopAnswer" ? "Stop the answer" : barModel.sendGlyph === "send" ? "Send"
                                    : barModel.sendGlyph === "stop" ? "Stop dictating" : "Dictate"

@@ -262,6 +262,9 @@ FocusScope {
                     width: 44
                     height: 44
                     activeFocusOnTab: true
+                    focusPolicy: Qt.TabFocus
+                    // Pressed on the way to typing on: the keys stay in the field.
+                    PressTakesKeys { button: sendButton }
                     Accessible.name: barModel.sendGlyph === "stopAnswer" ? "Stop the answer" : barModel.sendGlyph === "send" ? "Send" : "Dictate"
                     onClicked: barModel.tapSendButton()
                     background: Rectangle {

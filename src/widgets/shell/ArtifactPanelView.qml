@@ -359,6 +359,8 @@ Rectangle {
                     width: 56; height: 56
                     activeFocusOnTab: true
                     focusPolicy: Qt.TabFocus
+                    // A press takes the keys from another button, never from a text field.
+                    PressTakesKeys { button: playPause }
                     Accessible.role: Accessible.Button
                     Accessible.name: root.artifact && root.artifact.isPlaying ? "Pause" : "Play"
                     Keys.onReturnPressed: clicked()

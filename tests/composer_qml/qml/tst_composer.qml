@@ -222,6 +222,30 @@ Item {
             compare(sent.signalArguments[1][0], "by the button")
         }
 
+        // Send pressed with the mouse leaves the keys in the field, in both bars: the next words
+        // typed go into the field, not into the button, nor Return to sending the empty field.
+        function test_sendByClickKeepsTheKeys_data() {
+            return [{ tag: "desktop", bar: desktopBar }, { tag: "home style", bar: homeBar }]
+        }
+        function test_sendByClickKeepsTheKeys(data) {
+            const bar = createTemporaryObject(data.bar, root)
+            watch(sent, bar, "sendRequested")
+            mouseClick(reached(bar.field))
+            verify(bar.field.activeFocus)
+            for (const c of "hi")
+                keyClick(c)
+            mouseClick(reached(() => findChild(bar, "sendButton")))
+            compare(sent.count, 1)
+            compare(sent.signalArguments[0][0], "hi")
+            verify(bar.field.activeFocus, "the click took the keys from the field")
+            for (const c of "ok")
+                keyClick(c)
+            compare(bar.field.text, "ok")
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 2)
+            compare(sent.signalArguments[1][0], "ok")
+        }
+
         function test_sendButtonStates() {
             const bar = createTemporaryObject(desktopBar, root)
             compare(bar.model.sendGlyph, "voice")

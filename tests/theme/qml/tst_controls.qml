@@ -148,6 +148,33 @@ Item {
             Item { id: blank; x: 0; y: 280; width: 360; height: 40 }
         }
     }
+    // A form as the pages lay one out: Back, a field, and the button under test that sends it.
+    Component {
+        id: sendForm
+        Item {
+            id: sendRoot
+            width: 360
+            height: 240
+            property Component kind
+            property int backs: 0
+            property int sends: 0
+            readonly property alias back: back
+            readonly property alias field: field
+            readonly property Item send: sendLoader.item
+            Column {
+                x: 16; y: 16
+                width: 328
+                spacing: 14
+                TextActionButton { id: back; objectName: "back"; text: "Back"; onClicked: ++sendRoot.backs }
+                ElegantTextField { id: field; width: parent.width; label: "Message"; hint: "What's on your mind" }
+                Loader {
+                    id: sendLoader
+                    sourceComponent: sendRoot.kind
+                    onLoaded: item.clicked.connect(() => ++sendRoot.sends)
+                }
+            }
+        }
+    }
     // The dialogs with a field the pages keep: a reason under a line of text, a field that is the
     // whole body, a search field at the top of a picker.
     Component {
@@ -841,6 +868,44 @@ Item {
             tryVerify(() => button.activeFocus, 20000, "the keys came back")
             compare(button.visualFocus, ring, ring ? "the ring shows again" : "a click shows no ring")
             compare(findChild(button, "focusRing") !== null && findChild(button, "focusRing").visible, ring)
+            noWarnings(data.tag)
+        }
+
+        // A press on a theme button takes the keys from the button Tab left them on, so Return and
+        // Space then act on what was pressed (no Return meant for Send goes to Back); the click
+        // shows no ring. Keys in a text field stay there, the user typing on after the press.
+        function test_pressTakesTheKeys_data() {
+            let rows = []
+            for (const [name, component] of [["primary button", primaryButton], ["clean button", cleanButton],
+                                             ["text action button", textActionButton]])
+                for (const key of [Qt.Key_Return, Qt.Key_Space])
+                    rows.push({ tag: name + ", " + (key === Qt.Key_Return ? "Return" : "Space"), kind: component, key: key })
+            return rows
+        }
+        function test_pressTakesTheKeys(data) {
+            const f = createTemporaryObject(sendForm, root, { kind: data.kind })
+            tryVerify(() => f.send !== null)
+            reached(f.back).forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(f.field.editorFocused, "Tab did not reach the field")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(f.back.activeFocus && f.back.visualFocus, "Shift+Tab did not come back to Back")
+            mouseClick(reached(f.send))
+            compare(f.sends, 1)
+            verify(f.send.activeFocus, "the keys stayed on " + (root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : "nothing"))
+            verify(!f.send.visualFocus, "a click showed the ring")
+            keyClick(data.key)
+            compare(f.backs, 0, "the key pressed Back")
+            compare(f.sends, 2, "the key did not press what was clicked")
+            // From the field the keys stay in it: what is typed next goes on in the field.
+            mouseClick(reached(f.field))
+            verify(f.field.editorFocused)
+            keyClick("a")
+            mouseClick(reached(f.send))
+            compare(f.sends, 3)
+            verify(f.field.editorFocused, "the press took the keys from the field")
+            keyClick("b")
+            compare(f.field.text, "ab")
             noWarnings(data.tag)
         }
 

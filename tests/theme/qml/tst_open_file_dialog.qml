@@ -33,7 +33,8 @@ Item {
                 { tag: "by the mouse", twice: false, mouse: true }
             ]
         }
-        // By the mouse the buttons take no keyboard: it goes back to what held it, without a ring.
+        // A click on the opener takes the keys from the button that held them: they come back to the
+        // opener, without a ring.
         function test_keysBackToTheOpener(data) {
             const dialog = root.dialog = createTemporaryObject(dialogComponent, root)
             before.forceActiveFocus(data.mouse ? Qt.MouseFocusReason : Qt.TabFocusReason)
@@ -41,7 +42,7 @@ Item {
                 keyClick(Qt.Key_Tab)
                 verify(opener.activeFocus, "Tab reached the opener")
             }
-            const holder = data.mouse ? before : opener
+            const holder = opener
             for (let round = 0; round < (data.twice ? 2 : 1); ++round) {
                 if (data.mouse)
                     mouseClick(opener)
@@ -55,7 +56,7 @@ Item {
                 compare(holder.visualFocus, !data.mouse, "the ring only when the keys had put it there")
             }
             keyClick(Qt.Key_Tab)
-            verify((data.mouse ? opener : after).activeFocus, "Tab goes on from there")
+            verify(after.activeFocus, "Tab goes on from there")
         }
     }
 }

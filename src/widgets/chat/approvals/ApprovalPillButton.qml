@@ -15,6 +15,8 @@ AbstractButton {
     hoverEnabled: true
     activeFocusOnTab: true
     focusPolicy: Qt.TabFocus
+    // A press takes the keys from another button, never from a text field.
+    PressTakesKeys { button: pill }
     Accessible.role: Accessible.Button
     Accessible.name: text
     Keys.onReturnPressed: if (enabled) clicked()
