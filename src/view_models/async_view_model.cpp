@@ -394,14 +394,43 @@ std::optional<AsyncViewModel::RowWaiter> AsyncViewModel::RowTurns::takeNext(cons
     return next;
 }
 
-void AsyncViewModel::passRowTurnAfterGone(const std::shared_ptr<RowTurns>& turns, const RowKey& row)
+void AsyncViewModel::passRowTurnAfterGone(const std::shared_ptr<RowTurns>& turns, const RowKey& row, bool recordGone)
 {
+    // No record left: every change waiting for it ends unsent, as on a page still shown.
+    if (recordGone) {
+        while (const std::optional<RowWaiter> next = turns->takeNext(row)) {
+            *next->answer = RowTurnAnswer::rowGone;
+            next->resume.resume();
+        }
+        return;
+    }
     // One at a time, in the order they were picked: each passes the turn on once it has answered.
     const std::optional<RowWaiter> next = turns->takeNext(row);
     if (!next)
         return;
     *next->answer = RowTurnAnswer::ownerGone;
     next->resume.resume();
+}
+
+bool AsyncViewModel::recordGoneAfter(bool succeeded, const Outcome& outcome, const std::exception* error)
+{
+    if (succeeded)
+        return outcome.deletesRecord;
+    const auto* failure = dynamic_cast<const DioException*>(error);
+    return failure && failure->statusCode() == 404;
+}
+
+bool AsyncViewModel::recordGoneAfter(bool succeeded, const Outcome& outcome, const std::exception_ptr& error)
+{
+    if (succeeded || !error)
+        return succeeded && outcome.deletesRecord;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return recordGoneAfter(false, outcome, &e);
+    } catch (...) {
+        return false;
+    }
 }
 
 void AsyncViewModel::tellRowChangeNotSent(const Outcome& outcome, const std::exception* error)
@@ -413,7 +442,8 @@ void AsyncViewModel::tellRowChangeNotSent(const Outcome& outcome, const std::exc
     notifyUser(outcome.failTitle.isEmpty() ? notSavedTitle : outcome.failTitle, outcome.failText, ToastVariant::error);
 }
 
-void AsyncViewModel::passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id)
+void AsyncViewModel::passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id,
+                                 bool recordGone)
 {
     // Each change resumed makes the row busy again before it awaits anything, and the next one
     // waits for that change in turn; one with nothing left to send passes the turn on at once.
@@ -424,7 +454,7 @@ void AsyncViewModel::passRowTurn(const RecordListModel* key, const QPointer<Reco
         const std::optional<RowWaiter> next = turns->takeNext(row);
         if (!next)
             return;
-        *next->answer = list && list->contains(id) ? RowTurnAnswer::go : RowTurnAnswer::rowGone;
+        *next->answer = !recordGone && list && list->contains(id) ? RowTurnAnswer::go : RowTurnAnswer::rowGone;
         next->resume.resume();
     }
 }

@@ -38,7 +38,8 @@
 //                       the row's action on its way (and those waiting before it) to answer, then
 //                       goes, made by `prepare` from what the view model holds by then. A page left
 //                       meanwhile still sends it, as `prepare` made it when it was picked, and
-//                       tells its failure in a toast.
+//                       tells its failure in a toast. Behind an action that deleted the record
+//                       (Outcome::deletesRecord), or was answered that it is gone, it is dropped.
 //   confirmThenAct(question, call, outcome), confirmThenActOnRow(question, list, id, ...)
 //                       asks the question first and acts only when the user confirms; on a row
 //                       with a change on its way, what was confirmed goes in its turn.
@@ -154,6 +155,10 @@ public:
         // editor: its failure is told then with `failTitle` (or notSavedTitle) over the service's
         // reason where it gave one, else `failText` (`failTextOf` is not asked).
         bool toldAfterGone = false;
+        // Whether the call, once it went through, has deleted the row's record: a change of that
+        // row still waiting its turn is then dropped, neither sent nor told, also once the page is
+        // gone (it would only be refused, and tell a failure of what was done).
+        bool deletesRecord = false;
     };
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");
@@ -279,11 +284,12 @@ protected:
     // acts as actOnRow(). `prepare` makes the call when the turn comes, from what the view model
     // holds then (a pick already the row's state by then, or made moot, need not go): a
     // std::function, empty when nothing is left to send. Nothing is sent when the row is gone by
-    // its turn. A change that waits is also made once as it is picked: should the view model be
-    // gone by its turn (the page left), that call still goes in its turn, with no toast but its
-    // failure's (the outcome's failTitle, or notSavedTitle, over the service's reason, else
-    // failText; `failTextOf` is not asked), and nothing when the user has signed out or moved to
-    // another account or team meanwhile. So `prepare` only reads the view model, and the call it
+    // its turn, nor when a change before it deleted the record (its outcome's deletesRecord) or was
+    // answered that the record is gone (a 404), the page left or not. A change that waits is also
+    // made once as it is picked: should the view model be gone by its turn (the page left), that
+    // call still goes in its turn, with no toast but its failure's (the outcome's failTitle, or
+    // notSavedTitle, over the service's reason, else failText; `failTextOf` is not asked), and
+    // nothing when the user has signed out or moved to another account or team meanwhile. So `prepare` only reads the view model, and the call it
     // makes captures values. True when the call went and succeeded.
     template <typename Prepare, typename ToRow = std::nullptr_t>
     QCoro::Task<bool> actOnRowInTurn(RecordListModel* list, QString id, Prepare prepare, Outcome outcome, ToRow toRow = nullptr);
@@ -377,14 +383,21 @@ private:
         RowTurnAnswer await_resume() const noexcept { return answer; }
     };
     // The row's action ended: the changes waiting for it go in the order they were made, each
-    // making the row busy again for the next (a list gone: each is told its row is gone).
-    void passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id);
+    // making the row busy again for the next (a list gone, or `recordGone`: each is told its row
+    // is gone).
+    void passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id,
+                     bool recordGone = false);
     // The same once the view model has gone: the oldest change waiting goes, and passes the turn
-    // on when it has answered.
-    static void passRowTurnAfterGone(const std::shared_ptr<RowTurns>& turns, const RowKey& row);
+    // on when it has answered; `recordGone`: none goes.
+    static void passRowTurnAfterGone(const std::shared_ptr<RowTurns>& turns, const RowKey& row, bool recordGone);
+    // Whether a row action's answer leaves no record to act on: it went through and deleted it, or
+    // it failed as the record is gone (`error` null: no failure thrown).
+    static bool recordGoneAfter(bool succeeded, const Outcome& outcome, const std::exception* error);
+    static bool recordGoneAfter(bool succeeded, const Outcome& outcome, const std::exception_ptr& error);
     // Sends a change that waited for its turn after the view model had gone, and tells its failure.
+    // True when no record is left for the changes behind it (recordGoneAfter()).
     template <typename RowCall>
-    static QCoro::Task<void> sendAfterGone(RowCall call, Outcome outcome, SessionAccess::Acting acting);
+    static QCoro::Task<bool> sendAfterGone(RowCall call, Outcome outcome, SessionAccess::Acting acting);
     // The toast of a change that failed after the view model had gone (`error` null: the call
     // answered "failed").
     static void tellRowChangeNotSent(const Outcome& outcome, const std::exception* error);
@@ -538,9 +551,11 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
     } catch (...) {
         error = std::current_exception();
     }
+    // Whether this answer leaves the changes waiting behind it no record to change.
+    const bool recordGone = recordGoneAfter(succeeded, outcome, error);
     // Gone by the answer: nothing is touched, nothing is said, but the changes picked meanwhile go.
     if (!alive) {
-        passRowTurnAfterGone(turns, {list, id});
+        passRowTurnAfterGone(turns, {list, id}, recordGone);
         co_return false;
     }
     if (!rows) {
@@ -565,7 +580,7 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
         auto task = refetchRow(rows, id);
         next = co_await std::move(task);
         if (!alive) {
-            passRowTurnAfterGone(turns, {list, id});
+            passRowTurnAfterGone(turns, {list, id}, recordGone || (next && next->isNull()));
             co_return false;
         }
         if (!rows) {
@@ -577,7 +592,7 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
     if (succeeded && !outcome.successTitle.isEmpty())
         notifyUser(outcome.successTitle, outcome.successText, outcome.successVariant);
     rows->setBusy(id, false);
-    passRowTurn(list, rows, id);
+    passRowTurn(list, rows, id, recordGone);
     co_return succeeded;
 }
 
@@ -598,11 +613,12 @@ QCoro::Task<bool> AsyncViewModel::actOnRowInTurn(RecordListModel* list, QString 
         const RowTurnAnswer answer = co_await turn;
         if (answer == RowTurnAnswer::ownerGone) {
             // Only what this frame holds is used from here: the view model is gone.
+            bool recordGone = false;
             if (picked) {
                 auto sending = sendAfterGone(std::move(picked), std::move(outcome), acting);
-                co_await std::move(sending);
+                recordGone = co_await std::move(sending);
             }
-            passRowTurnAfterGone(turns, row);
+            passRowTurnAfterGone(turns, row, recordGone);
             co_return false;
         }
         if (answer == RowTurnAnswer::rowGone)
@@ -616,12 +632,12 @@ QCoro::Task<bool> AsyncViewModel::actOnRowInTurn(RecordListModel* list, QString 
 }
 
 template <typename RowCall>
-QCoro::Task<void> AsyncViewModel::sendAfterGone(RowCall call, Outcome outcome, SessionAccess::Acting acting)
+QCoro::Task<bool> AsyncViewModel::sendAfterGone(RowCall call, Outcome outcome, SessionAccess::Acting acting)
 {
     using Answer = typename std::invoke_result_t<RowCall&>::value_type;
     // Signed out, or acting for another account or team: it would land there.
     if (!SessionAccess::stillActing(acting))
-        co_return;
+        co_return false;
     bool succeeded = true;
     try {
         auto task = call();
@@ -636,15 +652,16 @@ QCoro::Task<void> AsyncViewModel::sendAfterGone(RowCall call, Outcome outcome, S
             co_await std::move(task);
         }
     } catch (const SessionAccess::MovedOn&) {
-        co_return;
+        co_return false;
     } catch (const std::exception& e) {
         tellRowChangeNotSent(outcome, &e);
-        co_return;
+        co_return recordGoneAfter(false, outcome, &e);
     } catch (...) {
         succeeded = false;
     }
     if (!succeeded)
         tellRowChangeNotSent(outcome, nullptr);
+    co_return recordGoneAfter(succeeded, outcome, nullptr);
 }
 
 template <typename RowCall, typename ToRow>

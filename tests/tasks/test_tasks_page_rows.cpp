@@ -13,6 +13,7 @@
 #include "test_env.h"
 #include "services/user_feedback.h"
 #include "services/user_questions.h"
+#include "settle_requests.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -350,10 +351,11 @@ private slots:
 
     // "Cancel task" and "Delete" chosen on the task's page while another change of it is on its way
     // (that change's answer held) still ask, and what the user confirms goes once that change has
-    // answered, also when the page is left meanwhile; a delete behind another delete is not sent.
+    // answered, also when the page is left meanwhile; a delete behind another delete is not sent,
+    // the page left or not (nothing is told of it either), but behind a refused one it goes.
     void detailConfirmedWhileChangingGoesInTurn_data()
     {
-        QTest::addColumn<QString>("first");   // the change on its way: "priority" or "delete"
+        QTest::addColumn<QString>("first");   // the change on its way: "priority", "delete" or "refused delete"
         QTest::addColumn<QString>("action");  // "cancel" or "delete"
         QTest::addColumn<bool>("confirmed");
         QTest::addColumn<bool>("left");
@@ -368,6 +370,10 @@ private slots:
                                 << "delete" << true << false << 1;
         QTest::newRow("delete behind a delete") << "delete"
                                                 << "delete" << true << false << 0;
+        QTest::newRow("delete behind a delete, the page left") << "delete"
+                                                               << "delete" << true << true << 0;
+        QTest::newRow("delete behind a refused delete, the page left") << "refused delete"
+                                                                       << "delete" << true << true << 1;
     }
     void detailConfirmedWhileChangingGoesInTurn()
     {
@@ -390,9 +396,16 @@ private slots:
         QSignalSpy closing(detail.get(), &TaskDetailViewModel::closeRequested);
         service->clearJournal();
         ToastTitles toasts;
-        const bool deleting = first == QLatin1String("delete");
-        service->script(nlohmann::ordered_json{
-            {"method", deleting ? "DELETE" : "PUT"}, {"path", "/tasks/:id"}, {"passThrough", true}, {"held", true}});
+        const bool deleting = first.endsWith(QLatin1String("delete"));
+        if (first.startsWith(QLatin1String("refused")))
+            service->script(nlohmann::ordered_json{{"method", "DELETE"},
+                                                   {"path", "/tasks/:id"},
+                                                   {"status", 403},
+                                                   {"body", {{"status", "error"}, {"message", "Not yours to delete"}}},
+                                                   {"held", true}});
+        else
+            service->script(nlohmann::ordered_json{
+                {"method", deleting ? "DELETE" : "PUT"}, {"path", "/tasks/:id"}, {"passThrough", true}, {"held", true}});
         if (deleting)
             detail->deleteTask();
         else
@@ -409,6 +422,9 @@ private slots:
         QCOMPARE(service->releaseHeld(), 1);
 
         QTRY_VERIFY_WITH_TIMEOUT(requests(method, actionPath) == sent + int(deleting) && !(detail && detail->changing()), 10000);
+        // Everything asked has been answered: a delete sent late would be in the journal by now.
+        QVERIFY(apptest::waitUntilQuiet());
+        QCOMPARE(requests(method, actionPath), sent + int(deleting));
         UserQuestions::install({});
         QCOMPARE(toasts.titles, QStringList{});
         if (action == QLatin1String("cancel")) {
@@ -417,7 +433,7 @@ private slots:
                 QTRY_COMPARE_WITH_TIMEOUT(detail->taskMap().value("cancelled").toBool(), true, 10000);
         } else {
             QVERIFY(stored(id).is_null());
-            QCOMPARE(closing.size(), 1);
+            QCOMPARE(closing.size(), left ? 0 : 1);
         }
     }
 

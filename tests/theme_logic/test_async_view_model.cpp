@@ -40,6 +40,7 @@ class Gate : public QObject {
 public:
     QString value;
     bool fail = false;
+    int failStatus = 500;  // what a gated call that fails is answered
     void open(bool failing)
     {
         fail = failing;
@@ -264,7 +265,7 @@ PersonCall gatedPerson(Gate* gate, QString name, QStringList* sent)
         *sent << name;
         co_await qCoro(gate, &Gate::opened);
         if (gate->fail)
-            throw failure(500);
+            throw failure(gate->failStatus);
         co_return person("b", name);
     };
 }
@@ -1165,7 +1166,8 @@ private slots:
     // Asked on a row whose change is on its way (its answer held), the question still opens; what
     // the user confirms goes once that change has answered, and not when the row went with it. The
     // page left meanwhile, it still goes in its turn and tells only its failure (its title over the
-    // service's reason), but not once another account is signed in.
+    // service's reason), but not once another account is signed in. Behind a change that deleted
+    // the record, or was answered that it is gone, nothing is sent, the page left or not.
     void confirmedOnABusyRowGoesInTurn_data()
     {
         QTest::addColumn<bool>("confirmed");
@@ -1183,6 +1185,12 @@ private slots:
             << true << "gone, refused" << QStringList{"First", "Delete"} << "Bo" << QStringList{"Could not send"};
         QTest::newRow("the page left, another account by its turn")
             << true << "gone, another account" << QStringList{"First"} << "Bo" << QStringList{};
+        QTest::newRow("behind a delete that kept the row")
+            << true << "deletes" << QStringList{"First"} << "First" << QStringList{"Sent"};
+        QTest::newRow("the page left, behind a delete")
+            << true << "gone, deletes" << QStringList{"First"} << "Bo" << QStringList{};
+        QTest::newRow("the page left, behind an answer that the record is gone")
+            << true << "gone, 404" << QStringList{"First"} << "Bo" << QStringList{};
     }
     void confirmedOnABusyRowGoesInTurn()
     {
@@ -1196,9 +1204,12 @@ private slots:
         auto vm = std::make_unique<KitViewModel>();
         QStringList sent;
         Gate first;
+        first.failStatus = 404;
+        AsyncViewModel::Outcome firstOutcome = sendOutcome();
+        firstOutcome.deletesRecord = meanwhile.endsWith(QLatin1String("deletes"));
         auto firstTask = meanwhile == QLatin1String("drops")
-                             ? vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), sendOutcome(), AsyncViewModel::dropRow)
-                             : vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), sendOutcome());
+                             ? vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), firstOutcome, AsyncViewModel::dropRow)
+                             : vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), firstOutcome);
         const bool refused = meanwhile.endsWith(QLatin1String("refused"));
         AsyncViewModel::Call call = [&sent, refused]() -> QCoro::Task<void> {
             sent << QStringLiteral("Delete");
@@ -1220,7 +1231,7 @@ private slots:
             other.userId = QStringLiteral("someone-else");
             SessionAccess::setSessionContext(other);
         }
-        first.open(false);
+        first.open(meanwhile.endsWith(QLatin1String("404")));
         QVERIFY(apptest::waitForOrThrow(std::move(firstTask)) || !vm);
         const bool done = apptest::waitForOrThrow(std::move(task));
         SessionAccess::setSessionContext(session);

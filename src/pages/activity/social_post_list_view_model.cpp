@@ -219,7 +219,9 @@ void SocialPostListViewModel::deleteComment(const QString& commentId)
     confirmThenActOnRow(
         Question{QStringLiteral("Delete comment?"), QStringLiteral("Delete"), QStringLiteral("This cannot be undone.")},
         _comments, commentId, call,
-        Outcome{.successTitle = QStringLiteral("Comment deleted"), .failTitle = QStringLiteral("Failed to delete comment")},
+        Outcome{.successTitle = QStringLiteral("Comment deleted"),
+                .failTitle = QStringLiteral("Failed to delete comment"),
+                .deletesRecord = true},
         dropWithReplies);
 }
 

@@ -211,6 +211,7 @@ void SupportersTabViewModel::remove(const QString& id)
     Outcome outcome;
     outcome.successTitle = name + QStringLiteral(" removed");
     outcome.failTitle = QStringLiteral("Failed to remove ") + name;
+    outcome.deletesRecord = true;
     confirmThenActOnRow(
         {QStringLiteral("Remove Supporter"), QStringLiteral("Remove"),
          QStringLiteral("Are you sure you want to remove ") + name + QLatin1Char('?'), QStringLiteral("Cancel")},

@@ -207,7 +207,8 @@ void WhatsAppTemplatesViewModel::remove(const QString& id)
                  QStringLiteral("Cancel")},
         _rows, id, [service, id]() mutable { return service.deleteTemplate(id); },
         Outcome{.successTitle = QStringLiteral("Template removed."),
-                .failTitle = QStringLiteral("I had trouble removing that template. Please try again.")},
+                .failTitle = QStringLiteral("I had trouble removing that template. Please try again."),
+                .deletesRecord = true},
         [this, id]() {
             _byId.remove(id);
             // A list asked before the removal still holds the template: only a newer one may show.

@@ -81,7 +81,7 @@ void SubjectsPageViewModel::stopWatching(const QString& id)
          QStringLiteral("I'll stop bringing this up in your briefs. You can always start watching again later."),
          QStringLiteral("Cancel")},
         _rows, id, [stop = _stop, id, source]() { return stop(id, source); },
-        Outcome{.failTitle = QStringLiteral("I couldn't stop watching ") + name + QStringLiteral(".")},
+        Outcome{.failTitle = QStringLiteral("I couldn't stop watching ") + name + QStringLiteral("."), .deletesRecord = true},
         [this, id]() {
             // Gone at once; the list is then read again from the service.
             QList<Subject> kept;

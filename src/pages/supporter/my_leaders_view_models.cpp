@@ -146,6 +146,8 @@ QCoro::Task<void> EditSupportViewModel::withdrawTask()
     outcome.successVariant = ToastVariant::info;
     outcome.failTitle = QStringLiteral("Failed to withdraw");
     outcome.failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); };
+    // Once withdrawn there is no support left to withdraw.
+    outcome.deletesRecord = true;
     const QString body = QStringLiteral("Are you sure you want to stop supporting ") + _leaderName +
                          QStringLiteral("?\n\nThis action cannot be undone. You'll need to re-register using their ") +
                          cardName() + QStringLiteral(" to support them again.");

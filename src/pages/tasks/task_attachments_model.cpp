@@ -226,7 +226,7 @@ void TaskAttachmentsModel::remove(const QString& attachmentId)
         Question{QStringLiteral("Remove file?"), QStringLiteral("Remove"),
                  QLatin1Char('"') + a->fileName + QStringLiteral("\" will be removed from this task.")},
         &_files, attachmentId, [attachmentId, taskId]() { return TaskService::removeTaskAttachment(attachmentId, taskId); },
-        Outcome{.failTitle = QStringLiteral("Could not remove the file")}, dropRow);
+        Outcome{.failTitle = QStringLiteral("Could not remove the file"), .deletesRecord = true}, dropRow);
 }
 
 QString TaskAttachmentsModel::preparePhoto(const QString& path, const QString& tempDir)

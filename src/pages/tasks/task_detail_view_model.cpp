@@ -658,7 +658,7 @@ QCoro::Task<void> TaskDetailViewModel::confirmAndDelete()
                  QLatin1Char('"') + _task->title + QStringLiteral("\" will be removed. Any steps under it go too."),
                  QStringLiteral("Keep it")},
         &_record, id, [id]() { return TaskService::deleteTask(id); },
-        Outcome{.failTitle = QStringLiteral("Could not delete the task")}, dropRow);
+        Outcome{.failTitle = QStringLiteral("Could not delete the task"), .deletesRecord = true}, dropRow);
     // True only for a page still shown whose task is gone. Its row went with its busy mark, which
     // said nothing: a leave waiting for the task's changes hears it now.
     if (co_await std::move(deleting)) {

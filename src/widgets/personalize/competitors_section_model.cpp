@@ -117,7 +117,8 @@ void CompetitorsSectionModel::remove(const QString& accountId)
         Outcome{
             .failTitle = QStringLiteral("Failed to remove competitor"),
             .failText = QStringLiteral("Please try again."),
-            .failTextOf = [](const std::exception& e) { return refusalText(e).value_or(QStringLiteral("Please try again.")); }},
+            .failTextOf = [](const std::exception& e) { return refusalText(e).value_or(QStringLiteral("Please try again.")); },
+            .deletesRecord = true},
         dropRow);
 }
 
