@@ -2,6 +2,7 @@
 // the way the chat applies it, turn after turn. An event may be refused (the chat skips it); no
 // sequence of events may crash, read out of bounds or overflow, and the end of every turn settles
 // the transcript and runs the list passes a loaded transcript gets.
+#include "fuzz_input.h"
 #include "services/chat/chat_event_reducer.h"
 #include "services/chat/chat_interrupt_rules.h"
 #include "services/chat/chat_stream_framer.h"
@@ -63,7 +64,7 @@ struct StreamedConversation {
 // The chat's console lines, one per event, would make the fuzzer crawl.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    FuzzInput::quietConsole();
     return 0;
 }
 
@@ -71,17 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    // The first byte picks the chunk size, so events and UTF-8 characters split anywhere.
-    const size_t chunk = 1 + data[0] % 64;
-    ++data;
-    --size;
     ChatStreamFramer framer;
     StreamedConversation conversation;
-    for (size_t at = 0; at < size; at += chunk)
-        for (const auto& frame :
-             framer.feed(QByteArrayView(reinterpret_cast<const char*>(data) + at, qsizetype(std::min(chunk, size - at)))))
-            conversation.apply(frame);
-    for (const auto& frame : framer.finish())
+    for (const ChatStreamFrame& frame : FuzzInput::fedInChunks(framer, data, size))
         conversation.apply(frame);
     conversation.endTurn();
     return 0;

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const ordered_json j = Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ordered_json j = FuzzInput::json(data, size);
     if (j.is_discarded())
         return 0;
     using RecordShapes::asRecordEnvelopeAndPage;

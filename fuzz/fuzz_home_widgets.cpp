@@ -3,6 +3,7 @@
 // preview reader the tiles use; with the dashboard layout, module updates, action queues and the
 // widget cache's entries read from the same value. Any of them may refuse the value (an exception
 // or none); none may crash, read out of bounds or overflow.
+#include "fuzz_input.h"
 #include "models/dashboard_config.h"
 #include "models/dashboard_module_update.h"
 #include "models/home_widget.h"
@@ -18,14 +19,7 @@
 #include <vector>
 
 namespace {
-template <typename Read>
-void attempt(Read&& read)
-{
-    try {
-        read();
-    } catch (const std::exception&) {
-    }
-}
+using FuzzInput::attempt;
 
 const std::vector<std::unique_ptr<ModuleWidgetProvider>>& providers()
 {
@@ -51,8 +45,8 @@ const std::vector<std::unique_ptr<ModuleWidgetProvider>>& providers()
         p.push_back(std::make_unique<CashPositionWidgetProvider>());
         p.push_back(std::make_unique<SmActivityWidgetProvider>());
         p.push_back(std::make_unique<VendorHealthWidgetProvider>());
-        p.push_back(std::make_unique<GenericListWidgetProvider>(QStringLiteral("fuzz-list"), 50, QStringLiteral("List"),
-                                                                0xe8ef, QStringLiteral("items")));
+        p.push_back(std::make_unique<GenericListWidgetProvider>(QStringLiteral("fuzz-list"), 50, QStringLiteral("List"), 0xe8ef,
+                                                                QStringLiteral("items")));
         return p;
     }();
     return all;
@@ -79,13 +73,13 @@ void readWidget(const HomeWidget& w)
 // The providers' console lines, one per refused value, would make the fuzzer crawl.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    FuzzInput::quietConsole();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const ordered_json j = Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ordered_json j = FuzzInput::json(data, size);
     if (j.is_discarded())
         return 0;
     for (const auto& provider : providers()) {

@@ -1,5 +1,6 @@
 // The client's one JSON entry point, and what the app does with an accepted value: copy, compare,
 // dump, hand to QML.
+#include "fuzz_input.h"
 #include "models/json_reader.h"
 #include "models/json_variant.h"
 
@@ -8,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const ordered_json value = Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ordered_json value = FuzzInput::json(data, size);
     if (value.is_discarded())
         return 0;
     const ordered_json copy = value;

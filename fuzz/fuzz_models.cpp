@@ -1,5 +1,6 @@
 // Every record's fromJson over one parsed value. A record may refuse the value (an exception or
 // nullopt); it may not crash, read out of bounds or overflow.
+#include "fuzz_input.h"
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
 #include "models/calendar/tracked_event.h"
@@ -19,20 +20,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-template <typename Read>
-void attempt(Read&& read)
-{
-    try {
-        read();
-    } catch (const std::exception&) {
-    }
-}
-}  // namespace
+using FuzzInput::attempt;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const ordered_json j = Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ordered_json j = FuzzInput::json(data, size);
     if (j.is_discarded())
         return 0;
     attempt([&] { (void)Attachment::fromJson(j); });

@@ -3,6 +3,7 @@
 // renders the card's body, and as a pending action record projected into the inbox row and
 // its detail lines. A value may be refused (an exception or none); none may crash, read out of
 // bounds or overflow.
+#include "fuzz_input.h"
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
 #include "models/approvals/proposal_specs.h"
@@ -17,14 +18,7 @@
 #include <cstdint>
 
 namespace {
-template <typename Read>
-void attempt(Read&& read)
-{
-    try {
-        read();
-    } catch (const std::exception&) {
-    }
-}
+using FuzzInput::attempt;
 
 void readMessage(const Message& m)
 {
@@ -68,14 +62,14 @@ void readAsMessage(const ordered_json& j)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    FuzzInput::quietConsole();
     registerDefaultPayloadKinds();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const ordered_json j = Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ordered_json j = FuzzInput::json(data, size);
     if (j.is_discarded())
         return 0;
     attempt([&] { (void)GoalSpec::fromJson(j); });

@@ -3,6 +3,7 @@
 // tab-separated cells, the sign-in callback on the command line, a route's help topic and the
 // inbox filter; and the same bytes as the body of a linked record's request (the first byte picks
 // the link kind). Each may refuse the text; none may crash, read out of bounds, overflow or hang.
+#include "fuzz_input.h"
 #include "models/content_item.h"
 #include "models/entity_preview.h"
 #include "models/help_content.h"
@@ -20,7 +21,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    FuzzInput::quietConsole();
     return 0;
 }
 

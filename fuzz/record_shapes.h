@@ -3,22 +3,15 @@
 // the value as the "data" of a success envelope, and pages of it (the value as a page, in a
 // page envelope, and as the items of one when it is a list). A reader may refuse a shape (an
 // exception or none); none may crash, read out of bounds or overflow.
+#include "fuzz_input.h"
 #include "models/json_reader.h"
 #include "models/pagination/pagination_models.h"
 
-#include <exception>
 #include <functional>
 
 namespace RecordShapes {
 
-template <typename Read>
-void attempt(Read&& read)
-{
-    try {
-        read();
-    } catch (const std::exception&) {
-    }
-}
+using FuzzInput::attempt;
 
 // {"status": "success", "data": value}
 inline ordered_json envelope(const ordered_json& value) { return ordered_json{{"status", "success"}, {"data", value}}; }
