@@ -9,6 +9,7 @@
 // never fails on them.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "scene_window.h"
 
 #include <QCoreApplication>
@@ -21,15 +22,9 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 using bench::elapsedMs;

@@ -7,6 +7,7 @@
 //   percentile, longest and how many took over 16 ms.
 // The local service answers the page's calls; its stream brings nothing new. Prints figures; never
 // fails on them.
+#include "bench_views.h"
 #include "build_paths.h"
 #include "config/brand_config.h"
 #include "home_widgets/home_widget_fixture.h"
@@ -23,14 +24,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 constexpr int kWidgets = 40;

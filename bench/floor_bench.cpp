@@ -5,6 +5,7 @@
 // and with two camera pages open, against the same session before any camera page opened. Ratios
 // last.
 #include "bench_figures.h"
+#include "bench_views.h"
 #include "floor_fixtures.h"
 #include "pages/floor/floor_zone_view_model.h"
 #include "test_env.h"
@@ -17,7 +18,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +25,6 @@
 #if !defined(_WIN32)
 #include <unistd.h>
 #endif
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

@@ -11,6 +11,7 @@
 //   much under 16 ms and about half of its frames land a fraction over it whatever a frame costs.
 // Prints figures; never fails on them.
 #include "bench_service.h"
+#include "bench_views.h"
 #include "config/brand_config.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "main/sliced_incubation.h"
@@ -27,14 +28,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 constexpr int kWidgets = 40;

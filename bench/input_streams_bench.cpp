@@ -6,6 +6,7 @@
 // figures and the ratios last; never fails on them.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "local_service_fixture.h"
 #include "models/json_variant.h"
 #include "pages/input_streams/input_streams_page_view_model.h"
@@ -18,16 +19,10 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

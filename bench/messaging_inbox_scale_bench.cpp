@@ -13,6 +13,7 @@
 // Prints the figures and the ratios last; never fails on them.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "local_service_fixture.h"
 #include "pages/messaging/messaging_view_model.h"
 #include "scene_window.h"
@@ -24,16 +25,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <ctime>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

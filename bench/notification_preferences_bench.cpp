@@ -8,6 +8,7 @@
 #include "bench_figures.h"
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "local_service_fixture.h"
 #include "pages/settings/notifications_settings_view_model.h"
 #include "scene_window.h"
@@ -17,13 +18,7 @@
 #include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 using bench::median;

@@ -8,6 +8,7 @@
 // While each document is open: the heap in use (allocated bytes) and the peak RSS above what the
 // process held before it was opened. Prints figures; never fails on them.
 #include "bench_figures.h"
+#include "bench_views.h"
 #include "config/brand_config.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifacts.h"
@@ -26,7 +27,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,10 +36,6 @@
 #include <memory>
 #include <vector>
 #include <zip.h>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

@@ -12,6 +12,7 @@
 // Arguments: runs (10), trackers (1000).
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "local_service_fixture.h"
 #include "models/json_variant.h"
 #include "pages/profile/tracker_list_view_model.h"
@@ -27,16 +28,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

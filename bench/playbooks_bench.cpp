@@ -7,6 +7,7 @@
 // tell apart. Prints figures and the ratio last; never fails on them. Every wait is bounded.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "local_service_fixture.h"
 #include "pages/profile/playbooks_page_view_model.h"
 #include "scene_window.h"
@@ -19,16 +20,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

@@ -5,6 +5,7 @@
 // into a plain list and drawn as 30 rows. Prints figures and the ratio last; never fails on them.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "local_service_fixture.h"
 #include "pages/reports/reports_page_view_model.h"
 #include "scene_window.h"
@@ -16,17 +17,11 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

@@ -6,6 +6,7 @@
 // last; never fails on them.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "local_service_fixture.h"
 #include "models/sm_account/sm_account.h"
 #include "pages/activity/social_post_list_view_model.h"
@@ -19,16 +20,10 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

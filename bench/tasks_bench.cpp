@@ -29,6 +29,7 @@
 // ("open,scroll,status,cache"; "board" for the board's open alone; "render" and a folder).
 #include "bench_figures.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "scene_window.h"
@@ -47,16 +48,10 @@
 #include <QQuickItem>
 #include <QSet>
 #include <QThreadPool>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

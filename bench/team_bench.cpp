@@ -14,6 +14,7 @@
 #include "bench_figures.h"
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "main/sliced_incubation.h"
@@ -28,16 +29,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

@@ -5,6 +5,7 @@
 // the same text and 20 plain fields under it. Prints figures and the ratio last; never fails.
 #include "bench_figures.h"
 #include "bench_scene.h"
+#include "bench_views.h"
 #include "pages/messaging_templates/whatsapp_template_form_view_model.h"
 #include "scene_window.h"
 #include "test_env.h"
@@ -12,16 +13,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest/QtTest>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 

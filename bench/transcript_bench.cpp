@@ -26,6 +26,7 @@
 //   (`transcript_bench walk [step]` runs only this).
 // Prints figures; never fails on them.
 #include "bench_service.h"
+#include "bench_views.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "main/frame_start.h"
@@ -50,8 +51,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -60,10 +59,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 const char* kTranscriptScene = R"(

@@ -7,6 +7,7 @@
 // Prints the figures and the ratio last; never fails on them.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "bench_views.h"
 #include "models/json_variant.h"
 #include "pages/updates/updates_page_view_model.h"
 #include "scene_window.h"
@@ -17,14 +18,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrlQuery>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 
