@@ -11,13 +11,15 @@
 
 namespace bench {
 
-// The sample at fraction `p` (0 to 1) of the sorted samples; 0 when there are none.
-inline double percentile(std::vector<double> v, double p)
+// The sample at fraction `p` (0 to 1) of the sorted samples (a std::vector or a QList); 0 when
+// there are none.
+template <typename Samples>
+double percentile(Samples v, double p)
 {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+    return v[std::min(v.size() - 1, decltype(v.size())(p * double(v.size())))];
 }
 
 // The middle sample (of an even count, the upper of the two middle ones).
@@ -48,6 +50,15 @@ inline bool spinUntil(const std::function<bool()>& done, int limitMs = 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     return true;
+}
+
+// Turns the event loop, `pollMs` at a time, until `done` or `limitMs` has passed.
+inline void waitUntil(const std::function<bool()>& done, int limitMs = 30000, int pollMs = 20)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, pollMs);
 }
 
 // The i-th of 374 distinct first-and-last names, repeating after that.

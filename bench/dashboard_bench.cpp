@@ -7,15 +7,14 @@
 //   percentile, longest and how many took over 16 ms.
 // The local service answers the page's calls; its stream brings nothing new. Prints figures; never
 // fails on them.
+#include "bench_figures.h"
+#include "bench_service.h"
 #include "bench_views.h"
-#include "build_paths.h"
+#include "bench_widgets.h"
 #include "config/brand_config.h"
 #include "home_widgets/home_widget_fixture.h"
-#include "providers/widget_providers.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
-#include "services/widget_cache_service.h"
-#include "services/widget_orchestrator.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,34 +30,7 @@
 namespace {
 constexpr int kWidgets = 40;
 
-QString moduleId(int i) { return QStringLiteral("bench_module_%1").arg(i, 2, 10, QLatin1Char('0')); }
-
-ordered_json moduleData(int i)
-{
-    ordered_json items = ordered_json::array();
-    for (int k = 0; k < 4; ++k)
-        items.push_back({{"id", "row" + std::to_string(k)},
-                         {"title", "Row " + std::to_string(k) + " of module " + std::to_string(i)},
-                         {"subtitle", "Updated " + std::to_string(k + 1) + "h ago"},
-                         {"trailing", {{"kind", "badge"}, {"value", std::to_string(k * 7 + i)}, {"tone", "info"}}}});
-    return ordered_json{
-        {"shapeId", Json::sstr(moduleId(i))},
-        {"previewItems", items},
-        {"previewRemainder", 3},
-        {"analysis",
-         {{"headline", "Module " + std::to_string(i) + " moved this week"}, {"bullets", {"Up on last week", "Two new sources"}}}},
-        {"suggestedActions", ordered_json::array({{{"title", "Look at the new rows"}, {"tone", "info"}, {"route", "/tasks"}},
-                                                  {{"title", "Share the summary"}, {"tone", "neutral"}, {"route", "/team"}}})},
-        {"supportedSizes", {"small", "medium", "large"}}};
-}
-
-void waitUntil(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-}
+const bench::CachedModules kModules{"bench_module_", kWidgets, 4, 3, true};
 
 // Waits for the window's next frame; returns the milliseconds from `t`.
 double nextFrame(QQuickWindow* window, const QElapsedTimer& t)
@@ -66,17 +38,9 @@ double nextFrame(QQuickWindow* window, const QElapsedTimer& t)
     bool framed = false;
     const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { framed = true; });
     window->requestUpdate();
-    waitUntil([&] { return framed; }, 5000);
+    bench::waitUntil([&] { return framed; }, 5000);
     QObject::disconnect(c);
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double percentile(QList<double> v, double p)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min<qsizetype>(v.size() - 1, qsizetype(p * double(v.size())))];
 }
 
 // When the view model held the 40 widgets, per run: the rest of the first frame is the views'.
@@ -105,7 +69,7 @@ double openPage(QQmlEngine& engine, Page& page)
     page.item->setSize(QSizeF(1440, 900));
     page.window->show();
     page.vm = page.item->findChild<QObject*>(QStringLiteral("dashboardViewModel"));
-    waitUntil([&] {
+    bench::waitUntil([&] {
         return page.vm->property("body").toString() == QLatin1String("widgets") &&
                page.vm->property("tiles").toList().size() >= kWidgets;
     });
@@ -123,8 +87,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
-    if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
+    bench::useBuiltService();
     homewidgets::SignedInService service;
     if (!service.start()) {
         std::fprintf(stderr, "local service did not start\n");
@@ -132,12 +95,7 @@ int main(int argc, char** argv)
     }
     service.reset();
     const QString boxes = service.env->path() + QStringLiteral("/Documents");
-    {
-        WidgetCacheService cache;
-        for (int i = 0; i < kWidgets; ++i)
-            QCoro::waitFor(
-                cache.saveModuleData(moduleId(i), moduleData(i), QDateTime::currentDateTime(), QStringLiteral("h%1").arg(i)));
-    }
+    kModules.cache();
 
     // The grid, as a user who chose it left it (the page reads the choice when it starts).
     Preferences::instance().setString(QStringLiteral("dashboard.view_mode"), QStringLiteral("grid"));
@@ -149,16 +107,11 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         // As at start-up: the store opened anew and an orchestrator that reads it.
         BoxStore::setRootForTesting(boxes);
-        auto orchestrator = std::make_unique<WidgetOrchestrator>();
-        QCoro::waitFor(orchestrator->initialize());
-        for (int i = 0; i < kWidgets; ++i)
-            orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
-                moduleId(i), 10, QStringLiteral("Module %1").arg(i), 57548, QStringLiteral("rows")));
-        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        auto orchestrator = kModules.orchestrator();
 
         Page page;
         opens << openPage(engine, page);
-        waitUntil([&] { return page.item->findChild<QQuickItem*>(QStringLiteral("dashboardMasonry")) != nullptr; });
+        bench::waitUntil([&] { return page.item->findChild<QQuickItem*>(QStringLiteral("dashboardMasonry")) != nullptr; });
 
         if (r == runs - 1) {
             auto* flick = page.item->findChild<QQuickItem*>(QStringLiteral("dashboardMasonry"));
@@ -176,8 +129,8 @@ int main(int argc, char** argv)
             for (double y = end - 24; y >= 0; y -= 24)
                 step(y);
             steps = int(times.size());
-            scrollMedian = percentile(times, 0.5);
-            scrollP99 = percentile(times, 0.99);
+            scrollMedian = bench::percentile(times, 0.5);
+            scrollP99 = bench::percentile(times, 0.99);
             scrollMax = times.isEmpty() ? 0 : *std::max_element(times.begin(), times.end());
             overBudget = int(std::count_if(times.begin(), times.end(), [](double v) { return v > 16.0; }));
             std::printf("dashboard_bench: grid of %d tiles, %.0f px to scroll\n", kWidgets, end);
@@ -190,8 +143,8 @@ int main(int argc, char** argv)
     const double first = opens.isEmpty() ? 0 : opens.first();
     opens.removeFirst();
     std::printf("  first frame with the cached widgets: first run %8.1f ms, median of the next %lld %8.1f ms\n", first,
-                qlonglong(opens.size()), percentile(opens, 0.5));
-    std::printf("  of which the view model held its widgets after (median) %8.1f ms\n", percentile(g_modelReady, 0.5));
+                qlonglong(opens.size()), bench::percentile(opens, 0.5));
+    std::printf("  of which the view model held its widgets after (median) %8.1f ms\n", bench::percentile(g_modelReady, 0.5));
     std::printf("  scrolling, %d steps of 24 px: median %6.2f ms  p99 %6.2f ms  longest %6.2f ms  over 16 ms: %d\n", steps,
                 scrollMedian, scrollP99, scrollMax, overBudget);
     service.stop();

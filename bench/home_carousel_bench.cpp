@@ -10,15 +10,14 @@
 //   changes on the animation timer's ticks, which come about every 16 ms: this figure cannot go
 //   much under 16 ms and about half of its frames land a fraction over it whatever a frame costs.
 // Prints figures; never fails on them.
+#include "bench_figures.h"
 #include "bench_service.h"
 #include "bench_views.h"
+#include "bench_widgets.h"
 #include "config/brand_config.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "main/sliced_incubation.h"
-#include "providers/widget_providers.h"
 #include "services/service_locator.h"
-#include "services/widget_cache_service.h"
-#include "services/widget_orchestrator.h"
 
 #include <QAbstractAnimation>
 #include <QElapsedTimer>
@@ -35,47 +34,14 @@
 namespace {
 constexpr int kWidgets = 40;
 
-QString moduleId(int i) { return QStringLiteral("carousel_module_%1").arg(i, 2, 10, QLatin1Char('0')); }
-
-ordered_json moduleData(int i)
-{
-    ordered_json items = ordered_json::array();
-    for (int k = 0; k < 6; ++k)
-        items.push_back({{"id", "row" + std::to_string(k)},
-                         {"title", "Row " + std::to_string(k) + " of module " + std::to_string(i)},
-                         {"subtitle", "Updated " + std::to_string(k + 1) + "h ago"},
-                         {"trailing", {{"kind", "badge"}, {"value", std::to_string(k * 7 + i)}, {"tone", "info"}}}});
-    return ordered_json{
-        {"shapeId", Json::sstr(moduleId(i))},
-        {"previewItems", items},
-        {"analysis",
-         {{"headline", "Module " + std::to_string(i) + " moved this week"}, {"bullets", {"Up on last week", "Two new sources"}}}},
-        {"suggestedActions", ordered_json::array({{{"title", "Look at the new rows"}, {"tone", "info"}, {"route", "/tasks"}}})},
-        {"supportedSizes", {"small", "medium", "large"}}};
-}
-
-void waitUntil(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-double percentile(QList<double> v, double p)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min<qsizetype>(v.size() - 1, qsizetype(p * double(v.size())))];
-}
+const bench::CachedModules kModules{"carousel_module_", kWidgets, 6, 0, false};
 
 void printFigures(const char* what, const QList<double>& v)
 {
     const double longest = v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
     const auto over = std::count_if(v.begin(), v.end(), [](double x) { return x > 16.0; });
-    std::printf("  %s: median %6.2f ms  p99 %6.2f ms  longest %6.2f ms  over 16 ms: %lld of %lld\n", what, percentile(v, 0.5),
-                percentile(v, 0.99), longest, qlonglong(over), qlonglong(v.size()));
+    std::printf("  %s: median %6.2f ms  p99 %6.2f ms  longest %6.2f ms  over 16 ms: %lld of %lld\n", what,
+                bench::percentile(v, 0.5), bench::percentile(v, 0.99), longest, qlonglong(over), qlonglong(v.size()));
 }
 
 // Animations advance on this clock, 16 ms a step, however long the frame before took: every
@@ -115,18 +81,8 @@ int main(int argc, char** argv)
         return 1;
     }
     service.reset();
-    {
-        WidgetCacheService cache;
-        for (int i = 0; i < kWidgets; ++i)
-            QCoro::waitFor(
-                cache.saveModuleData(moduleId(i), moduleData(i), QDateTime::currentDateTime(), QStringLiteral("h%1").arg(i)));
-    }
-    auto orchestrator = std::make_unique<WidgetOrchestrator>();
-    QCoro::waitFor(orchestrator->initialize());
-    for (int i = 0; i < kWidgets; ++i)
-        orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
-            moduleId(i), 10, QStringLiteral("Module %1").arg(i), 57548, QStringLiteral("rows")));
-    ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+    kModules.cache();
+    auto orchestrator = kModules.orchestrator();
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -147,7 +103,7 @@ int main(int argc, char** argv)
     window.show();
     QObject* vm = page->findChild<QObject*>(QStringLiteral("mobileHomeViewModel"));
     QObject* carousel = page->findChild<QObject*>(QStringLiteral("mobileWidgetCarousel"));
-    waitUntil([&] { return vm->property("count").toInt() >= kWidgets; });
+    bench::waitUntil([&] { return vm->property("count").toInt() >= kWidgets; }, 30000, 5);
     if (vm->property("count").toInt() < kWidgets) {
         std::fprintf(stderr, "expected %d widgets, got %d\n", kWidgets, vm->property("count").toInt());
         return 1;
@@ -157,7 +113,7 @@ int main(int argc, char** argv)
     clock.start();
     const auto now = [&] { return double(clock.nsecsElapsed()) / 1e6; };
     // Settle: the first card's own deferred work.
-    waitUntil([] { return false; }, 500);
+    bench::waitUntil([] { return false; }, 500, 5);
 
     // Frame cost, on the stepped clock.
     SteppedClock stepped;
