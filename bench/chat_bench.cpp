@@ -2,6 +2,7 @@
 // stall on a long answer, throughput against a bare loop that only appends the same text, and the
 // memory of a long conversation. Printed, never judged; a notification that never arrives is
 // counted as a failure.
+#include "bench_memory.h"
 #include "models/conversation.h"
 #include "services/chat_service.h"
 #include "services/console_log_service.h"
@@ -9,22 +10,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
-}
-
 QByteArray tokenText(int i) { return "tok" + QByteArray::number(i) + ' '; }
 
 QByteArray tokenLine(int i)
@@ -138,14 +129,14 @@ int main(int argc, char** argv)
                                         {"role", i % 2 ? "assistant" : "user"},
                                         {"metadata", {{"role", i % 2 ? "assistant" : "user"}}},
                                         {"createdAt", "2024-05-01T10:00:00Z"}});
-        const long before = rssKb();
+        const long before = bench::residentKb();
         QElapsedTimer t;
         t.start();
         Conversation c = Conversation::fromJson(conv);
         ChatService chat;
         const auto list = ChatService::applyBroadcastOrdering(chat.processInterrupts(*c.messages));
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        const long after = rssKb();
+        const long after = bench::residentKb();
         std::printf("conversation of %lld messages: parsed and normalised in %.1f ms, ~%ld KiB resident (%.2f KiB/message)\n",
                     (long long)list.size(), ms, after - before, double(after - before) / double(list.size()));
     }

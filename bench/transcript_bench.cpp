@@ -25,6 +25,7 @@
 //   first so that its figure is not raised by the transcript's heap
 //   (`transcript_bench walk [step]` runs only this).
 // Prints figures; never fails on them.
+#include "bench_memory.h"
 #include "bench_service.h"
 #include "bench_views.h"
 #include "config/brand_config.h"
@@ -41,7 +42,6 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -148,15 +148,6 @@ long heapFreeHeldKb()
 #else
     return -1;
 #endif
-}
-
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
 }
 
 // How many items under `item` are (or derive from) `className`: the text items an answer's blocks
@@ -355,7 +346,7 @@ OpenFigures openThroughTranscript(QQmlEngine& engine, const QString& id, int old
     OpenFigures f;
     auto window = createWindow(engine, kTranscriptScene);
     waitFrame(window.get());
-    f.rssBefore = rssKb();
+    f.rssBefore = bench::residentKb();
     auto* vm = window->property("vm").value<ChatViewModel*>();
     ChatService* chat = vm->chat();
     QElapsedTimer t;
@@ -375,13 +366,13 @@ OpenFigures openThroughTranscript(QQmlEngine& engine, const QString& id, int old
             window->requestUpdate();
     }
     QObject::disconnect(c);
-    f.rssAfter = rssKb();
+    f.rssAfter = bench::residentKb();
     for (int p = 0; p < olderPages && chat->hasMoreMessages(); ++p) {
         auto task = chat->loadOlderMessages();
         QCoro::waitFor(std::move(task));
         waitFrame(window.get());
     }
-    f.rssPaged = rssKb();
+    f.rssPaged = bench::residentKb();
     f.rows = int(chat->messages().size());
     return f;
 }
@@ -453,31 +444,31 @@ MemoryFigures twoLongAnswers(QQmlEngine& engine, int first, int second)
     ChatService* chat = vm->chat();
     for (int i = 0; i < 5; ++i)
         waitFrame(window.get());
-    f.rssBefore = rssKb();
+    f.rssBefore = bench::residentKb();
     f.heapBefore = heapInUseKb();
     f.freeHeldBefore = heapFreeHeldKb();
     streamAnswer(window.get(), chat, first);
-    f.rssFirst = rssKb();
+    f.rssFirst = bench::residentKb();
     f.heapFirst = heapInUseKb();
     f.textsFirst = countItems(window->contentItem(), "QQuickTextEdit");
     streamAnswer(window.get(), chat, second, [&] {
-        f.rssStreamed = rssKb();
+        f.rssStreamed = bench::residentKb();
         f.heapStreamed = heapInUseKb();
     });
-    f.rssSecond = rssKb();
+    f.rssSecond = bench::residentKb();
     f.heapSecond = heapInUseKb();
     f.textsSecond = countItems(window->contentItem(), "QQuickTextEdit");
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 1500)
         waitFrame(window.get());
-    f.rssSettled = rssKb();
+    f.rssSettled = bench::residentKb();
     f.heapSettled = heapInUseKb();
     f.freeHeldSettled = heapFreeHeldKb();
     engine.collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     waitFrame(window.get());
-    f.rssCollected = rssKb();
+    f.rssCollected = bench::residentKb();
     f.heapCollected = heapInUseKb();
     for (const auto& m : chat->messages())
         f.textChars += m.content.size();
@@ -488,7 +479,7 @@ MemoryFigures twoLongAnswers(QQmlEngine& engine, int first, int second)
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     for (int i = 0; i < 20; ++i)
         waitFrame(window.get());
-    f.rssLeft = rssKb();
+    f.rssLeft = bench::residentKb();
     f.heapLeft = heapInUseKb();
     f.textsLeft = countItems(window->contentItem(), "QQuickTextEdit");
     FrameStart::stop(window.get());
@@ -758,7 +749,7 @@ WalkFigures walkUp(
     const std::function<QString()>& rowsKey = [] { return QString(); }, const std::function<void()>& readerMoves = [] {})
 {
     WalkFigures f;
-    f.rssBefore = rssKb();
+    f.rssBefore = bench::residentKb();
     QElapsedTimer clock;
     clock.start();
     const auto now = [&] { return double(clock.nsecsElapsed()) / 1e6; };
@@ -810,7 +801,7 @@ WalkFigures walkUp(
     f.pagedMaxMs = paged.empty() ? 0 : *std::max_element(paged.begin(), paged.end());
     f.otherP99Ms = quantile(other, 0.99);
     f.otherMaxMs = other.empty() ? 0 : *std::max_element(other.begin(), other.end());
-    f.rssTop = rssKb();
+    f.rssTop = bench::residentKb();
     return f;
 }
 
