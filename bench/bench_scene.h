@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QVariantList>
 #include <algorithm>
 #include <functional>
@@ -37,8 +38,17 @@ bool frameUntilVisible(QQuickWindow* window, const QString& name, int frames = 2
 // act that names no item is timed to the first frame.
 double timeToVisibleItem(QQuickWindow* window, const std::function<QString()>& act, int frames = 10);
 
+// The list `view` scrolled from its top 300 px a frame, `frames` times: each frame's time.
+std::vector<double> scrollFrames(QQuickWindow* window, QQuickItem* view, int frames);
+
 // The bare reference's step: `rows` built and handed to the scene's "rows", timed to its frame.
 double timeBareRows(QQuickWindow* window, const std::function<QVariantList()>& rows);
+
+// The bare reference of a search keystroke: the rows whose name, or whose second text (`secondOf`
+// the row's number), holds `text` in any case, as maps of "name" and `second`, handed to the
+// scene's "rows" and timed to its frame.
+double timeBareSearch(QQuickWindow* window, const QStringList& names, const char* second,
+                      const std::function<QString(int)>& secondOf, const QString& text);
 
 // A page's samples and its bare reference's, taken in turns: a negative sample (a bounded wait
 // that ran out) is counted as lost instead of kept.

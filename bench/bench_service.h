@@ -11,9 +11,14 @@
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QList>
+#include <QLatin1String>
+#include <QMetaObject>
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 
 namespace bench {
 
@@ -42,6 +47,26 @@ bool serviceStarted(const LocalServiceFixture& service);
 // `userId` signed in through the environment's secure store for an hour, the HTTP client started
 // on it; the token.
 QString signIn(TestEnv& env, LocalServiceFixture& service, const QString& userId);
+
+// Sets `at` to `t`'s nanoseconds whenever the HTTP client's reply to a path ending in `pathEnd`
+// finishes: the moment its answer is in, before the client reads it. Disconnect it before `t` or
+// `at` go.
+QMetaObject::Connection markAnswers(QObject* context, const QElapsedTimer& t, QLatin1String pathEnd, qint64& at);
+
+// The inbox's accounts for one load, as the local service answers them: the Facebook pages page-0 to
+// page-<pages - 1>, then none (the inbox reads them twice).
+void scriptInboxAccounts(LocalServiceFixture& service, int pages);
+
+// The inbox's conversation requests asked through the client alone, all at once: the Facebook
+// pages page-0 to page-<pages - 1> and WhatsApp, 25 conversations each; the milliseconds to the
+// first answer and to the last (-1 when none or not all came).
+std::pair<double, double> askInboxBare(int pages);
+
+// The ports the app's local build reaches the service's roles on.
+inline const QList<int> kLocalPorts{9999, 9998, 9997, 9996};
+
+// True when nothing listens on any of kLocalPorts.
+bool localPortsFree();
 
 // What a benchmark's main() opens with, in this order: frames drawn as soon as a window asks for
 // one (not after the platform's wait for more changes, so the figures hold the work and not that

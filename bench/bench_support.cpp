@@ -2,6 +2,10 @@
 #include "bench_scene.h"
 #include "bench_service.h"
 
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
 #include <algorithm>
 #include <cstdio>
 
@@ -70,6 +74,22 @@ double timeToVisibleItem(QQuickWindow* window, const std::function<QString()>& a
     return elapsedMs(t);
 }
 
+std::vector<double> scrollFrames(QQuickWindow* window, QQuickItem* view, int frames)
+{
+    std::vector<double> out;
+    QMetaObject::invokeMethod(view, "positionViewAtBeginning");
+    waitFrame(window);
+    for (int i = 0; i < frames; ++i) {
+        QElapsedTimer t;
+        t.start();
+        view->setProperty("contentY", view->property("contentY").toDouble() + 300);
+        window->update();
+        waitFrame(window);
+        out.push_back(elapsedMs(t));
+    }
+    return out;
+}
+
 double timeBareRows(QQuickWindow* window, const std::function<QVariantList()>& rows)
 {
     QElapsedTimer t;
@@ -78,6 +98,21 @@ double timeBareRows(QQuickWindow* window, const std::function<QVariantList()>& r
     window->update();
     waitFrame(window);
     return elapsedMs(t);
+}
+
+double timeBareSearch(QQuickWindow* window, const QStringList& names, const char* second,
+                      const std::function<QString(int)>& secondOf, const QString& text)
+{
+    return timeBareRows(window, [&] {
+        QVariantList rows;
+        const QString needle = text.toLower();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString other = secondOf(i);
+            if (names[i].toLower().contains(needle) || other.toLower().contains(needle))
+                rows << QVariantMap{{"name", names[i]}, {QLatin1String(second), other}};
+        }
+        return rows;
+    });
 }
 
 void quietRun()
@@ -108,6 +143,68 @@ QString signIn(TestEnv& env, LocalServiceFixture& service, const QString& userId
     env.secureStore->values.insert(QStringLiteral("token_expires_at"), apptest::tokenExpiryInAnHour());
     QCoro::waitFor(DioClient::instance().init());
     return token;
+}
+
+QMetaObject::Connection markAnswers(QObject* context, const QElapsedTimer& t, QLatin1String pathEnd, qint64& at)
+{
+    return QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, context,
+                            [&t, pathEnd, &at](QNetworkReply* reply) {
+                                if (reply->url().path().endsWith(pathEnd))
+                                    at = t.nsecsElapsed();
+                            });
+}
+
+void scriptInboxAccounts(LocalServiceFixture& service, int pages)
+{
+    ordered_json accounts = ordered_json::array();
+    for (int i = 0; i < pages; ++i)
+        accounts.push_back({{"id", "bench-page-" + std::to_string(i)},
+                            {"platform", "FACEBOOK"},
+                            {"platformUserId", "page-" + std::to_string(i)}});
+    service.script("api", "GET", "/sm-accounts/:userId", 200,
+                   ordered_json{{"status", "success"}, {"data", {{"accounts", accounts}}}}, 1);
+    service.script("api", "GET", "/sm-accounts/:userId", 200,
+                   ordered_json{{"status", "success"}, {"data", {{"accounts", ordered_json::array()}}}}, 1);
+}
+
+std::pair<double, double> askInboxBare(int pages)
+{
+    QElapsedTimer t;
+    t.start();
+    double first = -1, last = -1;
+    int answered = 0;
+    auto one = [&](QString path, RequestOptions o) -> QCoro::Task<void> {
+        try {
+            co_await DioClient::instance().get(path, o);
+        } catch (...) {
+        }
+        if (++answered == 1)
+            first = elapsedMs(t);
+        if (answered == pages + 1)
+            last = elapsedMs(t);
+    };
+    for (int i = 0; i < pages; ++i) {
+        RequestOptions o;
+        o.query = {{QStringLiteral("platform"), QStringLiteral("facebook")},
+                   {QStringLiteral("pageId"), QStringLiteral("page-%1").arg(i)},
+                   {QStringLiteral("limit"), QStringLiteral("25")}};
+        one(QStringLiteral("/social-messaging/conversations"), o);
+    }
+    RequestOptions w;
+    w.query = {{QStringLiteral("limit"), QStringLiteral("25")}};
+    one(QStringLiteral("/whatsapp/messaging/conversations"), w);
+    spinUntil([&] { return answered == pages + 1; });
+    return {first, last};
+}
+
+bool localPortsFree()
+{
+    for (int port : kLocalPorts) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, port))
+            return false;
+    }
+    return true;
 }
 
 SceneBench::FramesAtOnce::FramesAtOnce()

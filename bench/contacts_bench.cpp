@@ -20,7 +20,6 @@
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QNetworkReply>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrl>
@@ -66,11 +65,7 @@ Keystroke keystroke(QQuickWindow* window, QObject* book, const QString& text)
     });
     qint64 answeredAt = -1;
     // The manager tells a reply's end before the client reads it: the moment the People page is in.
-    const auto answer = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
-                                         [&](QNetworkReply* reply) {
-                                             if (reply->url().path().endsWith(QLatin1String("/contacts/combined")))
-                                                 answeredAt = t.nsecsElapsed();
-                                         });
+    const auto answer = bench::markAnswers(window, t, QLatin1String("/contacts/combined"), answeredAt);
     t.start();
     QMetaObject::invokeMethod(book, "searchEdited", Q_ARG(QString, text));
     spinUntil([&] { return reloaded; });

@@ -58,18 +58,6 @@ double keystroke(QQuickWindow* window, DocumentsPageViewModel* vm, const QString
     });
 }
 
-double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
-{
-    return bench::timeBareRows(window, [&] {
-        QVariantList rows;
-        const QString needle = text.toLower();
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].toLower().contains(needle) || descriptionOf(i).toLower().contains(needle))
-                rows << QVariantMap{{"name", names[i]}, {"description", descriptionOf(i)}};
-        return rows;
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -113,10 +101,10 @@ int main(int argc, char** argv)
         const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
                                                          QLatin1String(kLast[(r * 5) % 17]).left(2));
         if (r % 2 == 1)
-            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+            bare_ms.push_back(bench::timeBareSearch(bare.get(), names, "description", descriptionOf, text));
         page_ms.push_back(keystroke(window.get(), vm, text));
         if (r % 2 == 0)
-            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+            bare_ms.push_back(bench::timeBareSearch(bare.get(), names, "description", descriptionOf, text));
         // Back to the whole list between keystrokes, as clearing the field does.
         keystroke(window.get(), vm, QString());
     }

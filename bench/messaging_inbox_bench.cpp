@@ -46,15 +46,7 @@ ordered_json conversations(const std::string& prefix)
 // Each round: the accounts, then every source's list after its own delay.
 void script(LocalServiceFixture& service)
 {
-    ordered_json pages = ordered_json::array();
-    for (int i = 0; i < kPages; ++i)
-        pages.push_back({{"id", "bench-page-" + std::to_string(i)},
-                         {"platform", "FACEBOOK"},
-                         {"platformUserId", "page-" + std::to_string(i)}});
-    service.script("api", "GET", "/sm-accounts/:userId", 200,
-                   ordered_json{{"status", "success"}, {"data", {{"accounts", pages}}}}, 1);
-    service.script("api", "GET", "/sm-accounts/:userId", 200,
-                   ordered_json{{"status", "success"}, {"data", {{"accounts", ordered_json::array()}}}}, 1);
+    bench::scriptInboxAccounts(service, kPages);
     for (int i = 0; i < kPages; ++i)
         service.script("api", "GET", "/social-messaging/conversations", 200, conversations("p" + std::to_string(i)), 1,
                        kStepMs * (i + 1));
@@ -93,29 +85,8 @@ Figures bareRound(LocalServiceFixture& service)
     q.query = {{QStringLiteral("category"), QStringLiteral("SOCIAL")}};
     apptest::waitForOrThrow(DioClient::instance().get(QStringLiteral("/sm-accounts/usr-mendara-owner"), q));
     apptest::waitForOrThrow(DioClient::instance().get(QStringLiteral("/sm-accounts/usr-mendara-owner"), q));
-    QElapsedTimer clock;
-    clock.start();
-    Figures f;
-    int answered = 0;
-    auto one = [&](QString path, RequestOptions o) -> QCoro::Task<void> {
-        co_await DioClient::instance().get(path, o);
-        if (++answered == 1)
-            f.first = clock.nsecsElapsed() / 1e6;
-        if (answered == kPages + 1)
-            f.last = clock.nsecsElapsed() / 1e6;
-    };
-    for (int i = 0; i < kPages; ++i) {
-        RequestOptions o;
-        o.query = {{QStringLiteral("platform"), QStringLiteral("facebook")},
-                   {QStringLiteral("pageId"), QStringLiteral("page-%1").arg(i)},
-                   {QStringLiteral("limit"), QStringLiteral("25")}};
-        one(QStringLiteral("/social-messaging/conversations"), o);
-    }
-    RequestOptions w;
-    w.query = {{QStringLiteral("limit"), QStringLiteral("25")}};
-    one(QStringLiteral("/whatsapp/messaging/conversations"), w);
-    QTest::qWaitFor([&] { return f.last > 0; }, 20000);
-    return f;
+    const auto [first, last] = bench::askInboxBare(kPages);
+    return {first, last};
 }
 
 }  // namespace

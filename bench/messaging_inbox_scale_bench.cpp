@@ -87,15 +87,7 @@ ordered_json sourceAnswer(int source, int sources)
 // The accounts and every source's answer, for one load.
 void script(LocalServiceFixture& service, int sources, const std::vector<ordered_json>& answers)
 {
-    ordered_json pages = ordered_json::array();
-    for (int i = 0; i + 1 < sources; ++i)
-        pages.push_back({{"id", "bench-page-" + std::to_string(i)},
-                         {"platform", "FACEBOOK"},
-                         {"platformUserId", "page-" + std::to_string(i)}});
-    service.script("api", "GET", "/sm-accounts/:userId", 200,
-                   ordered_json{{"status", "success"}, {"data", {{"accounts", pages}}}}, 1);
-    service.script("api", "GET", "/sm-accounts/:userId", 200,
-                   ordered_json{{"status", "success"}, {"data", {{"accounts", ordered_json::array()}}}}, 1);
+    bench::scriptInboxAccounts(service, sources - 1);
     for (int i = 0; i + 1 < sources; ++i)
         service.script("api", "GET", "/social-messaging/conversations", 200, answers[i], 1);
     service.script("api", "GET", "/whatsapp/messaging/conversations", 200, answers[sources - 1], 1);
@@ -148,23 +140,6 @@ struct StallProbe {
     }
     double longestCpuMs() const { return double(longestCpu) / 1e6; }
 };
-
-// A screen at a time down the list: each frame's time.
-std::vector<double> scrollFrames(QQuickWindow* window, QQuickItem* list, int frames)
-{
-    std::vector<double> out;
-    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    waitFrame(window);
-    for (int i = 0; i < frames; ++i) {
-        QElapsedTimer t;
-        t.start();
-        list->setProperty("contentY", list->property("contentY").toDouble() + 300);
-        window->update();
-        waitFrame(window);
-        out.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return out;
-}
 
 struct Figures {
     double first = -1, last = -1, stall = -1, stallCpu = -1;
@@ -225,32 +200,7 @@ std::pair<double, double> bareRequests(LocalServiceFixture& service, int sources
     // The accounts as the inbox reads them, outside the timing.
     for (int i = 0; i < 2; ++i)
         apptest::waitForOrThrow(DioClient::instance().get(QStringLiteral("/sm-accounts/usr-mendara-owner")));
-    QElapsedTimer t;
-    t.start();
-    double first = -1, last = -1;
-    int answered = 0;
-    auto one = [&](QString path, RequestOptions o) -> QCoro::Task<void> {
-        try {
-            co_await DioClient::instance().get(path, o);
-        } catch (...) {
-        }
-        if (++answered == 1)
-            first = bench::elapsedMs(t);
-        if (answered == sources)
-            last = bench::elapsedMs(t);
-    };
-    for (int i = 0; i + 1 < sources; ++i) {
-        RequestOptions o;
-        o.query = {{QStringLiteral("platform"), QStringLiteral("facebook")},
-                   {QStringLiteral("pageId"), QStringLiteral("page-%1").arg(i)},
-                   {QStringLiteral("limit"), QStringLiteral("25")}};
-        one(QStringLiteral("/social-messaging/conversations"), o);
-    }
-    RequestOptions w;
-    w.query = {{QStringLiteral("limit"), QStringLiteral("25")}};
-    one(QStringLiteral("/whatsapp/messaging/conversations"), w);
-    bench::spinUntil([&] { return answered == sources; });
-    return {first, last};
+    return bench::askInboxBare(sources - 1);
 }
 
 }  // namespace
@@ -307,7 +257,7 @@ int main(int argc, char** argv)
         stallCpu.push_back(f.stallCpu);
         // The page's list is made again with every load: looked up each round.
         if (auto* list = findItem(window->contentItem(), QStringLiteral("messagingList"))) {
-            const auto frames = scrollFrames(window.get(), list, 40);
+            const auto frames = bench::scrollFrames(window.get(), list, 40);
             scroll.insert(scroll.end(), frames.begin(), frames.end());
         }
     };
@@ -321,7 +271,7 @@ int main(int argc, char** argv)
         bareFirst.push_back(ms);
         bareStall.push_back(s);
         bareStallCpu.push_back(sCpu);
-        const auto frames = scrollFrames(bare.get(), bareList, 40);
+        const auto frames = bench::scrollFrames(bare.get(), bareList, 40);
         bareScroll.insert(bareScroll.end(), frames.begin(), frames.end());
     };
     auto wire = [&] {

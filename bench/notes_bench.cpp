@@ -24,7 +24,6 @@
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QNetworkReply>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <algorithm>
@@ -66,11 +65,7 @@ double firstPage(QQuickWindow* window, PaginatedListController* list)
 {
     QElapsedTimer t;
     qint64 answeredAt = -1;
-    const auto answer = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
-                                         [&](QNetworkReply* reply) {
-                                             if (reply->url().path().endsWith(QLatin1String("/notes")))
-                                                 answeredAt = t.nsecsElapsed();
-                                         });
+    const auto answer = bench::markAnswers(window, t, QLatin1String("/notes"), answeredAt);
     t.start();
     list->refresh();
     const bool loaded = spinUntil(
@@ -96,11 +91,7 @@ double furtherPage(QQuickWindow* window, PaginatedListController* list, double* 
     const int before = list->count();
     QElapsedTimer t;
     qint64 answeredAt = -1;
-    const auto answer = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
-                                         [&](QNetworkReply* reply) {
-                                             if (reply->url().path().endsWith(QLatin1String("/notes")))
-                                                 answeredAt = t.nsecsElapsed();
-                                         });
+    const auto answer = bench::markAnswers(window, t, QLatin1String("/notes"), answeredAt);
     t.start();
     QMetaObject::invokeMethod(view, "report");
     // Nothing asked (the position did not count as near the end): keep.lost, not waited for.
@@ -119,23 +110,6 @@ double furtherPage(QQuickWindow* window, PaginatedListController* list, double* 
     if (fromAnswer)
         *fromAnswer = answeredAt < 0 ? -1 : double(t.nsecsElapsed() - answeredAt) / 1e6;
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Figure 4: the list scrolled from the top 300 px a frame: each frame's time.
-std::vector<double> scrollFrames(QQuickWindow* window, QQuickItem* view, int frames)
-{
-    std::vector<double> out;
-    QMetaObject::invokeMethod(view, "positionViewAtBeginning");
-    waitFrame(window);
-    for (int i = 0; i < frames; ++i) {
-        QElapsedTimer t;
-        t.start();
-        view->setProperty("contentY", view->property("contentY").toDouble() + 300);
-        window->update();
-        waitFrame(window);
-        out.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return out;
 }
 
 double bareFirst(QQuickWindow* window, const QVariantList& page)
@@ -249,11 +223,11 @@ int main(int argc, char** argv)
         bench::inTurn(
             r,
             [&] {
-                const auto frames = scrollFrames(window.get(), pageView, 60);
+                const auto frames = bench::scrollFrames(window.get(), pageView, 60);
                 scroll_ms.insert(scroll_ms.end(), frames.begin(), frames.end());
             },
             [&] {
-                const auto frames = scrollFrames(bare.get(), bareView, 60);
+                const auto frames = bench::scrollFrames(bare.get(), bareView, 60);
                 bareScroll_ms.insert(bareScroll_ms.end(), frames.begin(), frames.end());
             });
     const double firstMedian = median(first_ms), furtherMedian = median(further_ms);

@@ -21,7 +21,6 @@
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QNetworkReply>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <algorithm>
@@ -64,11 +63,7 @@ double inboxLoad(QQuickWindow* window, NotificationsPageViewModel* vm)
 {
     QElapsedTimer t;
     qint64 answeredAt = -1;
-    const auto answer = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
-                                         [&](QNetworkReply* reply) {
-                                             if (reply->url().path().endsWith(QLatin1String("/push-notification")))
-                                                 answeredAt = t.nsecsElapsed();
-                                         });
+    const auto answer = bench::markAnswers(window, t, QLatin1String("/push-notification"), answeredAt);
     t.start();
     vm->reload();
     const bool loaded = spinUntil([&] { return !vm->loading(); });

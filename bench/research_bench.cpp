@@ -37,13 +37,7 @@ constexpr int kLongLines = 200;
 // The service's delay of each section's answer, in the order of the sections.
 const int kDelays[kSections] = {200, 40, 320, 120, 80, 280, 160, 240};
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Settings
-Window {
-    width: 1280; height: 860; visible: true
-    OnboardingResearchPage { anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Settings", "OnboardingResearchPage", "", 1280, 860);
 
 const char* kBareScene = R"(
 import QtQuick
@@ -163,35 +157,42 @@ void sendKey(QQuickWindow* window, QChar c)
     QGuiApplication::sendEvent(window, &release);
 }
 
+// `keys` keystrokes into `edit`, which has the focus, each timed to the frame that shows it;
+// nothing when one never showed.
+std::vector<double> typeInto(QQuickWindow* window, QQuickItem* edit, int keys)
+{
+    std::vector<double> out;
+    for (int k = 0; k < keys; ++k) {
+        const int before = edit->property("text").toString().size();
+        QElapsedTimer t;
+        t.start();
+        sendKey(window, QLatin1Char('x'));
+        if (!bench::frameUntil(
+                window, [&] { return edit->property("text").toString().size() == before + 1; }, 20))
+            return {};
+        out.push_back(elapsedMs(t));
+    }
+    return out;
+}
+
 // Keystrokes into the 200-line section, each timed to the frame that shows it.
 std::vector<double> typeIntoPage(QQmlEngine& engine, LocalServiceFixture& service, int keys)
 {
     pickWalk(service, true);
     auto window = createWindow(engine, kPageScene);
-    std::vector<double> out;
     if (!bench::frameUntil(
             window.get(), [&] { return editorsShown(window.get()) == kSections; }, 2000))
-        return out;
+        return {};
     QList<QQuickItem*> editors;
     collect(window->contentItem(), QStringLiteral("sectionEditor"), editors);
     QQuickItem* field = editors.value(0);
     QQuickItem* edit = field ? findItem(field, QStringLiteral("editor")) : nullptr;
     if (!edit)
-        return out;
+        return {};
     edit->forceActiveFocus();
     edit->setProperty("cursorPosition", 0);
     waitFrame(window.get());
-    for (int k = 0; k < keys; ++k) {
-        const int before = edit->property("text").toString().size();
-        QElapsedTimer t;
-        t.start();
-        sendKey(window.get(), QLatin1Char('x'));
-        if (!bench::frameUntil(
-                window.get(), [&] { return edit->property("text").toString().size() == before + 1; }, 20))
-            return {};
-        out.push_back(elapsedMs(t));
-    }
-    return out;
+    return typeInto(window.get(), edit, keys);
 }
 
 std::vector<double> typeIntoBare(QQmlEngine& engine, int keys)
@@ -202,22 +203,11 @@ std::vector<double> typeIntoBare(QQmlEngine& engine, int keys)
         lines << QStringLiteral("- Finding %1 of section 1").arg(l + 1);
     window->setProperty("lines", lines.join(QLatin1Char('\n')));
     QQuickItem* edit = findItem(window->contentItem(), QStringLiteral("bareEditor"));
-    std::vector<double> out;
     if (!edit)
-        return out;
+        return {};
     edit->forceActiveFocus();
     waitFrame(window.get());
-    for (int k = 0; k < keys; ++k) {
-        const int before = edit->property("text").toString().size();
-        QElapsedTimer t;
-        t.start();
-        sendKey(window.get(), QLatin1Char('x'));
-        if (!bench::frameUntil(
-                window.get(), [&] { return edit->property("text").toString().size() == before + 1; }, 20))
-            return {};
-        out.push_back(elapsedMs(t));
-    }
-    return out;
+    return typeInto(window.get(), edit, keys);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
 // 9996-9999 free for the few seconds they take. Prints figures, the median per-pair ratios last;
 // never fails on them.
+#include "bench_service.h"
 #include "build_paths.h"
 #include "child_process.h"
 #include "config/brand_config.h"
@@ -54,7 +55,6 @@ const QByteArray kAuthDone = "[MAIN] \xE2\x9C\x85 AuthService initialized, authe
 const char* kRatioTag = "RATIO ";
 const char* kInstructionsTag = "INSTRUCTIONS ";
 const QByteArray kInstructionsKey = "instructions";  // a case's count, beside its ratios
-const QList<int> kLocalPorts{9999, 9998, 9997, 9996};
 
 struct Spawn {
     QString program;
@@ -418,16 +418,6 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
     return median(ratios);
 }
 
-bool localPortsFree()
-{
-    for (int port : kLocalPorts) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, port))
-            return false;
-    }
-    return true;
-}
-
 // In the keyring child: the local service on the app's own ports, a session signed in there and
 // stored as the app stores it, then the two restored cases.
 int runRestoredCases(int argc, char** argv, int pairs)
@@ -436,7 +426,7 @@ int runRestoredCases(int argc, char** argv, int pairs)
     BrandConfig::initialize(QStringLiteral("mendara"));
     QGuiApplication::setApplicationName(BrandConfig::appName());
     QGuiApplication::setOrganizationName(BrandConfig::appName());
-    if (!localPortsFree()) {
+    if (!bench::localPortsFree()) {
         std::printf("  restored session: skipped (the local ports 9996-9999 are in use)\n");
         return 0;
     }
@@ -447,7 +437,7 @@ int runRestoredCases(int argc, char** argv, int pairs)
     bool up = false;
     for (int i = 0; i < 100 && !up; ++i) {
         QThread::msleep(50);
-        up = !localPortsFree();
+        up = !bench::localPortsFree();
     }
     if (!up) {
         std::printf("  restored session: skipped (the local service did not start)\n");
@@ -488,7 +478,7 @@ int runRestoredCases(int argc, char** argv, int pairs)
     // A backend that accepts every connection and never answers: the listen backlog completes the
     // connections, and nothing ever reads or writes them.
     std::vector<std::unique_ptr<QTcpServer>> silent;
-    for (int port : kLocalPorts) {
+    for (int port : bench::kLocalPorts) {
         auto server = std::make_unique<QTcpServer>();
         server->setMaxPendingConnections(1000);
         if (server->listen(QHostAddress::LocalHost, port))

@@ -9,6 +9,7 @@
 //
 // Needs Xvfb, dbus-run-session and gnome-keyring-daemon, and the local ports 9996-9999 free. Prints
 // the failures per case with each failed start's last console lines; the last line sums them up.
+#include "bench_service.h"
 #include "build_paths.h"
 #include "child_process.h"
 #include "config/brand_config.h"
@@ -24,7 +25,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -34,7 +34,6 @@ namespace {
 const QByteArray kRootFrame = "[MAIN] \xF0\x9F\x94\x84 Starting deferred initialization...";
 const QByteArray kDeferredDone = "[MAIN] \xE2\x9C\x85 Deferred initialization complete";
 const QByteArray kRestored = "[MAIN] \xE2\x9C\x85 AuthService initialized, authenticated: true";
-const QList<int> kLocalPorts{9999, 9998, 9997, 9996};
 
 struct Account {
     const char* brand;
@@ -46,16 +45,6 @@ const Account kAccounts[] = {
     {"mendara", "demo@mendara.example", "Nerio-Demo-2026", build_paths::appMainMendara},
     {"quorvel", "demo@quorvel.example", "Quorvel-Demo-2026", build_paths::appMainQuorvel},
 };
-
-bool localPortsFree()
-{
-    for (int port : kLocalPorts) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, port))
-            return false;
-    }
-    return true;
-}
 
 struct Outcome {
     bool ok = false;
@@ -142,7 +131,7 @@ int runBrand(int argc, char** argv)
     BrandConfig::initialize(brand);
     QGuiApplication::setApplicationName(BrandConfig::appName());
     QGuiApplication::setOrganizationName(BrandConfig::appName());
-    if (!localPortsFree()) {
+    if (!bench::localPortsFree()) {
         std::printf("%s: skipped (the local ports 9996-9999 are in use)\n", account->brand);
         return 0;
     }
@@ -155,7 +144,7 @@ int runBrand(int argc, char** argv)
     QProcess service;
     service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service.start(QString::fromUtf8(build_paths::localServiceBin), {QStringLiteral("--data-dir"), data.path()});
-    for (int i = 0; i < 100 && localPortsFree(); ++i)
+    for (int i = 0; i < 100 && bench::localPortsFree(); ++i)
         QThread::msleep(50);
     QThread::msleep(200);  // every role listening, not only the first
     try {

@@ -49,18 +49,6 @@ double keystroke(QQuickWindow* window, MySupportersViewModel* vm, const QString&
     });
 }
 
-double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
-{
-    return bench::timeBareRows(window, [&] {
-        QVariantList rows;
-        const QString needle = text.toLower();
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].toLower().contains(needle) || emailOf(i).contains(needle))
-                rows << QVariantMap{{"name", names[i]}, {"email", emailOf(i)}};
-        return rows;
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,10 +95,10 @@ int main(int argc, char** argv)
         // A first name and the start of a last name, as a person types them.
         const QString text = bench::typedName(r);
         if (r % 2 == 1)
-            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+            bare_ms.push_back(bench::timeBareSearch(bare.get(), names, "email", emailOf, text));
         page_ms.push_back(keystroke(window.get(), vm, text));
         if (r % 2 == 0)
-            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+            bare_ms.push_back(bench::timeBareSearch(bare.get(), names, "email", emailOf, text));
         // Back to the whole list between keystrokes, as clearing the field does.
         keystroke(window.get(), vm, QString());
     }

@@ -39,13 +39,7 @@ using bench::median;
 
 constexpr int kSteps = 30;
 
-const char* kWalkerScene = R"(
-import QtQuick
-import App.Views.Settings
-Window {
-    width: 1280; height: 860; visible: true
-    OnboardingWalkerPage { anchors.fill: parent }
-})";
+const std::string kWalkerScene = bench::pageScene("App.Views.Settings", "OnboardingWalkerPage", "", 1280, 860);
 
 const char* kBareScene = R"(
 import QtQuick
