@@ -21,6 +21,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "quick_service_hooks.h"
 #include "signed_in_service.h"
+#include "walker_drive.h"
 #include "state/app_scope.h"
 #include "services/session_access.h"
 #include "view_models/team_context_view_model.h"
@@ -472,31 +473,6 @@ class CardsServiceTest : public QObject {
     SignedInService s;
     std::unique_ptr<FakeConnectionBrowser> browser;
 
-    void pickWalk(const ordered_json& body)
-    {
-        ordered_json b = body;
-        b["brand"] = "mendara";
-        b["userId"] = "usr-mendara-owner";
-        const auto reply = s.service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"), b);
-        QVERIFY2(reply.status == 200, reply.body.constData());
-    }
-    struct Walker {
-        OnboardingWalkerViewModel vm;
-        QStringList moves;
-        Walker()
-        {
-            vm.navigate = [this](const QString& route, const QVariant&) { moves << route; };
-            vm.refreshSession = []() -> QCoro::Task<void> { co_return; };
-        }
-        bool settled() const { return !vm.loading() && !vm.busy(); }
-    };
-    QString settledView(Walker& w)
-    {
-        if (!QTest::qWaitFor([&] { return w.settled() && (w.vm.view() != QLatin1String("loading") || !w.moves.isEmpty()); },
-                             10000))
-            return QStringLiteral("timeout");
-        return w.vm.view();
-    }
     ordered_json requestsTo(const QString& prefix, const char* method = nullptr)
     {
         ordered_json out = ordered_json::array();
@@ -515,15 +491,10 @@ class CardsServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
+    void initTestCase() { s.startForSuite(); }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         browser = std::make_unique<FakeConnectionBrowser>(s.service.get());
         OAuthConnectionService::webAuthenticate = nullptr;
     }
@@ -539,7 +510,7 @@ private slots:
         file.write(QByteArray(512, 'p'));
         file.flush();
         ConsoleLogService::instance().initialize();  // the console ring records from here
-        pickWalk({{"walk", "cards"}});
+        pickWalk(s, {{"walk", "cards"}});
         Walker w;
         w.vm.start();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
@@ -594,7 +565,7 @@ private slots:
         QVERIFY(!google.supported());
         // The unsupported card cannot answer; the owner moves on by the page's skip. The test
         // moves the walk on with the service's hook.
-        pickWalk({{"completed", 6}});
+        pickWalk(s, {{"completed", 6}});
         w.vm.refresh();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
         QCOMPARE(substepId(w), QStringLiteral("plan"));
@@ -691,7 +662,7 @@ private slots:
         const ordered_json research = ordered_json::parse(R"({"moduleId": "research", "substepId": "bg", "kind": "research",
             "title": "Tell us about you", "candidates": [{"id": "c1", "label": "A", "confidence": 0.6},
             {"id": "c2", "label": "B", "confidence": 0.59}, {"id": "c3", "label": "C", "confidence": 1.0}]})");
-        pickWalk({{"substeps", ordered_json::array({research})}, {"failNextCommit", true}});
+        pickWalk(s, {{"substeps", ordered_json::array({research})}, {"failNextCommit", true}});
         ResearchConfirmCardModel card;
         card.setProperty("moduleId", QStringLiteral("research"));
         card.setProperty("substepId", QStringLiteral("bg"));
@@ -757,10 +728,10 @@ private slots:
         file.write(QByteArray(2048, 'd'));
         file.flush();
         const QString fileName = QFileInfo(file.fileName()).fileName();
-        pickWalk({{"substeps", ordered_json::parse(R"([
+        pickWalk(s, {{"substeps", ordered_json::parse(R"([
                      {"moduleId": "docs", "substepId": "deck", "kind": "module", "answerType": "file-upload", "config": {}},
                      {"moduleId": "voice", "substepId": "after", "kind": "module", "answerType": "text", "config": {}}])")},
-                  {"failNextCommit", true}});
+                     {"failNextCommit", true}});
         Walker w;
         w.vm.start();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
@@ -904,7 +875,7 @@ private slots:
         const auto inviteStep = ordered_json{{"moduleId", "team-invites"}, {"substepId", "invite"}, {"kind", "meta"}};
         const auto endStep = ordered_json{
             {"moduleId", "voice"}, {"substepId", "end"}, {"kind", "module"}, {"answerType", "text"}};
-        pickWalk({{"substeps", ordered_json::array({inviteStep, endStep})}});
+        pickWalk(s, {{"substeps", ordered_json::array({inviteStep, endStep})}});
         TeamInvitesViewModel vm;
         QStringList moves;
         vm.navigate = [&](const QString& l) { moves << l; };
@@ -952,7 +923,7 @@ private slots:
                                             ordered_json{{"invites", {{{"email", "a@b.io"}, {"role", "MEMBER"}}}}},
                                             {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}});
         QCOMPARE(bad.status, 400);
-        pickWalk({{"substeps", ordered_json::array({inviteStep, endStep})}});
+        pickWalk(s, {{"substeps", ordered_json::array({inviteStep, endStep})}});
         const auto result = apptest::waitForOrThrow(
             api.save({TeamInvite{QStringLiteral("nobody@unreachable.example"), TeamInviteRole::viewer, {}},
                       TeamInvite{QStringLiteral("kim@example.com"), TeamInviteRole::editor, {}}}));
@@ -962,7 +933,7 @@ private slots:
         QCOMPARE(result.failures.size(), 1);
         QCOMPARE(result.failures[0].email, QStringLiteral("nobody@unreachable.example"));
         // Skip sends an empty list.
-        pickWalk({{"substeps", ordered_json::array({inviteStep, endStep})}});
+        pickWalk(s, {{"substeps", ordered_json::array({inviteStep, endStep})}});
         TeamInvitesViewModel skipper;
         QStringList skipMoves;
         skipper.navigate = [&](const QString& l) { skipMoves << l; };

@@ -12,6 +12,7 @@
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "signed_in_service.h"
+#include "walker_drive.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "widgets/onboarding/substep_card_models.h"
@@ -54,52 +55,11 @@ class WalkerServiceTest : public QObject {
     SignedInService s;
     std::unique_ptr<FakeConnectionBrowser> browser;
 
-    // Picks the owner's walk (hook of the local service).
-    void pickWalk(const ordered_json& body)
-    {
-        ordered_json b = body;
-        b["brand"] = "mendara";
-        b["userId"] = "usr-mendara-owner";
-        const auto reply = s.service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"), b);
-        QVERIFY2(reply.status == 200, reply.body.constData());
-    }
-    // A view model whose moves are recorded instead of routed.
-    struct Walker {
-        OnboardingWalkerViewModel vm;
-        QStringList moves;
-        QVariant extra;
-        int sessionRefreshes = 0;
-        Walker()
-        {
-            vm.navigate = [this](const QString& route, const QVariant& e) {
-                moves << route;
-                extra = e;
-            };
-            vm.refreshSession = [this]() -> QCoro::Task<void> {
-                ++sessionRefreshes;
-                co_return;
-            };
-        }
-        bool settled() const { return !vm.loading() && !vm.busy(); }
-    };
-    QString settledView(Walker& w)
-    {
-        if (!QTest::qWaitFor([&] { return w.settled() && (w.vm.view() != QLatin1String("loading") || !w.moves.isEmpty()); },
-                             10000))
-            return QStringLiteral("timeout");
-        return w.vm.view();
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
+    void initTestCase() { s.startForSuite(); }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         browser = std::make_unique<FakeConnectionBrowser>(s.service.get());
         OAuthConnectionService::webAuthenticate = nullptr;
     }
@@ -147,11 +107,11 @@ private slots:
         const auto connected = apptest::waitForOrThrow(OAuthConnectionService::attempt(QStringLiteral("twitter")));
         QVERIFY(connected.succeeded());
         s.service->clearJournal();
-        pickWalk({{"substeps", ordered_json::array({{{"moduleId", "conditional-connect"},
-                                                     {"substepId", "pick"},
-                                                     {"kind", "meta"},
-                                                     {"config", {{"gaps", {{{"provider", "linkedin"}}}}}}},
-                                                    {{"moduleId", "connect"}, {"substepId", "connect"}, {"kind", "meta"}}})}});
+        pickWalk(s, {{"substeps", ordered_json::array({{{"moduleId", "conditional-connect"},
+                                                        {"substepId", "pick"},
+                                                        {"kind", "meta"},
+                                                        {"config", {{"gaps", {{{"provider", "linkedin"}}}}}}},
+                                                       {{"moduleId", "connect"}, {"substepId", "connect"}, {"kind", "meta"}}})}});
         apptest::waitForOrThrow(api.commitConditionalConnect({QStringLiteral("linkedin")}, false));
         apptest::waitForOrThrow(api.commitConnect({QStringLiteral("twitter")}));
         const auto commits = walkerRequests(*s.service, "/onboarding/substep");
@@ -185,7 +145,7 @@ private slots:
                           ordered_json::object());
         QVERIFY(apptest::waitForOrThrow(api.getIngestionStatus()).isEmpty());
         // The states settle as they are polled.
-        pickWalk({{"ingestion", ordered_json::array({{{"connector", "linkedin"}, {"label", "LinkedIn"}}})}});
+        pickWalk(s, {{"ingestion", ordered_json::array({{{"connector", "linkedin"}, {"label", "LinkedIn"}}})}});
         QStringList seen;
         for (int i = 0; i < 4; ++i)
             seen << apptest::waitForOrThrow(api.getIngestionStatus()).value(0).state;
@@ -204,14 +164,14 @@ private slots:
                           {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}})
                 .status;
         };
-        pickWalk({{"substeps", ordered_json::array({walkSubstep("voice", "tone", "single-select", {{"options", {"A", "B"}}}),
-                                                    walkSubstep("docs", "file", "file-upload", ordered_json::object())})}});
+        pickWalk(s, {{"substeps", ordered_json::array({walkSubstep("voice", "tone", "single-select", {{"options", {"A", "B"}}}),
+                                                       walkSubstep("docs", "file", "file-upload", ordered_json::object())})}});
         QCOMPARE(commit("docs", "file", {{"fileName", "a"}}), 409);
         QCOMPARE(commit("voice", "tone", {{"picked", "C"}}), 400);
         QCOMPARE(commit("voice", "tone", {{"picked", "A"}}), 200);
         // A local path means nothing to the service.
         QCOMPARE(commit("docs", "file", {{"fileName", "a.pdf"}, {"filePath", "/home/ada/a.pdf"}, {"size", 3}}), 400);
-        pickWalk({{"failNextCommit", true}});
+        pickWalk(s, {{"failNextCommit", true}});
         QCOMPARE(commit("docs", "file", {{"fileName", "a.pdf"}, {"filePath", "/x"}, {"size", 3}}), 500);
     }
 
@@ -228,14 +188,14 @@ private slots:
         ordered_json goalStep = walkSubstep("goals", "first", "goal-proposal", goal);
         goalStep["categoryInferences"] = ordered_json::parse(
             R"([{"category": "VIGILANCE", "confidence": 0.4, "needsConfirmation": true}])");
-        pickWalk(
-            {{"substeps", ordered_json::array({walkSubstep("voice", "tone", "single-select", {{"options", {"Warm", "Formal"}}}),
-                                               walkSubstep("voice", "story", "text", ordered_json::object()),
-                                               walkSubstep("docs", "file", "file-upload", {{"acceptedFormats", {"txt"}}}),
-                                               walkSubstep("keys", "openai", "api-key-paste", {{"providerLabel", "OpenAI"}}),
-                                               walkSubstep("social", "li", "text",
-                                                           {{"config", {{"answerType", "oauth"}, {"provider", "LinkedIn"}}}}),
-                                               goalStep})}});
+        pickWalk(s, {{"substeps",
+                      ordered_json::array(
+                          {walkSubstep("voice", "tone", "single-select", {{"options", {"Warm", "Formal"}}}),
+                           walkSubstep("voice", "story", "text", ordered_json::object()),
+                           walkSubstep("docs", "file", "file-upload", {{"acceptedFormats", {"txt"}}}),
+                           walkSubstep("keys", "openai", "api-key-paste", {{"providerLabel", "OpenAI"}}),
+                           walkSubstep("social", "li", "text", {{"config", {{"answerType", "oauth"}, {"provider", "LinkedIn"}}}}),
+                           goalStep})}});
         Walker w;
         w.vm.start();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
@@ -338,10 +298,10 @@ private slots:
 
     void failedCommitAndBack()
     {
-        pickWalk({{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()),
-                                                    walkSubstep("voice", "b", "text", ordered_json::object()),
-                                                    walkSubstep("voice", "c", "voice-note", ordered_json::object())})},
-                  {"failNextCommit", true}});
+        pickWalk(s, {{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()),
+                                                       walkSubstep("voice", "b", "text", ordered_json::object()),
+                                                       walkSubstep("voice", "c", "voice-note", ordered_json::object())})},
+                     {"failNextCommit", true}});
         Walker w;
         w.vm.start();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
@@ -386,10 +346,10 @@ private slots:
     {
         QFETCH(int, completed);
         QFETCH(bool, underWay);
-        pickWalk({{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()),
-                                                    walkSubstep("voice", "b", "text", ordered_json::object()),
-                                                    walkSubstep("voice", "c", "text", ordered_json::object())})},
-                  {"completed", completed}});
+        pickWalk(s, {{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()),
+                                                       walkSubstep("voice", "b", "text", ordered_json::object()),
+                                                       walkSubstep("voice", "c", "text", ordered_json::object())})},
+                     {"completed", completed}});
         QCOMPARE(apptest::waitForOrThrow(PostAuthNavigation::walkUnderWay()), underWay);
     }
 
@@ -400,8 +360,8 @@ private slots:
         const auto research = [](const char* id) {
             return ordered_json{{"moduleId", "research"}, {"substepId", id}, {"kind", "research"}, {"title", id}};
         };
-        pickWalk({{"substeps", ordered_json::array({research("places"), research("audience"),
-                                                    walkSubstep("voice", "tone", "single-select", {{"options", {"A"}}})})}});
+        pickWalk(s, {{"substeps", ordered_json::array({research("places"), research("audience"),
+                                                       walkSubstep("voice", "tone", "single-select", {{"options", {"A"}}})})}});
         const auto call = [this](const QString& path, const ordered_json& body) {
             return s.service
                 ->request(MicroserviceHost::api, "POST", path, body,
@@ -429,9 +389,9 @@ private slots:
         goalStep["categoryInferences"] = ordered_json::parse(
             R"([{"category": "INTEL", "confidence": 0.7, "needsConfirmation": true},
                 {"category": "GROWTH", "confidence": 0.9, "needsConfirmation": false}])");
-        pickWalk({{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()), goalStep,
-                                                    walkSubstep("voice", "b", "text", ordered_json::object())})},
-                  {"completed", 1}});
+        pickWalk(s, {{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()), goalStep,
+                                                       walkSubstep("voice", "b", "text", ordered_json::object())})},
+                     {"completed", 1}});
         Walker w;
         w.vm.start();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
@@ -458,7 +418,7 @@ private slots:
     // A state that arrives after a newer load started never wins.
     void staleStateDropped()
     {
-        pickWalk({{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object())})}});
+        pickWalk(s, {{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object())})}});
         s.service->script(
             ordered_json{{"role", "api"},
                          {"method", "GET"},
