@@ -8,6 +8,7 @@
 #include "services/frame_pacing.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "transcript_recorder.h"
 #include "view_models/chat/markdown_block_model.h"
 
 #include <QElapsedTimer>
@@ -15,21 +16,6 @@
 #include <QScopeGuard>
 
 namespace {
-// Records what the transcript told its observer.
-struct Recorder : ChatTranscriptObserver {
-    QStringList calls;
-    void transcriptAboutToInsert(int first, int last) override { calls << QStringLiteral("insert %1-%2").arg(first).arg(last); }
-    void transcriptInserted() override {}
-    void transcriptAboutToRemove(int first, int last) override { calls << QStringLiteral("remove %1-%2").arg(first).arg(last); }
-    void transcriptRemoved() override {}
-    void transcriptAboutToReset() override { calls << QStringLiteral("reset"); }
-    void transcriptReset() override {}
-    void transcriptChanged(int row, MessageField fields) override
-    {
-        calls << QStringLiteral("change %1 %2").arg(row).arg(unsigned(fields));
-    }
-};
-
 Message message(const QString& id, const QString& role, const QString& content = {})
 {
     Message m;
@@ -79,7 +65,7 @@ private slots:
         transcript.append(message(QStringLiteral("u1"), QStringLiteral("user"), QStringLiteral("Hello")));
         const Message placeholder = ChatTranscript::assistantPlaceholder(QString());
         transcript.append(placeholder);
-        Recorder recorder;
+        TranscriptRecorder recorder;
         transcript.setObserver(&recorder);
         ChatTurn turn;
         turn.begin(placeholder.id);
@@ -343,7 +329,7 @@ private slots:
         ChatTranscript transcript;
         const QList<Message> first = {message("a", "user", "x"), message("b", "assistant", "y")};
         transcript.reset(first);
-        Recorder recorder;
+        TranscriptRecorder recorder;
         transcript.setObserver(&recorder);
         transcript.assign(first);
         QCOMPARE(recorder.calls, QStringList{});

@@ -7,23 +7,13 @@
 #include "test_env.h"
 #include "quick_service_hooks.h"
 #include "test_main.h"
+#include "transcript_recorder.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
 
 #include <QSignalSpy>
 
 namespace {
-struct Recorder : ChatTranscriptObserver {
-    QStringList calls;
-    void transcriptAboutToInsert(int first, int last) override { calls << QStringLiteral("insert %1-%2").arg(first).arg(last); }
-    void transcriptInserted() override {}
-    void transcriptAboutToRemove(int first, int last) override { calls << QStringLiteral("remove %1-%2").arg(first).arg(last); }
-    void transcriptRemoved() override {}
-    void transcriptAboutToReset() override { calls << QStringLiteral("reset"); }
-    void transcriptReset() override {}
-    void transcriptChanged(int row, MessageField) override { calls << QStringLiteral("change %1").arg(row); }
-};
-
 // One message per letter: U user, A the assistant's acknowledgement, R a broadcast report, P an
 // open approval request, Q one this session answered (the service still says pending), X one
 // open for longer than requests live, S one the service settled after this session answered it.
@@ -199,7 +189,7 @@ private slots:
             ChatTranscript::orderBroadcastsInPlace(shown);
             ChatTranscript transcript;
             transcript.reset(shown);
-            Recorder recorder;
+            TranscriptRecorder recorder;
             transcript.setObserver(&recorder);
             QList<Message> page;
             rules.processInterruptsInto(atFront ? older : newer, AppClock::now(), page);
