@@ -2,23 +2,13 @@
 // yearly recurrence, the day an event falls on and the event texts. CTest runs this class in UTC,
 // Asia/Kolkata, America/Los_Angeles and Pacific/Kiritimati; every expectation holds in each.
 #include "test_main.h"
+#include "tracked_event_record.h"
 #include "theme/logic/month_calendar_model.h"
 #include "utils/calendar/calendar_utils.h"
 
 #include <QSignalSpy>
 
 namespace {
-TrackedEvent trackedEvent(const QString& id, const QString& date, EventType type = EventType::meeting)
-{
-    return TrackedEvent::fromJson(ordered_json{{"id", id.toStdString()},
-                                               {"userId", "u1"},
-                                               {"title", ("Event " + id).toStdString()},
-                                               {"date", date.toStdString()},
-                                               {"type", EventTypeExtension::toApiString(type).toStdString()},
-                                               {"createdAt", "2025-01-01T00:00:00Z"},
-                                               {"updatedAt", "2025-01-01T00:00:00Z"}});
-}
-
 TrackedEventList listOf(QList<TrackedEvent> events) { return {std::make_shared<const QList<TrackedEvent>>(std::move(events))}; }
 
 QDateTime local(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }

@@ -14,6 +14,7 @@
 #include "utils/calendar/calendar_utils.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "tracked_event_record.h"
 #include "wait_for.h"
 
 #include <QNetworkAccessManager>
@@ -21,17 +22,6 @@
 #include <QSignalSpy>
 
 namespace {
-TrackedEvent trackedEvent(const QString& id, const QString& date, EventType type = EventType::meeting)
-{
-    return TrackedEvent::fromJson(ordered_json{{"id", id.toStdString()},
-                                               {"userId", "u1"},
-                                               {"title", ("Event " + id).toStdString()},
-                                               {"date", date.toStdString()},
-                                               {"type", EventTypeExtension::toApiString(type).toStdString()},
-                                               {"createdAt", "2025-01-01T00:00:00Z"},
-                                               {"updatedAt", "2025-01-01T00:00:00Z"}});
-}
-
 QDateTime at(int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
 
 // The bodies of the requests to `path` the service received, oldest first.
