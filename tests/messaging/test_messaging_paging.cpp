@@ -55,13 +55,7 @@ class MessagingPagingTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("quorvel"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "quorvel"); }
     void cleanupTestCase()
     {
         env.reset();

@@ -4,6 +4,7 @@
 // tasks page's console lines and its active-filters text.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "quick_service_hooks.h"
 #include "models/json_reader.h"
 #include "pages/tasks/task_attachments_model.h"
 #include "pages/tasks/task_detail_view_model.h"
@@ -84,21 +85,11 @@ class TaskPageAnswersTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
     void init()
     {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        env->put(QStringLiteral("access_token"),
-                 service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::reseedSignedIn(*service, env);
         apptest::waitForOrThrow(DataCache::clearAll());
         ToastQueue::instance().clearHistory();
     }

@@ -6,6 +6,7 @@
 #include "config/brand_config.h"
 #include "held_thread_pool.h"
 #include "local_service_fixture.h"
+#include "quick_service_hooks.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
@@ -72,20 +73,11 @@ class TaskServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
     void init()
     {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-owner"));
-        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::reseedSignedIn(*service, env);
         wait(DataCache::clearAll());
         service->clearJournal();
     }

@@ -4,6 +4,7 @@
 // show reloads the page.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "quick_service_hooks.h"
 #include "models/json_reader.h"
 #include "pages/tasks/task_detail_view_model.h"
 #include "pages/tasks/tasks_page_view_model.h"
@@ -106,21 +107,11 @@ class TasksPageRowsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
     void init()
     {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        env->put(QStringLiteral("access_token"),
-                 service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::reseedSignedIn(*service, env);
         apptest::waitForOrThrow(DataCache::clearAll());
     }
 
