@@ -78,17 +78,8 @@ class AdsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        if (!fx.start(&why))
-            QFAIL(qPrintable(why));
-    }
-    void init()
-    {
-        fx.service->reset();
-        fx.signIn();
-    }
+    void initTestCase() { fx.startForSuite(); }
+    void init() { fx.signInAfresh(); }
     void cleanupTestCase() { fx.stop(); }
 
     // ----- records ------------------------------------------------------------------------------

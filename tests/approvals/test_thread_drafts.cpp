@@ -108,8 +108,7 @@ private slots:
     void cleanupTestCase() { fx.stop(); }
     void init()
     {
-        fx.service->reset();
-        fx.signIn();
+        fx.signInAfresh();
         // The client's own failure toasts show only while a view is up.
         DioClient::appContext = &appContext;
     }

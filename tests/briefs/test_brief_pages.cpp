@@ -112,8 +112,7 @@ private slots:
     }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         player = nullptr;
     }
     void cleanupTestCase()

@@ -122,11 +122,7 @@ class UploadsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-    }
+    void initTestCase() { fx.startForSuite(); }
     void cleanupTestCase()
     {
         InputBarModel::setUploaderForTesting({});

@@ -114,16 +114,8 @@ private slots:
         QCOMPARE(ContactListDetailViewModel::pageAfterRemoval(2, 25, 3), 2);
     }
 
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
-    void init()
-    {
-        s.service->reset();
-        s.signIn();
-    }
+    void initTestCase() { s.startForSuite(); }
+    void init() { s.signInAfresh(); }
     void cleanupTestCase() { s.stop(); }
 
     void editFormComparesSpecialDaysByContent()

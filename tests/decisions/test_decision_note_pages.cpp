@@ -41,11 +41,7 @@ private slots:
         QVERIFY2(s.start(&why), qPrintable(why));
         previous = UserQuestions::install([](UserQuestion) -> QCoro::Task<bool> { co_return true; });
     }
-    void init()
-    {
-        s.service->reset();
-        s.signIn();
-    }
+    void init() { s.signInAfresh(); }
     void cleanupTestCase()
     {
         UserQuestions::install(previous);

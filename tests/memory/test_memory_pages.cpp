@@ -92,8 +92,7 @@ private slots:
     }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         asked.clear();
         answer = true;
     }

@@ -46,8 +46,7 @@ private slots:
     }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         WhatsAppTemplatesViewModel::forgetLastSyncForTesting();
     }
     void cleanupTestCase()

@@ -56,16 +56,8 @@ class TemplateServiceTest : public QObject {
     QList<MessageTemplate> list() { return apptest::waitForOrThrow(svc.listWhatsAppTemplates()); }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
-    void init()
-    {
-        s.service->reset();
-        s.signIn();
-    }
+    void initTestCase() { s.startForSuite(); }
+    void init() { s.signInAfresh(); }
     void cleanupTestCase() { s.stop(); }
 
     void listsTheSeedWithItsQuery()

@@ -98,8 +98,7 @@ private slots:
     }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         browser = std::make_unique<FakeConnectionBrowser>(s.service.get());
         OAuthConnectionService::webAuthenticate = nullptr;
         answerQuestions = true;

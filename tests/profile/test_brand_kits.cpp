@@ -75,8 +75,7 @@ private slots:
     }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         confirm = true;
         BrandKitPageViewModel::setFilePickerForTesting({});
     }

@@ -45,8 +45,7 @@ private slots:
     }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         opener.opened.clear();
     }
     void cleanupTestCase()

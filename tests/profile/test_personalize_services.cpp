@@ -62,15 +62,10 @@ class PersonalizeServicesTest : public QObject {
     UserQuestions::Asker _asker;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
+    void initTestCase() { s.startForSuite(); }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         DataCache::clearAll();
         _asker = UserQuestions::install([](UserQuestion) -> QCoro::Task<bool> { co_return true; });
     }

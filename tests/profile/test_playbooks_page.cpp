@@ -48,8 +48,7 @@ private slots:
     }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         confirm = true;
     }
     void cleanupTestCase()

@@ -37,16 +37,8 @@ class WhatIMakeTest : public QObject {
     SignedInService s;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
-    void init()
-    {
-        s.service->reset();
-        s.signIn();
-    }
+    void initTestCase() { s.startForSuite(); }
+    void init() { s.signInAfresh(); }
     void cleanupTestCase() { s.stop(); }
 
     void groupsAndSwitches()

@@ -131,16 +131,8 @@ class ResearchServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
-    void init()
-    {
-        s.service->reset();
-        s.signIn();
-    }
+    void initTestCase() { s.startForSuite(); }
+    void init() { s.signInAfresh(); }
     void cleanupTestCase() { s.stop(); }
 
     // With a hint nothing is generated until "Yes, that's me"; then every section at once, in

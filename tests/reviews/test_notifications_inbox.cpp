@@ -230,15 +230,10 @@ class NotificationsInboxTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
+    void initTestCase() { s.startForSuite(); }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         ServiceLocator::instance().authService().resetForTesting();
         said.toasts.clear();
         before = &UserFeedback::current();

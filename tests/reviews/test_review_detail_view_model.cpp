@@ -55,16 +55,8 @@ class ReviewDetailViewModelTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
-    void init()
-    {
-        s.service->reset();
-        s.signIn();
-    }
+    void initTestCase() { s.startForSuite(); }
+    void init() { s.signInAfresh(); }
     void cleanupTestCase() { s.stop(); }
 
     void texts_data()

@@ -101,8 +101,7 @@ private slots:
     }
     void init()
     {
-        fx.service->reset();
-        fx.signIn();
+        fx.signInAfresh();
         toasts.shown.clear();
     }
     void cleanupTestCase()

@@ -60,8 +60,7 @@ private slots:
     void init()
     {
         _clock.emplace();
-        fx.service->reset();
-        fx.signIn();
+        fx.signInAfresh();
         browser = std::make_unique<FakeConnectionBrowser>(fx.service.get());
         OAuthConnectionService::webAuthenticate = nullptr;
         routes.clear();

@@ -35,15 +35,10 @@ class ConnectionServicesTest : public QObject {
     std::unique_ptr<FakeConnectionBrowser> browser;
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-    }
+    void initTestCase() { fx.startForSuite(); }
     void init()
     {
-        fx.service->reset();
-        fx.signIn();
+        fx.signInAfresh();
         browser = std::make_unique<FakeConnectionBrowser>(fx.service.get());
         OAuthConnectionService::webAuthenticate = nullptr;  // the system browser
     }

@@ -636,16 +636,8 @@ class ConnectorWizardFlowsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-    }
-    void init()
-    {
-        fx.service->reset();
-        fx.signIn();
-    }
+    void initTestCase() { fx.startForSuite(); }
+    void init() { fx.signInAfresh(); }
     void cleanupTestCase() { fx.stop(); }
 
     void appStoreConnect()

@@ -131,15 +131,10 @@ class WelcomeServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        QVERIFY2(s.start(&why), qPrintable(why));
-    }
+    void initTestCase() { s.startForSuite(); }
     void init()
     {
-        s.service->reset();
-        s.signIn();
+        s.signInAfresh();
         UserService::clearUserCaches();
         browser = std::make_unique<FakeConnectionBrowser>(s.service.get());
         OAuthConnectionService::webAuthenticate = nullptr;
