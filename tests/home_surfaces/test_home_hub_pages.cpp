@@ -87,9 +87,15 @@ SessionTeamMembership membership(const QString& leader, const QString& name, boo
 // The openers of the home's sheets, as the sheet cases make them: each has `sheet` and `show()`.
 const QByteArray copySheetOpener("import QtQuick\nimport App.Views.Home\n"
                                  "CCCPage { property var sheet: null; function show() { sheet = openCopySheet() } }\n");
-const QByteArray reorderSheetOpener("import QtQuick\nimport QtQuick.Controls\nimport App.Views.Dashboard\n"
-                                    "Item { property alias sheet: s; function show() { s.open() }\n"
-                                    "  ReorderWidgetsSheet { id: s; parent: Overlay.overlay } }\n");
+// The opener of a sheet of type `sheet` from `module`: `show()` opens it; `onOverlay` lays it on
+// the window's overlay as the app does, else it stands where its opener places it.
+QByteArray sheetOpener(const QByteArray& module, const QByteArray& sheet, bool onOverlay = false)
+{
+    return "import QtQuick\n" + QByteArray(onOverlay ? "import QtQuick.Controls\n" : "") + "import " + module +
+           "\nItem { property alias sheet: s; function show() { s.open() }\n  " + sheet + " { id: s" +
+           (onOverlay ? "; parent: Overlay.overlay" : "") + " } }\n";
+}
+const QByteArray reorderSheetOpener = sheetOpener("App.Views.Dashboard", "ReorderWidgetsSheet", true);
 
 // QML shown alone in a window: a sheet's opener made from text, or one of the home's pages.
 struct SheetOpener {
@@ -1198,9 +1204,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("qml");
         QTest::newRow("copy sheet") << copySheetOpener;
-        QTest::newRow("team sheet") << QByteArray("import QtQuick\nimport QtQuick.Controls\nimport App.Views.Team\n"
-                                                  "Item { property alias sheet: s; function show() { s.open() }\n"
-                                                  "  TeamSwitchModal { id: s; parent: Overlay.overlay } }\n");
+        QTest::newRow("team sheet") << sheetOpener("App.Views.Team", "TeamSwitchModal", true);
         QTest::newRow("reorder sheet") << reorderSheetOpener;
     }
     void sheetsAnswerTheKeyboard()
@@ -1239,15 +1243,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("qml");
         QTest::newRow("copy sheet") << copySheetOpener;
-        QTest::newRow("prompt editor") << QByteArray("import QtQuick\nimport App.Views.Home\n"
-                                                     "Item { property alias sheet: s; function show() { s.open() }\n"
-                                                     "  InstructionsPage { id: s } }\n");
-        QTest::newRow("research editor") << QByteArray("import QtQuick\nimport App.Views.Home\n"
-                                                       "Item { property alias sheet: s; function show() { s.open() }\n"
-                                                       "  ResearchContextPage { id: s } }\n");
-        QTest::newRow("reorder sheet") << QByteArray("import QtQuick\nimport App.Views.Dashboard\n"
-                                                     "Item { property alias sheet: s; function show() { s.open() }\n"
-                                                     "  ReorderWidgetsSheet { id: s } }\n");
+        QTest::newRow("prompt editor") << sheetOpener("App.Views.Home", "InstructionsPage");
+        QTest::newRow("research editor") << sheetOpener("App.Views.Home", "ResearchContextPage");
+        QTest::newRow("reorder sheet") << sheetOpener("App.Views.Dashboard", "ReorderWidgetsSheet");
     }
     void sheetsCoverTheWindow()
     {
