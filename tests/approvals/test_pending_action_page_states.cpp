@@ -8,6 +8,7 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
+#include "page_window.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "visual_tree.h"
@@ -56,21 +57,9 @@ class PendingActionPageStatesTest : public QObject {
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         AppScope::instance().setRouter(AppRouter::createRouter(engine.get()));
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/App/Views/PendingActions/pages/") + file));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        window = std::make_unique<QQuickWindow>();
-        window->resize(720, 900);
         const QVariantMap route{{QStringLiteral("inputs"), inputs}};
-        page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("route"), route}})));
-        if (!page)
-            return false;
-        page->setParentItem(window->contentItem());
-        page->setSize(QSizeF(720, 900));
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get());
+        return apptest::showPageInWindow(*engine, QUrl(QStringLiteral("qrc:/App/Views/PendingActions/pages/") + file),
+                                         QSize(720, 900), {{QStringLiteral("route"), route}}, window, page);
     }
     QQuickItem* waitForText(const QString& text, int ms = 10000)
     {

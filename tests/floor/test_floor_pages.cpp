@@ -13,6 +13,7 @@
 #include "state/floating_composer_session.h"
 #include "state/screen_context_registry.h"
 #include "test_env.h"
+#include "page_window.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "theme/elegant_toast.h"
@@ -54,21 +55,9 @@ class TestFloorPages : public QObject {
     {
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(engine.get(), QUrl(QString::fromUtf8(url)));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        window = std::make_unique<QQuickWindow>();
-        window->resize(width, height);
         const QVariantMap route{{QStringLiteral("pageId"), QStringLiteral("TestPage")}, {QStringLiteral("inputs"), inputs}};
-        page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("route"), route}})));
-        if (!page)
-            return nullptr;
-        page->setParentItem(window->contentItem());
-        page->setSize(QSizeF(width, height));
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!apptest::showPageInWindow(*engine, QUrl(QString::fromUtf8(url)), QSize(width, height),
+                                       {{QStringLiteral("route"), route}}, window, page))
             return nullptr;
         return page.get();
     }

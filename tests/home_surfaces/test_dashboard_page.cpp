@@ -16,6 +16,7 @@
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
 #include "services/pending_action_api.h"
+#include "page_window.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "visual_tree.h"
@@ -54,21 +55,9 @@ class TestDashboardPage : public QObject {
     {
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(engine.get(),
-                                QUrl(QStringLiteral("qrc:/App/Views/Dashboard/pages/dashboard/V2DashboardPage.qml")));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        window = std::make_unique<QQuickWindow>();
-        window->resize(width, height);
-        page.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!page)
-            return nullptr;
-        page->setParentItem(window->contentItem());
-        page->setSize(QSizeF(width, height));
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!apptest::showPageInWindow(*engine,
+                                       QUrl(QStringLiteral("qrc:/App/Views/Dashboard/pages/dashboard/V2DashboardPage.qml")),
+                                       QSize(width, height), {}, window, page))
             return nullptr;
         return page->findChild<QObject*>(QStringLiteral("dashboardViewModel"));
     }
