@@ -8,6 +8,7 @@
 #include "pages/profile/brand_kit_page_view_model.h"
 #include "pages/profile/help_hub_view_model.h"
 #include "pages/profile/profile_page_view_model.h"
+#include "quick_service_control.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/data_cache.h"
@@ -120,16 +121,7 @@ public:
         _links.links.clear();
         _copied.clear();
     }
-    Q_INVOKABLE QVariantList requests(const QString& prefix)
-    {
-        QVariantList out;
-        for (const auto& e : _service->journal()) {
-            const QString path = QString::fromStdString(e.value("path", std::string()));
-            if (path.startsWith(prefix))
-                out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
-        }
-        return out;
-    }
+    Q_INVOKABLE QVariantList requests(const QString& prefix) { return apptest::journalRequests(*_service, prefix); }
     Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
     // The toasts shown so far, by title.
     Q_INVOKABLE QStringList toasts() const { return _feedback.toasts; }

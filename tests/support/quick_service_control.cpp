@@ -36,15 +36,20 @@ QuickServiceControl::~QuickServiceControl()
         UserFeedback::install(_feedbackBefore);
 }
 
-QVariantList QuickServiceControl::requests(const QString& prefix, const QString& method) const
+QVariantList journalRequests(LocalServiceFixture& service, const QString& prefix, const QString& method)
 {
     QVariantList out;
-    for (const auto& e : _service->journal()) {
+    for (const auto& e : service.journal()) {
         const QString path = QString::fromStdString(e.value("path", std::string()));
         if (path.startsWith(prefix) && (method.isEmpty() || QString::fromStdString(e.value("method", std::string())) == method))
             out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
     }
     return out;
+}
+
+QVariantList QuickServiceControl::requests(const QString& prefix, const QString& method) const
+{
+    return journalRequests(*_service, prefix, method);
 }
 
 int QuickServiceControl::requestCount(const QString& method, const QString& prefix) const

@@ -13,6 +13,10 @@
 
 namespace apptest {
 
+// The journal's requests whose path starts with `prefix` (and, given one, whose method is
+// `method`), oldest first, each as QML reads it: {method, path, target, query, body}.
+QVariantList journalRequests(LocalServiceFixture& service, const QString& prefix, const QString& method = {});
+
 class QuickServiceControl;
 
 // Stands in for the app's feedback while a suite runs: toasts are kept (as the control words

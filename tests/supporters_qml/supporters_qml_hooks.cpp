@@ -3,6 +3,7 @@
 // cases may do to the service, the clock and the toasts.
 #include "support/act_for_team.h"
 #include "config/brand_config.h"
+#include "quick_service_control.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/platform_share.h"
@@ -15,7 +16,6 @@
 
 #include <QFile>
 #include <QJSValue>
-#include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -123,16 +123,7 @@ public:
     }
     Q_INVOKABLE void pinNow(const QString& iso) { AppClock::setNow(QDateTime::fromString(iso, Qt::ISODate)); }
     Q_INVOKABLE void unpinNow() { AppClock::setNow({}); }
-    Q_INVOKABLE QVariantList requests(const QString& prefix)
-    {
-        QVariantList out;
-        for (const auto& e : _service->journal()) {
-            const QString path = QString::fromStdString(e.value("path", std::string()));
-            if (path.startsWith(prefix))
-                out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
-        }
-        return out;
-    }
+    Q_INVOKABLE QVariantList requests(const QString& prefix) { return apptest::journalRequests(*_service, prefix); }
     Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
     Q_INVOKABLE QStringList takeToasts()
     {
