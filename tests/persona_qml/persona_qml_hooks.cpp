@@ -5,10 +5,8 @@
 #include "services/dio_client.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
-#include "services/preferences.h"
-#include "services/vertical_onboarding_service.h"
-#include "state/app_scope.h"
 #include "support/quick_service_control.h"
+#include "vertical_state_control.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -18,10 +16,10 @@
 #include <memory>
 
 namespace {
-class PersonaServiceControl : public apptest::QuickFailureServiceControl {
+class PersonaServiceControl : public apptest::VerticalStateServiceControl {
     Q_OBJECT
 public:
-    using QuickFailureServiceControl::QuickFailureServiceControl;
+    using VerticalStateServiceControl::VerticalStateServiceControl;
 
     // The next answer to `method` `path` is the service's own, `delayMs` late.
     Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs)
@@ -41,20 +39,6 @@ public:
     Q_INVOKABLE void setIngestion(const QVariant& sources) { changeOwnerWalk({{"ingestion", jsonOf(sources)}}); }
     // A new walk of these substeps ([{moduleId, substepId, kind, title}]) for the owner.
     Q_INVOKABLE void setWalk(const QVariant& substeps) { setOwnerWalk(substeps); }
-    // The onboarding state as the device keeps it (empty when none).
-    Q_INVOKABLE QString storedVerticalState() const
-    {
-        return Preferences::instance().getString(VerticalOnboardingService::storageKey).value_or(QString());
-    }
-    // A new app scope: the next page gets a fresh onboarding state read from the device.
-    Q_INVOKABLE void renewScope(const QString& storedState = {})
-    {
-        if (storedState.isEmpty())
-            Preferences::instance().remove(VerticalOnboardingService::storageKey);
-        else
-            Preferences::instance().setString(VerticalOnboardingService::storageKey, storedState);
-        AppScope::instance().renew(AppScope::instance().generation() + 1);
-    }
 };
 
 class PersonaQmlHooks : public apptest::ServiceControlHooks<PersonaServiceControl> {

@@ -8,9 +8,8 @@
 #include "services/console_log_service.h"
 #include "services/notification_service.h"
 #include "services/preferences.h"
-#include "services/vertical_onboarding_service.h"
-#include "state/app_scope.h"
 #include "support/quick_service_control.h"
+#include "vertical_state_control.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,10 +17,10 @@
 #include <memory>
 
 namespace {
-class ProtoServiceControl : public apptest::QuickFailureServiceControl {
+class ProtoServiceControl : public apptest::VerticalStateServiceControl {
     Q_OBJECT
 public:
-    explicit ProtoServiceControl(LocalServiceFixture* service) : QuickFailureServiceControl(service)
+    explicit ProtoServiceControl(LocalServiceFixture* service) : VerticalStateServiceControl(service)
     {
         NotificationPayloadTester::presenter = [this](const QString& title, const QString& body) {
             _shown << title + QStringLiteral(" / ") + body;
@@ -37,20 +36,6 @@ public:
                                                 {"path", path.toStdString()},
                                                 {"passThrough", true},
                                                 {"delayMs", delayMs}});
-    }
-    // The onboarding state as the device keeps it (empty when none).
-    Q_INVOKABLE QString storedVerticalState() const
-    {
-        return Preferences::instance().getString(VerticalOnboardingService::storageKey).value_or(QString());
-    }
-    // A new app scope: the next page gets a fresh onboarding state read from the device.
-    Q_INVOKABLE void renewScope(const QString& storedState = {})
-    {
-        if (storedState.isEmpty())
-            Preferences::instance().remove(VerticalOnboardingService::storageKey);
-        else
-            Preferences::instance().setString(VerticalOnboardingService::storageKey, storedState);
-        AppScope::instance().renew(AppScope::instance().generation() + 1);
     }
     // A line in the console log, as the app's print hook records it (level 0 debug .. 3 error).
     Q_INVOKABLE void logLine(const QString& message, int level)
