@@ -15,6 +15,7 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "theme/app_theme.h"
+#include "root_window_shown.h"
 #include "test_main.h"
 #include "visual_tree.h"
 #include "wait_for.h"
@@ -304,14 +305,9 @@ class ContactServiceTest : public QObject {
     }
     void openPage()
     {
-        router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
-        app = std::make_unique<RootWindow>();
-        window = app->createWindow();
-        QVERIFY(app->loadRootView());
-        window->show();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        showRootWindow(this, router, app, window);
+        if (QTest::currentTestFailed())
+            return;
         window->resize(1280, 1400);
         router->go(QStringLiteral("/contact"));
         QVERIFY(apptest::waitForSettledItem(window, QStringLiteral("contactSubmitButton")));

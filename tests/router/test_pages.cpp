@@ -9,6 +9,7 @@
 #include "state/app_scope.h"
 #include "theme/app_theme.h"
 #include "test_env.h"
+#include "root_window_shown.h"
 #include "test_main.h"
 #include "visual_tree.h"
 
@@ -102,15 +103,7 @@ private slots:
     void init()
     {
         AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
-        router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
-        app = std::make_unique<RootWindow>();
-        window = app->createWindow();
-        QVERIFY(app->loadRootView());
-        QVERIFY(window);
-        window->show();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        showRootWindow(this, router, app, window);
     }
     void cleanup()
     {

@@ -14,6 +14,7 @@
 #include "services/session_access.h"
 #include "state/app_scope.h"
 #include "test_env.h"
+#include "root_window_shown.h"
 #include "test_main.h"
 #include "visual_tree.h"
 #include "core/role_based_navigation.h"
@@ -83,14 +84,7 @@ private slots:
     void init()
     {
         freshSignInCase(*service, env);
-        router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
-        app = std::make_unique<RootWindow>();
-        window = app->createWindow();
-        QVERIFY(app->loadRootView());
-        window->show();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        showRootWindow(this, router, app, window);
     }
     void cleanup()
     {
