@@ -5,6 +5,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "quick_service_hooks.h"
+#include "task_requests.h"
 #include "models/json_reader.h"
 #include "pages/tasks/task_attachments_model.h"
 #include "pages/tasks/task_detail_view_model.h"
@@ -62,14 +63,7 @@ class TaskPageAnswersTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
-    int requests(const char* method, const QString& path)
-    {
-        int n = 0;
-        for (const auto& e : service->journal())
-            if (Json::string(e, "method") == QLatin1String(method) && Json::string(e, "path") == path)
-                ++n;
-        return n;
-    }
+    int requests(const char* method, const QString& path) { return requestsTo(*service, method, path); }
     int requestsUnder(const char* method, const QString& prefix)
     {
         int n = 0;

@@ -5,6 +5,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "quick_service_hooks.h"
+#include "task_requests.h"
 #include "models/json_reader.h"
 #include "pages/tasks/task_detail_view_model.h"
 #include "pages/tasks/tasks_page_view_model.h"
@@ -72,14 +73,7 @@ class TasksPageRowsTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
-    int requests(const char* method, const QString& path)
-    {
-        int n = 0;
-        for (const auto& e : service->journal())
-            if (Json::string(e, "method") == QLatin1String(method) && Json::string(e, "path") == path)
-                ++n;
-        return n;
-    }
+    int requests(const char* method, const QString& path) { return requestsTo(*service, method, path); }
     // The task `id` as the service holds it (null when it has none).
     nlohmann::ordered_json stored(const QString& id)
     {
