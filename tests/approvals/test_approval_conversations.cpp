@@ -10,6 +10,7 @@
 #include "services/user_feedback.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
+#include "chat_idle.h"
 #include "test_main.h"
 #include "view_models/approvals/approval_card_models.h"
 #include "utils/app_clock.h"
@@ -34,11 +35,6 @@ class ApprovalConversationTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
-
-    bool waitIdle(ChatService& chat)
-    {
-        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
-    }
 
 private slots:
     void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
@@ -75,7 +71,7 @@ private slots:
         RecordedToasts toasts;
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const Message raised = chat.messages().last();
         QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(raised)), QStringLiteral("typed"));
         const auto ownAccount = apptest::ownAccountAtEnd();
@@ -86,7 +82,7 @@ private slots:
         model.setMessageId(raised.id);
         QVERIFY(model.actionable());
         const bool sent = apptest::waitForOrThrow(model.approveTask());
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(sent, refusal.isEmpty());
         QCOMPARE(model.actionable(), !sent);
         int resumes = 0;
@@ -267,7 +263,7 @@ private slots:
 
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const Message raised = chat.messages().last();
         QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(raised)), card);
         QCOMPARE(Json::string(raised.meta(), "payloadKind"), kind);
@@ -306,7 +302,7 @@ private slots:
             sent = chat.isSending() || chat.isStreaming();  // not awaited: the plain card has no busy state
         }
         QVERIFY(sent);
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().last().content, reply);
         for (const Message& m : chat.messages())
             if (Approvals::proposalIdOf(m) == interruptId)
@@ -367,7 +363,7 @@ private slots:
         };
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         check(chat.messages());
         if (QTest::currentTestFailed())
             return;
@@ -398,12 +394,12 @@ private slots:
 
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         HitlInterruptCardModel card;
         card.setService(&chat);
         card.setMessageId(chat.messages().last().id);
         QVERIFY(apptest::waitForOrThrow(card.approveTask()));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY(QTest::qWaitFor([&] { return !bus.inFlight() && bus.counts().byKey(countKey) == before + 1; }, 10000));
         bus.clear();
     }
@@ -413,13 +409,13 @@ private slots:
     {
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Set a routine"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const QString first = Approvals::proposalIdOf(chat.messages().last());
         QVERIFY(apptest::waitForOrThrow(
             chat.sendInterruptResponse(first, QStringLiteral("REJECT"), std::make_shared<CancelProposalEventV1>(first))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Set a routine again"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const Message second = chat.messages().last();
         QVERIFY(Approvals::proposalIdOf(second) != first);
         QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(second)), QStringLiteral("typed"));

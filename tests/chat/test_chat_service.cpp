@@ -13,6 +13,7 @@
 #include "test_env.h"
 #include "streamed_answer.h"
 #include "quick_service_hooks.h"
+#include "chat_idle.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
@@ -43,10 +44,6 @@ class ChatServiceTest : public QObject {
                 found = e;
         return found;
     }
-    bool waitIdle(ChatService& chat)
-    {
-        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
-    }
 
 private slots:
     void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
@@ -70,7 +67,7 @@ private slots:
                 contents << chat.messages().last().content;
         });
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("  Hello there  "))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY(chat.error() == std::nullopt);
         QCOMPARE(chat.messages().size(), 2);
         QCOMPARE(chat.messages().last().content, QStringLiteral("One two three [DONE] four"));
@@ -99,7 +96,7 @@ private slots:
     {
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello there"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
         ordered_json request = lastRequest("/conversation/respond");
         auto has = [&](const char* name) { return apptest::journalHeader(request, QLatin1String(name)).has_value(); };
@@ -114,7 +111,7 @@ private slots:
         QVERIFY(!chat.conversationSource().isEmpty());
         const QString id = chat.conversationId().value();
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("And again"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         request = lastRequest("/conversation/respond");
         QVERIFY(has("x-conversation-id"));
         QVERIFY(!has("X-Brand"));
@@ -152,7 +149,7 @@ private slots:
         Preferences::instance().setString(DelegatedLeader::preferenceKey, lastLeader);
         ChatService chat;
         apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello there")));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const ordered_json request = lastRequest("/conversation/respond");
         QVERIFY(!request["headers"].is_null());
         auto header = [&](const char* name) { return apptest::journalHeader(request, QLatin1String(name)).value_or(QString()); };
@@ -188,7 +185,7 @@ private slots:
     {
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("utf test"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().last().content, QStringLiteral("Grüße €uro 😀 done"));
     }
 
@@ -197,7 +194,7 @@ private slots:
     {
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("please approve my goals"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const Message card = chat.messages().last();
         QCOMPARE(card.messageType.value(), QStringLiteral("interrupt"));
         QCOMPARE(card.interruptId.value(), QStringLiteral("int-goals-1"));
@@ -208,7 +205,7 @@ private slots:
                                                               ordered_json::parse("[{\"title\":\"Grow\"}]"));
         QVERIFY(
             apptest::waitForOrThrow(chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"), event)));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const ordered_json req = lastRequest("/conversation/respond");
         QCOMPARE(
             QString::fromStdString(req["body"].dump()),
@@ -225,7 +222,7 @@ private slots:
             }
         // The next turn leaves the settled card as it is.
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("thanks"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         for (const auto& m : chat.messages())
             if (m.interruptId == QLatin1String("int-goals-1"))
                 QCOMPARE(Json::string(m.meta(), "resolutionKind"), QStringLiteral("approved"));
@@ -255,7 +252,7 @@ private slots:
                                      {"headers", {{"Location", elsewhere}}}});
         ChatService chat;
         QVERIFY(!apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY(!chat.errorText().isEmpty());
         QVERIFY(!lastRequest("/conversation/respond").is_null());
         QCOMPARE(received, QList<QByteArray>());
@@ -275,7 +272,7 @@ private slots:
                  qPrintable(chat.errorText()));
         QVERIFY(chat.errorText().contains(QLatin1String("model down")));
         apptest::waitForOrThrow(chat.retry());
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().first().content, QStringLiteral("Hello"));
         QVERIFY(chat.error() == std::nullopt);
     }
@@ -322,7 +319,7 @@ private slots:
         }
         const QList<Message> before = chat.messages();
         QVERIFY2(apptest::waitForOrThrow(chat.sendMessage(text)), qPrintable(chat.errorText().left(300)));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText().left(300)));
         QCOMPARE(chat.messages().size(), shown + 2);
         QCOMPARE(chat.messages().last().role(), QStringLiteral("assistant"));
@@ -384,7 +381,7 @@ private slots:
     {
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("cut short please"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY2(chat.errorText().startsWith(QLatin1String("Error receiving response: ")), qPrintable(chat.errorText()));
         QCOMPARE(chat.messages().size(), 2);
         const auto& answer = chat.messages().last();
@@ -431,7 +428,7 @@ private slots:
         QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));
         QVERIFY(chat.messages().last().status == Status::PENDING);
 
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().size(), 4);
         QCOMPARE(chat.messages().last().content, QStringLiteral("Partial answer"));
         QVERIFY(chat.messages().last().status == Status::ACTIVE);
@@ -486,7 +483,7 @@ private slots:
         QCOMPARE(chat.messages().size(), 3);
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Something else first"))));
         QCOMPARE(statusOf(chat), qMakePair(status, kind));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
 
         ChatService reopened;
         apptest::waitForOrThrow(reopened.initializeConversation(QString::fromStdString(id)));
@@ -667,7 +664,7 @@ private slots:
         QVERIFY(chat.isPolling());
         QCOMPARE(chat.pollingStatusText(), QStringLiteral("Waiting for broadcast results..."));
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("broadcast the update"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY(chat.isPolling());  // restarted by the turn's complete event, every 200 ms
         conversation["messages"][1] = report("Completed: 3 of 3 delivered");
         QVERIFY(!service
@@ -750,7 +747,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("tell me slowly"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY2(clock.elapsed() < 3000, "the turn waited for the stalled stream");
         QCOMPARE(chat.errorText(), QStringLiteral("The answer stopped coming in."));
         QVERIFY(!chat.loadFailed());
@@ -764,7 +761,7 @@ private slots:
 
         service->clearJournal();
         apptest::waitForOrThrow(chat.retry());
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
         QCOMPARE(QString::fromStdString(lastRequest("/conversation/respond")["body"].value("command", "")),
                  QStringLiteral("tell me slowly"));
@@ -789,7 +786,7 @@ private slots:
         QVERIFY(stopped.status == Status::ACTIVE);
         QCOMPARE(Json::string(stopped.meta(), ChatService::endedEarlyKey), QString::fromLatin1(ChatService::endedStopped));
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("thanks"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
     }
 
@@ -812,7 +809,7 @@ private slots:
         for (const Message& m : chat.messages())
             QVERIFY(!m.content.contains(QLatin1String("Too late")));
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("thanks"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
     }
 
@@ -829,7 +826,7 @@ private slots:
         QFETCH(bool, taken);
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("please approve my goals"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const auto card = [&chat]() -> std::optional<Message> {
             for (const Message& m : chat.messages())
                 if (m.interruptId == QLatin1String("int-goals-1"))
@@ -892,7 +889,7 @@ private slots:
                                         0},
                                        {"[DONE]", 0}}));
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("send the invoice"))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().size(), 62);
         QCOMPARE(chat.messages().last().interruptId.value_or(QString()), QStringLiteral("int-merge"));
 

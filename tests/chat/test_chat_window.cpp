@@ -6,6 +6,7 @@
 #include "services/chat_service.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
+#include "chat_idle.h"
 #include "test_main.h"
 #include "transcript_recorder.h"
 #include "utils/app_clock.h"
@@ -84,10 +85,6 @@ class ChatWindowTest : public QObject {
     static constexpr int pages = ChatService::windowPages + 4;
     static constexpr int total = pages * ChatService::pageSize;
 
-    bool waitIdle(ChatService& chat)
-    {
-        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
-    }
     // Pages back until the window has left the newest end.
     bool pageBackPastTheWindow(ChatService& chat)
     {
@@ -341,7 +338,7 @@ private slots:
         QCOMPARE(chat.messages().at(user).status, Status::PENDING);
         QCOMPARE(chat.messages().at(user - 1).id, rowId(total - 1));
         QVERIFY(apptest::waitForOrThrow(std::move(sent)));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().last().content, QStringLiteral("Here it is"));
         QCOMPARE(chat.messages().at(chat.messages().size() - 3).id, rowId(total - 1));
     }

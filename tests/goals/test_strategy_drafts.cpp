@@ -9,6 +9,7 @@
 #include "test_env.h"
 #include "quick_service_hooks.h"
 #include "signed_in_service.h"
+#include "chat_idle.h"
 #include "test_main.h"
 #include "view_models/approvals/strategy_draft_card_model.h"
 #include "wait_for.h"
@@ -26,10 +27,6 @@ class StrategyDraftFlowTest : public QObject {
     Q_OBJECT
     SignedInService fx;
 
-    bool waitIdle(ChatService& chat)
-    {
-        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
-    }
     // A chat in a fresh setup conversation whose last message is the draft; the draft's card.
     QString openDraft(ChatService& chat, StrategyDraftCardModel& card, const char* prompt, const char* origin = "new")
     {
@@ -37,7 +34,7 @@ class StrategyDraftFlowTest : public QObject {
         const QString conversationId = waitDraft(
             authoring.openSession(ordered_json{{"goalId", "goal-m-1"}}, QString::fromLatin1(origin)));
         waitDraft(chat.initializeConversation(conversationId));
-        if (!waitDraft(chat.sendMessage(QString::fromUtf8(prompt))) || !waitIdle(chat))
+        if (!waitDraft(chat.sendMessage(QString::fromUtf8(prompt))) || !apptest::chatSettles(chat))
             return {};
         card.setService(&chat);
         card.setMessageId(chat.messages().last().id);
@@ -81,7 +78,7 @@ private slots:
                                commitStatus, ordered_json{{"status", commitStatus < 300 ? "success" : "error"}});
         fx.service->clearJournal();
         const bool done = waitDraft(card.lockInTask({}, {}));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(done, approved);
         const auto commits = fx.service->requests("POST", "/setup/sessions/");
         QCOMPARE(commits.size(), 1);
@@ -117,11 +114,11 @@ private slots:
                            ordered_json{{"error", "busy"}});
         fx.service->clearJournal();
         QVERIFY(!waitDraft(card.lockInTask({}, {})));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(fx.service->requests("POST", "/setup/sessions/").size(), 1);
         QVERIFY(card.actionable());
         QVERIFY(waitDraft(card.lockInTask({}, {})));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(fx.service->requests("POST", "/setup/sessions/").size(), 1);
         QCOMPARE(fx.service->requests("POST", "/conversation/respond").size(), 2);
         QCOMPARE(draftStatus(chat), QStringLiteral("finalized"));
@@ -154,7 +151,7 @@ private slots:
             ordered_json{{"goalId", "goal-m-2"}, {"existingStrategyId", "strat-m-7"}}, QStringLiteral("restrategize")));
         waitDraft(chat.initializeConversation(conversationId));
         QVERIFY(waitDraft(chat.sendMessage(AuthoringService::restrategizePrompt(QStringLiteral("Radio spots")))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         card.setService(&chat);
         card.setMessageId(chat.messages().last().id);
         QCOMPARE(card.version(), 2);
@@ -162,7 +159,7 @@ private slots:
         card.lockInV2(name, narrative);
         QVERIFY(QTest::qWaitFor([&] { return !card.busy() && fx.service->requests("POST", "/conversation/respond").size() == 1; },
                                 10000));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(QString::fromStdString(fx.service->requests("POST", "/setup/sessions/").first()["body"].dump()), body);
         for (const auto& s : fx.service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
             if (Json::string(s, "id") == QLatin1String("strat-m-7"))
@@ -179,7 +176,7 @@ private slots:
         QVERIFY(!waitDraft(card.refineTask(QStringLiteral("   "))));
         QCOMPARE(fx.service->requests("POST", "/conversation/respond").size(), 0);
         QVERIFY(waitDraft(card.refineTask(QStringLiteral("  drop the LinkedIn watch  "))));
-        QVERIFY(waitIdle(chat));
+        QVERIFY(apptest::chatSettles(chat));
         const auto answers = fx.service->requests("POST", "/conversation/respond");
         QCOMPARE(answers.size(), 1);
         QCOMPARE(
