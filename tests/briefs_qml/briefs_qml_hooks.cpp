@@ -108,15 +108,6 @@ public:
         _service->script(QStringLiteral("api"), method, path, status, nlohmann::ordered_json::parse(body.toStdString()), 1,
                          delayMs);
     }
-    // The next request to `method` `path` is answered as the service would, `delayMs` later.
-    Q_INVOKABLE void holdNext(const QString& method, const QString& path, int delayMs)
-    {
-        _service->script(nlohmann::ordered_json::array({{{"role", "api"},
-                                                         {"method", method.toStdString()},
-                                                         {"path", path.toStdString()},
-                                                         {"passThrough", true},
-                                                         {"delayMs", delayMs}}}));
-    }
     Q_INVOKABLE void resetAll()
     {
         _opened.clear();

@@ -19,12 +19,6 @@ class BroadcastQmlService : public apptest::QuickJsonServiceControl {
     Q_OBJECT
 public:
     using QuickJsonServiceControl::QuickJsonServiceControl;
-    // The next answer to `method` `path` is the service's own, `delayMs` late.
-    Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs)
-    {
-        _service->script(nlohmann::ordered_json{
-            {"method", method.toStdString()}, {"path", path.toStdString()}, {"passThrough", true}, {"delayMs", delayMs}});
-    }
     // The query value `key` of the last request to `path` ("" when absent, "<none>" when no request).
     Q_INVOKABLE QString lastQuery(const QString& path, const QString& key)
     {

@@ -21,15 +21,6 @@ class PersonaServiceControl : public apptest::VerticalStateServiceControl {
 public:
     using VerticalStateServiceControl::VerticalStateServiceControl;
 
-    // The next answer to `method` `path` is the service's own, `delayMs` late.
-    Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs)
-    {
-        _service->script(nlohmann::ordered_json{{"role", "api"},
-                                                {"method", method.toStdString()},
-                                                {"path", path.toStdString()},
-                                                {"passThrough", true},
-                                                {"delayMs", delayMs}});
-    }
     // The next answer to `method` `path` is `status` with `body`.
     Q_INVOKABLE void answerNextWith(const QString& method, const QString& path, int status, const QVariant& body)
     {

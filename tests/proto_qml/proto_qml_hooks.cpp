@@ -28,15 +28,6 @@ public:
     }
     ~ProtoServiceControl() override { NotificationPayloadTester::presenter = nullptr; }
 
-    // The next answer to `method` `path` is the service's own, `delayMs` late.
-    Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs)
-    {
-        _service->script(nlohmann::ordered_json{{"role", "api"},
-                                                {"method", method.toStdString()},
-                                                {"path", path.toStdString()},
-                                                {"passThrough", true},
-                                                {"delayMs", delayMs}});
-    }
     // A line in the console log, as the app's print hook records it (level 0 debug .. 3 error).
     Q_INVOKABLE void logLine(const QString& message, int level)
     {

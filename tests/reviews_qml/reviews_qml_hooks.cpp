@@ -30,15 +30,6 @@ public:
     {
         _service->script(QStringLiteral("api"), method, path, status, nlohmann::ordered_json::parse(body.toStdString()));
     }
-    // The next request to `method` `path` is answered as the service would, `delayMs` later.
-    Q_INVOKABLE void holdNext(const QString& method, const QString& path, int delayMs)
-    {
-        _service->script(nlohmann::ordered_json::array({{{"role", "api"},
-                                                         {"method", method.toStdString()},
-                                                         {"path", path.toStdString()},
-                                                         {"passThrough", true},
-                                                         {"delayMs", delayMs}}}));
-    }
     // The demo owner signed in as the app signs in (the read-state calls need a signed-in user).
     Q_INVOKABLE bool signInAsDemo()
     {

@@ -75,6 +75,15 @@ void QuickServiceControl::holdAnswer(const QString& method, const QString& path,
                                             {"held", true}});
 }
 
+void QuickServiceControl::delayNext(const QString& method, const QString& path, int delayMs)
+{
+    _service->script(nlohmann::ordered_json{{"role", "api"},
+                                            {"method", method.toStdString()},
+                                            {"path", path.toStdString()},
+                                            {"passThrough", true},
+                                            {"delayMs", delayMs}});
+}
+
 void QuickServiceControl::holdRefusal(const QString& method, const QString& path, int status, const QString& message)
 {
     _service->script(nlohmann::ordered_json{{"role", "api"},

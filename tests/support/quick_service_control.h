@@ -60,6 +60,8 @@ public:
     // releaseAnswers(): a case that shows what a page does while a request runs holds the answer
     // instead of racing a delay against the machine. heldAnswers(): how many requests wait on one.
     Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, const QString& role = QStringLiteral("api"));
+    // The next answer to `method` `path` on the api host is the service's own, `delayMs` late.
+    Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs);
     Q_INVOKABLE int heldAnswers() const;
     Q_INVOKABLE int releaseAnswers();
     // The next answer to `method` `path` on the api host is a refusal `status` with the service's

@@ -96,14 +96,14 @@ Item {
 
         function test_digestDetail_data() { return looks() }
         function test_digestDetail(data) {
-            briefsService.holdNext("GET", "/digest/:id", 1500)
+            briefsService.delayNext("GET", "/digest/:id", 1500)
             const page = open(detailPage, { id: "dig-mow-0" }, data)
             tryVerify(function() { return findName(page, "digestSkeleton") !== null })
             render("digest-loading", data)
             tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             verify(Tree.findText(page, "Tap to generate audio") !== null)
             render("digest-content", data)
-            briefsService.holdNext("POST", "/digest/:id/audio", 1500)
+            briefsService.delayNext("POST", "/digest/:id/audio", 1500)
             page.viewModel.togglePlayPause()
             tryVerify(function() { return Tree.findText(page, "Preparing audio...") !== null })
             render("digest-generating", data)
@@ -128,7 +128,7 @@ Item {
 
         function test_history_data() { return looks() }
         function test_history(data) {
-            briefsService.holdNext("GET", "/digest/history", 1500)
+            briefsService.delayNext("GET", "/digest/history", 1500)
             const page = open(historyPage, {}, data)
             tryVerify(function() { return findName(page, "digestsSkeleton") !== null })
             render("digests-loading", data)
@@ -151,7 +151,7 @@ Item {
 
         function test_feed_data() { return looks() }
         function test_feed(data) {
-            briefsService.holdNext("GET", "/content/all", 1500)
+            briefsService.delayNext("GET", "/content/all", 1500)
             const page = open(feedPage, {}, data)
             tryVerify(function() { return findName(page, "updatesSpinner") !== null })
             render("updates-loading", data)
@@ -190,7 +190,7 @@ Item {
 
         function test_updateDetail_data() { return looks() }
         function test_updateDetail(data) {
-            briefsService.holdNext("GET", "/content/post/:id", 1500)
+            briefsService.delayNext("GET", "/content/post/:id", 1500)
             const loading = open(postPage, { postId: "tw/1887", platform: "twitter" }, data)
             tryVerify(function() { return loading.title === "Loading…" })
             render("update-loading", data)

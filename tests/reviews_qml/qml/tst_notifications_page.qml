@@ -60,7 +60,7 @@ Item {
             const page = createTemporaryObject(inboxPage, root)
             opened(page)
             render("inbox-" + data.tag)
-            reviewsService.holdNext("PUT", "/push-notification/ntf-rule-digest/read", 500)
+            reviewsService.delayNext("PUT", "/push-notification/ntf-rule-digest/read", 500)
             const row = rowOf(page, "Your evening brief is ready")
             verify(row, "the digest row")
             verify(Tree.findNamed(row, "unreadDot"), "unread before the tap")
