@@ -22,6 +22,19 @@ IngestionConnectorStatus connector(const QString& name, const QString& state, co
     s.label = label;
     return s;
 }
+
+// A fetch that gives `answers` in turn ("connector:state" each) and nothing once they run out,
+// counting its calls in `asked`.
+IngestionProgressStripModel::Fetch answersInTurn(const QList<QStringList>& answers, int& asked)
+{
+    return [&answers, &asked]() -> QCoro::Task<QList<IngestionConnectorStatus>> {
+        const QStringList answer = answers.value(asked++);
+        QList<IngestionConnectorStatus> out;
+        for (const auto& a : answer)
+            out << connector(a.section(QLatin1Char(':'), 0, 0), a.section(QLatin1Char(':'), 1));
+        co_return out;
+    };
+}
 }  // namespace
 
 class OnboardingStripsTest : public QObject {
@@ -171,15 +184,7 @@ private slots:
         QFETCH(QList<QStringList>, answers);
         QFETCH(int, requests);
         int asked = 0;
-        IngestionProgressStripModel strip(
-            [&]() -> QCoro::Task<QList<IngestionConnectorStatus>> {
-                const QStringList answer = answers.value(asked++);
-                QList<IngestionConnectorStatus> out;
-                for (const auto& a : answer)
-                    out << connector(a.section(QLatin1Char(':'), 0, 0), a.section(QLatin1Char(':'), 1));
-                co_return out;
-            },
-            nullptr);
+        IngestionProgressStripModel strip(answersInTurn(answers, asked), nullptr);
         strip.setIntervalMs(20);
         QCOMPARE(asked, 0);  // nothing before it is active
         strip.setActive(true);
@@ -216,15 +221,7 @@ private slots:
     {
         QList<QStringList> answers{{"a:queued", "b:learning"}, {"a:done", "b:learning"}, {"c:learning"}, {}};
         int asked = 0;
-        IngestionProgressStripModel strip(
-            [&]() -> QCoro::Task<QList<IngestionConnectorStatus>> {
-                const QStringList answer = answers.value(asked++);
-                QList<IngestionConnectorStatus> out;
-                for (const auto& a : answer)
-                    out << connector(a.section(QLatin1Char(':'), 0, 0), a.section(QLatin1Char(':'), 1));
-                co_return out;
-            },
-            nullptr);
+        IngestionProgressStripModel strip(answersInTurn(answers, asked), nullptr);
         RecordListModel* rows = strip.rows();
         QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
