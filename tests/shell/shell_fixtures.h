@@ -20,6 +20,16 @@ inline bool signIn(const QString& email = QStringLiteral("demo@mendara.example")
     return user.has_value();
 }
 
+// Before a case: a fresh home, the seed again and the app's sign-in forgotten, then the demo
+// owner signed in afresh; false when the sign-in failed.
+inline bool signInAfresh(LocalServiceFixture& service, std::unique_ptr<TestEnv>& env)
+{
+    env = std::make_unique<TestEnv>();
+    service.reset();
+    ServiceLocator::instance().authService().resetForTesting();
+    return signIn();
+}
+
 // The requests of the journal to one path (and method, when given).
 inline QList<ordered_json> requestsTo(LocalServiceFixture& service, const std::string& path, const std::string& method = {})
 {

@@ -30,10 +30,7 @@ private slots:
     void cleanupTestCase() { service.reset(); }
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        service->reset();
-        ServiceLocator::instance().authService().resetForTesting();
-        QVERIFY(shellfix::signIn());
+        QVERIFY(shellfix::signInAfresh(*service, env));
         service->clearJournal();
         ToastQueue::instance().clearHistory();
         DiagnosticsActions::uploadTimeoutMs = 30000;

@@ -24,10 +24,7 @@ private slots:
     }
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        service->reset();
-        ServiceLocator::instance().authService().resetForTesting();
-        QVERIFY(shellfix::signIn());
+        QVERIFY(shellfix::signInAfresh(*service, env));
         authState().setAuthenticated(true);
         if (!router) {
             router = AppRouter::createRouter(nullptr);
