@@ -29,9 +29,7 @@ struct SignedInService {
     // Once per suite.
     bool start()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
+        service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
         return service->isRunning();
     }
     // Before every test: a fresh home, the seed, and the owner's token.

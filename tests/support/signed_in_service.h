@@ -24,9 +24,7 @@ struct SignedInService {
     // initTestCase: false (with the service's own error in `why`) when the service did not start.
     bool start(QString* why)
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
+        service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
         if (!service->isRunning() && why)
             *why = service->errorString();
         return service->isRunning();
