@@ -786,7 +786,7 @@ private slots:
         file.write(QByteArray(2048, 'm'));
         file.flush();
         const QString fileName = QFileInfo(file.fileName()).fileName();
-        pickWalk({{"substeps", ordered_json::parse(R"([
+        pickWalk(s, {{"substeps", ordered_json::parse(R"([
                      {"moduleId": "goals", "substepId": "first", "kind": "module", "answerType": "goal-proposal",
                       "categoryInferences": [],
                       "config": {"proposal": {"name": "Grow the newsletter", "metricName": "Subscribers", "targetValue": 500}}},
