@@ -187,6 +187,19 @@ std::string wallClockText(long long epochMs, long long zoneMinutes)
     return buf;
 }
 
+}  // namespace
+
+std::string isoFromMillis(long long epochMs)
+{
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03dZ", int((epochMs % 1000 + 1000) % 1000));
+    return wallClockText(epochMs, 0) + fraction;
+}
+
+std::string nowIso() { return isoFromMillis(nowMillis()); }
+
+namespace {
+
 // The instant at which the service's local wall clock reads that day and time of day.
 long long localWallClockMs(year_month_day d, int hour, int minute, int second)
 {

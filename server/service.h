@@ -294,6 +294,8 @@ Json publicRecord(Json record);
 long long nowMillis();
 long long nowSeconds();
 std::string nowIso();  // "2026-12-15T03:43:51.123Z"
+// An instant in milliseconds as UTC text: "2026-12-15T03:43:51.123Z".
+std::string isoFromMillis(long long epochMs);
 // Moves the clock so that it reads `epochMs` now and runs on from there.
 void setClockNow(long long epochMs);
 // APP_CLOCK_NOW, when set; false when it is set but no date and time.

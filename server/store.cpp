@@ -963,23 +963,6 @@ std::unique_ptr<SqliteStore> g_store;
 
 // ----- public helpers -------------------------------------------------------------------------
 
-std::string nowIso()
-{
-    const long long nowMs = nowMillis();
-    const long long ms = nowMs % 1000;
-    const std::time_t t = static_cast<std::time_t>(nowMs / 1000);
-    std::tm tm{};
-#if defined(_WIN32)
-    gmtime_s(&tm, &t);
-#else
-    gmtime_r(&t, &tm);
-#endif
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec, int(ms));
-    return buf;
-}
-
 std::string percentEncode(const std::string& s)
 {
     static const char* hex = "0123456789ABCDEF";

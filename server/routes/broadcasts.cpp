@@ -22,20 +22,7 @@ std::string upperText(std::string s)
 }
 
 // "2026-12-19T09:07:00.000Z" for a moment `minutesAgo` before the service's now.
-std::string isoMinutesAgo(long long minutesAgo)
-{
-    const long long ms = nowMillis() - minutesAgo * 60 * 1000;
-    const time_t secs = time_t(ms / 1000);
-    std::tm tm{};
-#ifdef _WIN32
-    gmtime_s(&tm, &secs);
-#else
-    gmtime_r(&secs, &tm);
-#endif
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return std::string(buf) + ".000Z";
-}
+std::string isoMinutesAgo(long long minutesAgo) { return isoFromMillis((nowMillis() - minutesAgo * 60 * 1000) / 1000 * 1000); }
 
 // One post of a saga: who posts where, with what, and how it went.
 Json sagaPost(int n, const char* platform, const char* status, const char* user, const std::string& text)

@@ -27,15 +27,7 @@ const Scope kShared{};                          // demo documents every signed-i
 
 long long nowSecs() { return nowSeconds(); }
 
-std::string isoAt(long long unixSeconds)
-{
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S.000Z", &tm);
-    return buf;
-}
+std::string isoAt(long long unixSeconds) { return isoFromMillis(unixSeconds * 1000); }
 
 std::optional<std::string> readBytes(const fs::path& path)
 {

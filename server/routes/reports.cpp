@@ -27,37 +27,6 @@ const char* const kSpecial = "special_reports";
 
 // ----- dates --------------------------------------------------------------------------------------
 
-// "YYYY-MM-DDTHH:MM:SS.mmmZ" of an epoch in milliseconds (days from the civil calendar, no C time API).
-std::string reportIsoAt(long long ms)
-{
-    long long secs = ms / 1000;
-    int millis = int(ms % 1000);
-    if (millis < 0) {
-        millis += 1000;
-        --secs;
-    }
-    long long days = secs / 86400;
-    long long rem = secs % 86400;
-    if (rem < 0) {
-        rem += 86400;
-        --days;
-    }
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long doe = days - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long y = yoe + era * 400;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2) ++y;
-    char out[32];
-    std::snprintf(out, sizeof out, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%03dZ", y, m, d, rem / 3600, (rem / 60) % 60,
-                  rem % 60, millis);
-    return out;
-}
-
 // The month's name ("December") or the day and short month ("28 Dec") of an epoch in milliseconds,
 // for titles that tell reports of one kind apart.
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -66,12 +35,12 @@ const char* const kMonthNames[] = {"January", "February", "March",     "April", 
 // `back` months before the month of `ms`.
 std::string reportMonthOf(long long ms, int back = 0)
 {
-    return kMonthNames[(std::stoi(reportIsoAt(ms).substr(5, 2)) - 1 - back % 12 + 12) % 12];
+    return kMonthNames[(std::stoi(isoFromMillis(ms).substr(5, 2)) - 1 - back % 12 + 12) % 12];
 }
 
 std::string reportDayOf(long long ms)
 {
-    const std::string iso = reportIsoAt(ms);
+    const std::string iso = isoFromMillis(ms);
     return std::to_string(std::stoi(iso.substr(8, 2))) + " " + reportMonthOf(ms).substr(0, 3);
 }
 
@@ -491,7 +460,7 @@ void seedReportsFor(Store& s, const Scope& owner, const ReportWorld& world)
                {"period", kPeriods[period]},
                {"periodLabel", kPeriodLabels[period]},
                {"summary", subjectName + ": " + periodSummary(period, world)},
-               {"generatedAt", reportIsoAt(now - ageMs)}};
+               {"generatedAt", isoFromMillis(now - ageMs)}};
         if (!goalId.empty()) {
             r["goalId"] = goalId;
             r["anchorSubjectId"] = subjectId;
@@ -546,7 +515,7 @@ void seedReportsFor(Store& s, const Scope& owner, const ReportWorld& world)
                  {"status", statuses[k]},
                  {"period", k == 0 ? "7d" : "30d"},
                  {"subjectName", "You"},
-                 {"generatedAt", reportIsoAt(now - (k + 1) * day)}};
+                 {"generatedAt", isoFromMillis(now - (k + 1) * day)}};
         if (k % 2 == 0) row["subtitle"] = std::to_string(12 + k) + " mentions across news and social";
         if (k == 0) {
             // The list row and the dossier page name the same total.
@@ -561,7 +530,7 @@ void seedReportsFor(Store& s, const Scope& owner, const ReportWorld& world)
                  {"capabilityLabel", "Social-media audit"},
                  {"title", reportMonthOf(now - 2 * day, k) + " audit"},
                  {"status", statuses[k]},
-                 {"generatedAt", reportIsoAt(now - (k * 30 + 2) * day)}};
+                 {"generatedAt", isoFromMillis(now - (k * 30 + 2) * day)}};
         if (k == 0) row["subtitle"] = "3 accounts against 2 competitors";
         s.insert(kSpecial, owner, row);
     }

@@ -40,17 +40,6 @@ std::string categoryOf(const std::string& level)
     return "II";
 }
 
-std::string isoFromMs(long long ms)
-{
-    const std::time_t secs = std::time_t(ms / 1000);
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    char out[40];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec, int(ms % 1000));
-    return out;
-}
-
 std::optional<Json> userOf(const std::string& brand, const std::string& id)
 {
     if (id.empty()) return std::nullopt;
@@ -256,7 +245,7 @@ void seedSupporters(Store& s)
         Json card = makeCard(c.brand, c.leader, c.slug, c.dataUrl);
         card["id"] = c.id;
         if (c.introduction) card["introduction"] = c.introduction;
-        card["createdAt"] = isoFromMs(now - 40 * day);
+        card["createdAt"] = isoFromMillis(now - 40 * day);
         card["updatedAt"] = card["createdAt"];
         s.insert(kCards, Scope{c.brand, c.leader}, card);
     }
@@ -338,8 +327,8 @@ void seedSupporters(Store& s)
                {"message", i % 6 == 0 ? Json("Happy to help on weekends.") : Json(nullptr)},
                {"skills", skills},
                {"availability", i % 5 == 0 ? Json("Weekends") : Json(nullptr)},
-               {"confirmedAt", status == "CONFIRMED" ? Json(isoFromMs(created + day)) : Json(nullptr)},
-               {"createdAt", isoFromMs(created)},
+               {"confirmedAt", status == "CONFIRMED" ? Json(isoFromMillis(created + day)) : Json(nullptr)},
+               {"createdAt", isoFromMillis(created)},
                {"tags", tags},
                {"person",
                 {{"name", name},
@@ -369,8 +358,8 @@ void seedSupporters(Store& s)
                {"supportLevel", b.level},
                {"category", b.category},
                {"subcategory", "General Supporter"},
-               {"createdAt", isoFromMs(now - b.daysAgo * day)},
-               {"confirmedAt", isoFromMs(now - b.daysAgo * day)},
+               {"createdAt", isoFromMillis(now - b.daysAgo * day)},
+               {"confirmedAt", isoFromMillis(now - b.daysAgo * day)},
                {"tags", Json::array()}};
         r["updatedAt"] = r["createdAt"];
         s.insert(kRelations, Scope{"mendara", b.leader}, r);

@@ -87,6 +87,28 @@ private slots:
         QCOMPARE(app.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
     }
 
+    // The service's stamps are UTC text with milliseconds, as Qt writes the instant, and read
+    // back to the instant they came from.
+    void instantsAreWritten_data()
+    {
+        QTest::addColumn<qint64>("epochMs");
+        QTest::newRow("the epoch") << qint64(0);
+        QTest::newRow("a moment with milliseconds")
+            << QDateTime(QDate(2026, 12, 15), QTime(3, 43, 51, 123), QTimeZone::utc()).toMSecsSinceEpoch();
+        QTest::newRow("the last millisecond of a leap day")
+            << QDateTime(QDate(2028, 2, 29), QTime(23, 59, 59, 999), QTimeZone::utc()).toMSecsSinceEpoch();
+        QTest::newRow("before the epoch") << qint64(-1);
+        QTest::newRow("past 2038") << QDateTime(QDate(2040, 1, 1), QTime(0, 0, 0, 7), QTimeZone::utc()).toMSecsSinceEpoch();
+    }
+
+    void instantsAreWritten()
+    {
+        QFETCH(qint64, epochMs);
+        const std::string text = ls::isoFromMillis(epochMs);
+        QCOMPARE(QString::fromStdString(text), QDateTime::fromMSecsSinceEpoch(epochMs, Qt::UTC).toString(Qt::ISODateWithMs));
+        QCOMPARE(ls::parseInstantMs(text), std::optional<long long>(epochMs));
+    }
+
     // Local times the clocks skip or pass twice, read alike by both: a skipped one with the offset
     // in force before the change (02:30 on the night Berlin jumps from 02:00 to 03:00 is 03:30).
     void localTimesAroundAChangeAreRead_data()
