@@ -73,18 +73,25 @@ std::string dayText(year_month_day d)
     return buf;
 }
 
-// The local calendar day of an instant (the service runs in the zone of the client beside it).
-year_month_day localDay(long long epochMs)
+// The service's local wall clock at a second (the service runs in the zone of the client beside it).
+std::tm localFields(std::time_t t)
 {
-    const std::time_t t = static_cast<std::time_t>(epochMs / 1000);
     std::tm tm{};
 #if defined(_WIN32)
     localtime_s(&tm, &t);
 #else
     localtime_r(&t, &tm);
 #endif
+    return tm;
+}
+
+year_month_day dayOf(const std::tm& tm)
+{
     return year_month_day{year{tm.tm_year + 1900}, month{unsigned(tm.tm_mon + 1)}, day{unsigned(tm.tm_mday)}};
 }
+
+// The local calendar day of an instant.
+year_month_day localDay(long long epochMs) { return dayOf(localFields(static_cast<std::time_t>(epochMs / 1000))); }
 
 }  // namespace
 
@@ -218,14 +225,9 @@ long long localWallClockMs(year_month_day d, int hour, int minute, int second)
 long long localOffsetMinutes(long long epochMs)
 {
     const std::time_t t = static_cast<std::time_t>(epochMs / 1000 - (epochMs % 1000 < 0 ? 1 : 0));
-    std::tm tm{};
-#if defined(_WIN32)
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    const year_month_day ymd{year{tm.tm_year + 1900}, month{unsigned(tm.tm_mon + 1)}, day{unsigned(tm.tm_mday)}};
-    const long long asUtc = sys_days{ymd}.time_since_epoch().count() * 86400LL + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    const std::tm tm = localFields(t);
+    const long long asUtc = sys_days{dayOf(tm)}.time_since_epoch().count() * 86400LL + tm.tm_hour * 3600 + tm.tm_min * 60 +
+                            tm.tm_sec;
     return (asUtc - static_cast<long long>(t)) / 60;
 }
 
