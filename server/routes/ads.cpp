@@ -54,6 +54,14 @@ double adsWobble(const std::string& id, const std::string& day)
 struct AdsDayFigures {
     long long impressions = 0, clicks = 0;
     double spend = 0;
+
+    AdsDayFigures& operator+=(const AdsDayFigures& d)
+    {
+        impressions += d.impressions;
+        clicks += d.clicks;
+        spend += d.spend;
+        return *this;
+    }
 };
 
 // One campaign's figures for each day of [start, end] it ran (it ran from "startedDaysAgo" to
@@ -76,6 +84,14 @@ std::map<std::string, AdsDayFigures> adsCampaignDays(const Json& c, const std::s
         out[day] = d;
     }
     return out;
+}
+
+// One campaign's figures over the days of [start, end] it ran.
+AdsDayFigures adsCampaignTotal(const Json& c, const std::string& start, const std::string& end)
+{
+    AdsDayFigures sum;
+    for (const auto& [day, d] : adsCampaignDays(c, start, end)) sum += d;
+    return sum;
 }
 
 Json adsMetrics(long long impressions, long long clicks, double spend, const std::string& currency, bool asText,
@@ -107,17 +123,8 @@ Json adsMetrics(long long impressions, long long clicks, double spend, const std
 Json adsCampaignMetrics(const Json& c, const std::string& start, const std::string& end, const std::string& currency, bool asText,
                         AdsDayFigures* total = nullptr)
 {
-    AdsDayFigures sum;
-    for (const auto& [day, d] : adsCampaignDays(c, start, end)) {
-        sum.impressions += d.impressions;
-        sum.clicks += d.clicks;
-        sum.spend += d.spend;
-    }
-    if (total) {
-        total->impressions += sum.impressions;
-        total->clicks += sum.clicks;
-        total->spend += sum.spend;
-    }
+    const AdsDayFigures sum = adsCampaignTotal(c, start, end);
+    if (total) *total += sum;
     Json extra = Json::object();
     if (c.contains("conversionRate")) extra["conversions"] = std::llround(double(sum.clicks) * c.value("conversionRate", 0.0));
     if (c.contains("reachRate")) extra["reach"] = std::llround(double(sum.impressions) * c.value("reachRate", 0.0));
@@ -166,6 +173,24 @@ bool adsPlatformOf(Request& req, Response& res, std::string& platform)
     return true;
 }
 
+// The answer of a read: a row per ad account of the platform, named by its id and display name. An
+// account in error says so and nothing more; `fill` completes the others' rows and returns false
+// for an account with nothing to show, which the answer leaves out.
+template <typename Fill>
+void adsAnswerPerAccount(Response& res, const Scope& scope, const std::string& platform, Fill fill)
+{
+    Json data = Json::array();
+    for (const auto& account : adsAccounts(scope, platform)) {
+        Json row{{"adAccountId", account["id"]}, {"displayName", account["displayName"]}};
+        if (!text(account, "error").empty())
+            row["error"] = account["error"];
+        else if (!fill(account, row))
+            continue;
+        data.push_back(std::move(row));
+    }
+    res.json(200, Json{{"success", true}, {"data", data}});
+}
+
 // What the stats and daily reads share: authentication, right, platform, window, test hooks.
 bool adsReadPreamble(Request& req, Response& res, const char* what, std::string& platform, std::string& start, std::string& end)
 {
@@ -188,15 +213,8 @@ void adsStats(Request& req, Response& res)
     std::string platform, start, end;
     if (!adsReadPreamble(req, res, "stats", platform, start, end)) return;
     const Scope scope = callerScope(req);
-    Json data = Json::array();
     bool bulkPlaced = false;
-    for (const auto& account : adsAccounts(scope, platform)) {
-        Json row{{"adAccountId", account["id"]}, {"displayName", account["displayName"]}};
-        if (!text(account, "error").empty()) {
-            row["error"] = account["error"];
-            data.push_back(std::move(row));
-            continue;
-        }
+    adsAnswerPerAccount(res, scope, platform, [&](const Json& account, Json& row) {
         const std::string currency = text(account, "currency");
         const bool asText = account.value("numbersAsText", false);
         AdsDayFigures total;
@@ -233,9 +251,8 @@ void adsStats(Request& req, Response& res)
             row["accountLocked"] = true;
             if (account.contains("lockReason")) row["accountLockReason"] = account["lockReason"];
         }
-        data.push_back(std::move(row));
-    }
-    res.json(200, Json{{"success", true}, {"data", data}});
+        return true;
+    });
 }
 
 void adsDaily(Request& req, Response& res)
@@ -243,29 +260,17 @@ void adsDaily(Request& req, Response& res)
     std::string platform, start, end;
     if (!adsReadPreamble(req, res, "daily", platform, start, end)) return;
     const Scope scope = callerScope(req);
-    Json data = Json::array();
-    for (const auto& account : adsAccounts(scope, platform)) {
-        Json row{{"adAccountId", account["id"]}, {"displayName", account["displayName"]}};
-        if (!text(account, "error").empty()) {
-            row["error"] = account["error"];
-            data.push_back(std::move(row));
-            continue;
-        }
+    adsAnswerPerAccount(res, scope, platform, [&](const Json& account, Json& row) {
         std::map<std::string, AdsDayFigures> days;
         for (const auto& c : adsCampaignsOf(scope, text(account, "id")))
-            for (const auto& [day, d] : adsCampaignDays(c, start, end)) {
-                days[day].impressions += d.impressions;
-                days[day].clicks += d.clicks;
-                days[day].spend += d.spend;
-            }
+            for (const auto& [day, d] : adsCampaignDays(c, start, end)) days[day] += d;
         Json daily = Json::array();
         for (const auto& [day, d] : days)
             daily.push_back(Json{
                 {"date", day}, {"impressions", d.impressions}, {"clicks", d.clicks}, {"spend", std::round(d.spend * 100) / 100}});
         row["daily"] = std::move(daily);
-        data.push_back(std::move(row));
-    }
-    res.json(200, Json{{"success", true}, {"data", data}});
+        return true;
+    });
 }
 
 // The ad sets or ads of one campaign or ad set, per ad account of the platform: the accounts that
@@ -281,14 +286,7 @@ void adsList(Request& req, Response& res, bool adSets)
     if (parent.empty()) return res.error(400, parentKey + " is required", "validation_error");
     if (auto d = g_adsDelays.find(adSets ? "adsets" : "ads"); d != g_adsDelays.end()) res.delay(d->second);
     const Scope scope = callerScope(req);
-    Json data = Json::array();
-    for (const auto& account : adsAccounts(scope, platform)) {
-        Json row{{"adAccountId", account["id"]}, {"displayName", account["displayName"]}};
-        if (!text(account, "error").empty()) {
-            row["error"] = account["error"];
-            data.push_back(std::move(row));
-            continue;
-        }
+    adsAnswerPerAccount(res, scope, platform, [&](const Json& account, Json& row) {
         const std::string currency = text(account, "currency");
         Json list = Json::array();
         for (const auto& item : store().allWhere(adSets ? kAdSets : kAdCreatives, scope, parentKey, parent)) {
@@ -300,24 +298,18 @@ void adsList(Request& req, Response& res, bool adSets)
             out.erase("share");
             // Its share of the campaign's figures in the window.
             if (const auto campaign = store().get(kAdCampaigns, scope, text(item, "campaignId"))) {
-                AdsDayFigures sum;
-                for (const auto& [day, d] : adsCampaignDays(*campaign, start, end)) {
-                    sum.impressions += d.impressions;
-                    sum.clicks += d.clicks;
-                    sum.spend += d.spend;
-                }
+                const AdsDayFigures sum = adsCampaignTotal(*campaign, start, end);
                 const double share = item.value("share", 0.5);
                 out["metrics"] = adsMetrics(std::llround(double(sum.impressions) * share),
                                             std::llround(double(sum.clicks) * share), sum.spend * share, currency, false);
             }
             list.push_back(std::move(out));
         }
-        if (list.empty()) continue;
+        if (list.empty()) return false;
         row[adSets ? "adSets" : "ads"] = std::move(list);
         row["hasMore"] = false;
-        data.push_back(std::move(row));
-    }
-    res.json(200, Json{{"success", true}, {"data", data}});
+        return true;
+    });
 }
 
 // The campaign a change names, in the caller's account of that platform; false (answered) when
@@ -639,6 +631,15 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
        0.0);
 }
 
+// A scripted fault or delay for one platform or read; 0 takes it away.
+void adsScript(std::map<std::string, int>& scripts, const std::string& key, int value)
+{
+    if (value == 0)
+        scripts.erase(key);
+    else
+        scripts[key] = value;
+}
+
 // The scripted faults and delays end with every reseed.
 void resetAdsScripts()
 {
@@ -678,10 +679,7 @@ LS_ROUTES(ads)
              [](Request& req, Response& res) {
                  const std::string platform = req.hasJson ? text(req.json, "platform") : std::string();
                  const int status = req.hasJson ? req.json.value("status", 500) : 500;
-                 if (status == 0)
-                     g_adsFailStats.erase(platform);
-                 else
-                     g_adsFailStats[platform] = status;
+                 adsScript(g_adsFailStats, platform, status);
                  res.success(Json{{"platform", platform}, {"status", status}});
              })
         .testOnly();
@@ -690,10 +688,7 @@ LS_ROUTES(ads)
              [](Request& req, Response& res) {
                  const std::string what = req.hasJson ? text(req.json, "what") : std::string();
                  const int ms = req.hasJson ? std::clamp(req.json.value("ms", 0), 0, 60000) : 0;
-                 if (ms == 0)
-                     g_adsDelays.erase(what);
-                 else
-                     g_adsDelays[what] = ms;
+                 adsScript(g_adsDelays, what, ms);
                  res.success(Json{{"what", what}, {"ms", ms}});
              })
         .testOnly();
