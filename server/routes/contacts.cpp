@@ -296,6 +296,27 @@ bool removeMember(const Request& req, const std::string& listId, const std::stri
     return removed;
 }
 
+// Whether the list is the caller's own to change (404 "Contact list not found" when not).
+bool ownList(const Request& req, Response& res, const std::string& listId)
+{
+    if (store().get(kLists, ownScope(req), listId)) return true;
+    res.error(404, "Contact list not found", "not_found");
+    return false;
+}
+
+// The ids of a bulk change of the members of a list the caller owns.
+bool bulkOfOwnList(Request& req, Response& res, const std::string& listId, Json& ids)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return false;
+    ids = idsOf(body);
+    if (ids.is_null() || ids.empty()) {
+        res.error(400, "contactIds must be a list of ids", "validation_error");
+        return false;
+    }
+    return ownList(req, res, listId);
+}
+
 // Every membership of a contact or a list that goes.
 void removeMemberships(const Request& req, const char* field, const std::string& id)
 {
@@ -468,7 +489,7 @@ LS_ROUTES(contacts)
                  if (id == body.end() || !id->is_string() || id->get<std::string>().empty())
                      return res.error(400, "Missing required fields: contactId", "validation_error");
                  const std::string listId = req.param("id");
-                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 if (!ownList(req, res, listId)) return;
                  int status = 0;
                  std::string message;
                  auto member = addMember(req, listId, id->get<std::string>(), status, message);
@@ -480,7 +501,7 @@ LS_ROUTES(contacts)
         .add(Role::api, "DELETE", "/contact-lists/:id/members/:contactId",
              [](Request& req, Response& res) {
                  const std::string listId = req.param("id");
-                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 if (!ownList(req, res, listId)) return;
                  if (!removeMember(req, listId, req.param("contactId")))
                      return res.error(404, "Contact is not in this list", "not_found");
                  res.success(Json{{"contactId", req.param("contactId")}});
@@ -489,12 +510,9 @@ LS_ROUTES(contacts)
     routes
         .add(Role::api, "POST", "/contact-lists/:id/members/bulk",
              [](Request& req, Response& res) {
-                 Json body;
-                 if (!bodyObject(req, res, body)) return;
-                 const Json ids = idsOf(body);
-                 if (ids.is_null() || ids.empty()) return res.error(400, "contactIds must be a list of ids", "validation_error");
+                 Json ids;
                  const std::string listId = req.param("id");
-                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 if (!bulkOfOwnList(req, res, listId, ids)) return;
                  for (const auto& id : ids)
                      if (!readable(req, kContacts, id.get<std::string>()))
                          return res.error(404, "Contact not found: " + id.get<std::string>(), "not_found");
@@ -510,12 +528,9 @@ LS_ROUTES(contacts)
     routes
         .add(Role::api, "POST", "/contact-lists/:id/members/bulk/remove",
              [](Request& req, Response& res) {
-                 Json body;
-                 if (!bodyObject(req, res, body)) return;
-                 const Json ids = idsOf(body);
-                 if (ids.is_null() || ids.empty()) return res.error(400, "contactIds must be a list of ids", "validation_error");
+                 Json ids;
                  const std::string listId = req.param("id");
-                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 if (!bulkOfOwnList(req, res, listId, ids)) return;
                  int removed = 0;
                  for (const auto& id : ids)
                      if (removeMember(req, listId, id.get<std::string>())) ++removed;
