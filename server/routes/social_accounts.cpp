@@ -100,29 +100,53 @@ void save(const Request& req, const Json& content)
     if (content.contains("id")) store().patch(kContent, callerScope(req), text(content, "id"), Json{{"posts", content["posts"]}});
 }
 
+// The caller's account a read names by `idKey`, with the read's body (empty on a GET); none, with
+// the refusal answered, when the body is not an object or the caller holds no such account.
+std::optional<Json> requestedAccount(Request& req, Response& res, const std::string& platform, const char* idKey, Json& body)
+{
+    body = Json::object();
+    if (!readBody(req, res, body)) return std::nullopt;
+    auto content = contentOf(req, platform, field(req, body, idKey));
+    if (!content) res.error(404, "Account not found", "not_found");
+    return content;
+}
+
+// The post of the caller's account a read names by `postKey`; none, answered 404, when it is not there.
+std::optional<Json> requestedPost(Request& req, Response& res, const std::string& platform, const char* idKey,
+                                  const char* postKey)
+{
+    Json body;
+    auto content = requestedAccount(req, res, platform, idKey, body);
+    if (!content) return std::nullopt;
+    const Json* post = postIn(*content, field(req, body, postKey));
+    if (!post) {
+        res.error(404, "Post not found", "not_found");
+        return std::nullopt;
+    }
+    return *post;
+}
+
 // POST /instagram/media, GET /facebook/get-user-posts (with "pageId"; with "url" alone the public posts).
 void posts(Request& req, Response& res, const std::string& platform, const char* idKey)
 {
-    Json body = Json::object();
-    if (!readBody(req, res, body)) return;
     if (platform == "facebook" && req.queryValue("pageId").empty() && !req.queryValue("url").empty()) {
         Json posts = Json::array();
         for (auto& c : store().all(kContent, Scope{callerScope(req).brand, {}}))
             if (text(c, "platform") == "facebook" && text(c, "publicUrl") == req.queryValue("url")) posts = postsOf(c, 25);
         return res.json(200, Json{{"success", true}, {"data", Json{{"posts", posts}}}});
     }
-    const auto content = contentOf(req, platform, field(req, body, idKey));
-    if (!content) return res.error(404, "Account not found", "not_found");
+    Json body;
+    const auto content = requestedAccount(req, res, platform, idKey, body);
+    if (!content) return;
     const Json list = postsOf(*content, limitOf(req, body));
     res.json(200, Json{{"success", true}, {"data", platform == "instagram" ? Json{{"data", list}} : list}});
 }
 
 void profile(Request& req, Response& res, const std::string& platform, const char* idKey)
 {
-    Json body = Json::object();
-    if (!readBody(req, res, body)) return;
-    const auto content = contentOf(req, platform, field(req, body, idKey));
-    if (!content) return res.error(404, "Account not found", "not_found");
+    Json body;
+    const auto content = requestedAccount(req, res, platform, idKey, body);
+    if (!content) return;
     const Json p = content->contains("profile") ? (*content)["profile"] : Json::object();
     // An Instagram account the host has no profile of answers an empty list, as the platform does.
     const bool none = !p.is_object() || p.empty();
@@ -131,12 +155,8 @@ void profile(Request& req, Response& res, const std::string& platform, const cha
 
 void comments(Request& req, Response& res, const std::string& platform, const char* idKey, const char* postKey)
 {
-    Json body = Json::object();
-    if (!readBody(req, res, body)) return;
-    auto content = contentOf(req, platform, field(req, body, idKey));
-    if (!content) return res.error(404, "Account not found", "not_found");
-    Json* post = postIn(*content, field(req, body, postKey));
-    if (!post) return res.error(404, "Post not found", "not_found");
+    const auto post = requestedPost(req, res, platform, idKey, postKey);
+    if (!post) return;
     const Json list = post->contains("comments") && (*post)["comments"].is_array() ? (*post)["comments"] : Json::array();
     res.json(200, Json{{"success", true}, {"data", Json{{"data", list}}}});
 }
@@ -185,12 +205,8 @@ void moderate(Request& req, Response& res, const std::string& platform, const ch
 
 void insights(Request& req, Response& res, const std::string& platform, const char* idKey, const char* postKey)
 {
-    Json body = Json::object();
-    if (!readBody(req, res, body)) return;
-    auto content = contentOf(req, platform, field(req, body, idKey));
-    if (!content) return res.error(404, "Account not found", "not_found");
-    Json* post = postIn(*content, field(req, body, postKey));
-    if (!post) return res.error(404, "Post not found", "not_found");
+    const auto post = requestedPost(req, res, platform, idKey, postKey);
+    if (!post) return;
     res.json(200, Json{{"success", true}, {"data", post->contains("insights") ? (*post)["insights"] : Json::object()}});
 }
 
