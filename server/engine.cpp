@@ -204,6 +204,13 @@ std::string text(const Json& j, const char* key)
     return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
 }
 
+void newestFirst(std::vector<Json>& records)
+{
+    std::stable_sort(records.begin(), records.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
+    });
+}
+
 std::string lower(std::string s)
 {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -355,6 +355,8 @@ const std::string& placeholderPdf();
 
 // The text at `key` of an object; "" when `j` is no object or the field is absent or no text.
 std::string text(const Json& j, const char* key);
+// Records newest first by their "createdAt", by compareTimeTexts; records of one moment keep their order.
+void newestFirst(std::vector<Json>& records);
 // ASCII lower case (addresses, header values, search words).
 std::string lower(std::string s);
 // UTF-8 characters in a text (the limits below count these, not bytes).

@@ -186,6 +186,15 @@ Json sagaSummary(Json saga)
     return saga;
 }
 
+// A page of a list, newest first (20 to a page unless the query says).
+void answerNewestFirst(Request& req, Response& res, std::vector<Json> chosen)
+{
+    newestFirst(chosen);
+    Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
+                         engine::intQuery(req, "limit", 20, 1, 100));
+    res.success(p.toJson());
+}
+
 void listActivity(Request& req, Response& res)
 {
     const std::string status = upperText(req.queryValue("status"));
@@ -195,12 +204,7 @@ void listActivity(Request& req, Response& res)
     std::vector<Json> chosen;
     for (auto& saga : store().all(kSagas, callerScope(req)))
         if (status.empty() || upperText(text(saga, "status")) == status) chosen.push_back(sagaSummary(std::move(saga)));
-    std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
-        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
-    });
-    Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
-                         engine::intQuery(req, "limit", 20, 1, 100));
-    res.success(p.toJson());
+    answerNewestFirst(req, res, std::move(chosen));
 }
 
 void getSaga(Request& req, Response& res)
@@ -231,12 +235,7 @@ void listRequests(Request& req, Response& res)
     std::vector<Json> chosen;
     for (auto& a : store().all("pending_actions", callerScope(req)))
         if (isPendingRequest(a)) chosen.push_back(publicRecord(std::move(a)));
-    std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
-        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
-    });
-    Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
-                         engine::intQuery(req, "limit", 20, 1, 100));
-    res.success(p.toJson());
+    answerNewestFirst(req, res, std::move(chosen));
 }
 
 // The campaign channels' figures, as the backend answers them: no envelope, whole numbers.

@@ -255,9 +255,7 @@ LS_ROUTES(decisions)
                  std::vector<Json> items;
                  for (auto& d : store().all(kCollection, callerScope(req)))
                      if (status.empty() || upper(text(d, "status")) == status) items.push_back(publicRecord(std::move(d)));
-                 std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
-                     return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
-                 });
+                 newestFirst(items);
                  const int page = engine::intQuery(req, "page", 1, 1, 100000);
                  const int limit = engine::intQuery(req, "limit", 20, 1, 200);
                  res.success(Page::slice(std::move(items), page, limit).toJson());

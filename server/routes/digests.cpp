@@ -16,9 +16,7 @@ const char* const kDigests = "digests";
 std::vector<Json> digestsNewestFirst(const Request& req)
 {
     auto records = store().all(kDigests, callerScope(req));
-    std::stable_sort(records.begin(), records.end(), [](const Json& a, const Json& b) {
-        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
-    });
+    newestFirst(records);
     for (auto& r : records) r = publicRecord(r);
     return records;
 }

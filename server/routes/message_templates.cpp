@@ -298,9 +298,7 @@ LS_ROUTES(message_templates)
                  const std::string channel = upper(req.queryValue("channel"));
                  const std::string vendor = lower(req.queryValue("vendor"));
                  auto items = store().all(kCollection, callerScope(req));
-                 std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
-                     return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
-                 });
+                 newestFirst(items);
                  std::vector<Json> out;
                  for (auto& t : items) {
                      if (!channel.empty() && upper(text(t, "channel")) != channel) continue;

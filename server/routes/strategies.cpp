@@ -86,9 +86,7 @@ LS_ROUTES(strategies)
                      shown.erase("hydrated");
                      items.push_back(std::move(shown));
                  }
-                 std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
-                     return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
-                 });
+                 newestFirst(items);
                  const int page = engine::intQuery(req, "page", 1, 1, 100000);
                  const int limit = engine::intQuery(req, "limit", 20, 1, 500);
                  res.success(Page::slice(std::move(items), page, limit).toJson());

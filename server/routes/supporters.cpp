@@ -487,9 +487,7 @@ LS_ROUTES(supporters)
                  if (!level.empty() && !kLevels.count(level)) return res.error(400, "Invalid support level", "validation_error");
                  const auto tags = splitTags(req.queryValue("tags"));
                  std::vector<Json> all = store().all(kRelations, callerScope(req));
-                 std::stable_sort(all.begin(), all.end(), [](const Json& a, const Json& b) {
-                     return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
-                 });
+                 newestFirst(all);
                  Json byLevel{{"SENSITIVE", 0}, {"REGULAR", 0}, {"FULL", 0}};
                  std::vector<Json> chosen;
                  for (auto& r : all) {
