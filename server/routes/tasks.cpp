@@ -21,7 +21,10 @@ namespace {
 const char* const kTasks = "tasks";
 const char* const kLinks = "task_dependencies";
 
-int g_deleteStatus = 200;
+int g_deleteStatus = 200;  // the scripted answer of a delete (test hook)
+// A scripted delete answer ends with every reseed.
+void resetTaskScripts() { g_deleteStatus = 200; }
+const ResetRegistrar g_resetTasks(&resetTaskScripts);
 
 const std::set<std::string> kStatuses{"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"};
 const std::set<std::string> kPriorities{"HIGH", "MEDIUM", "LOW"};

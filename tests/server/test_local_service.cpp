@@ -210,6 +210,30 @@ private slots:
         }
     }
 
+    // A test that scripts a bodiless 204 for a domain's deletes leaves it to that test: the next
+    // reseed puts the plain answer back, even when the test ended before taking its script away.
+    void scriptedDeleteAnswersEndWithAReseed_data()
+    {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("record");
+        QTest::newRow("notes") << "notes"
+                               << "/notes/note-m-1";
+        QTest::newRow("tasks") << "tasks"
+                               << "/tasks/task-m-10";
+    }
+    void scriptedDeleteAnswersEndWithAReseed()
+    {
+        QFETCH(QString, domain);
+        QFETCH(QString, record);
+        const auto scripted = service->request(MicroserviceHost::api, "POST", "/__test/" + domain + "/delete-status",
+                                               {{"status", 204}});
+        QCOMPARE(scripted.status, 200);
+        service->reset();
+        const auto r = call("DELETE", record, nullptr, service->issueToken("usr-mendara-owner", "mendara"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.json["data"]["deleted"], true);
+    }
+
     // The tasks badge numbers the open tasks the tasks page lists: top-level tasks only (a step is
     // shown inside its task), and no task finished or cancelled, whatever the letter case.
     void tasksBadgeCountsTheListsOpenTasks()
