@@ -1341,6 +1341,22 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 return false;
             }
         };
+        auto folder = [&](std::string& into) {
+            auto v = value();
+            if (v) into = *v;
+            return v.has_value();
+        };
+        // A count or a time in milliseconds: above zero.
+        auto positive = [&](int& into) {
+            auto v = value();
+            if (!v) return false;
+            try {
+                into = std::stoi(*v);
+                return into > 0;
+            } catch (...) {
+                return false;
+            }
+        };
         bool ok = true;
         if (a == "--api-port")
             ok = port(0);
@@ -1350,54 +1366,23 @@ std::optional<Options> parseOptions(int argc, char** argv)
             ok = port(2);
         else if (a == "--ai-port")
             ok = port(3);
-        else if (a == "--data-dir") {
-            auto v = value();
-            ok = v.has_value();
-            if (v) o.dataDir = *v;
-        } else if (a == "--seed-dir") {
-            auto v = value();
-            ok = v.has_value();
-            if (v) o.seedDir = *v;
-        } else if (a == "--max-connections") {
-            auto v = value();
-            ok = v.has_value();
-            if (v) {
-                try {
-                    o.maxConnections = std::stoi(*v);
-                    ok = o.maxConnections > 0;
-                } catch (...) {
-                    ok = false;
-                }
-            }
-        } else if (a == "--now") {
+        else if (a == "--data-dir")
+            ok = folder(o.dataDir);
+        else if (a == "--seed-dir")
+            ok = folder(o.seedDir);
+        else if (a == "--max-connections")
+            ok = positive(o.maxConnections);
+        else if (a == "--now") {
             // The day and time the service's clock reads at start (tests state the day they run on).
             auto v = value();
             const auto at = v ? parseInstantMs(*v) : std::nullopt;
             ok = at.has_value();
             if (at) o.nowMs = *at;
-        } else if (a == "--client-timeout-ms") {
-            auto v = value();
-            ok = v.has_value();
-            if (v) {
-                try {
-                    o.clientTimeoutMs = std::stoi(*v);
-                    ok = o.clientTimeoutMs > 0;
-                } catch (...) {
-                    ok = false;
-                }
-            }
-        } else if (a == "--write-timeout-ms") {
-            auto v = value();
-            ok = v.has_value();
-            if (v) {
-                try {
-                    o.writeTimeoutMs = std::stoi(*v);
-                    ok = o.writeTimeoutMs > 0;
-                } catch (...) {
-                    ok = false;
-                }
-            }
-        } else if (a == "--reseed")
+        } else if (a == "--client-timeout-ms")
+            ok = positive(o.clientTimeoutMs);
+        else if (a == "--write-timeout-ms")
+            ok = positive(o.writeTimeoutMs);
+        else if (a == "--reseed")
             o.reseed = true;
         else if (a == "--test-mode")
             o.testMode = true;
