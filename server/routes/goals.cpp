@@ -49,7 +49,11 @@ std::string joined(const std::vector<std::string>& values)
 // "" when a change of a goal holds to what a goal is, else the 400's message.
 std::string changeProblem(const Json& body)
 {
-    for (const auto& [key, value] : body.items()) {
+    for (const auto& item : body.items()) {
+        // Named, not bound: clang before 16 (the fuzz build here) refuses a structured binding
+        // captured by a lambda.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         const auto field = std::find_if(changeableFields().begin(), changeableFields().end(),
                                         [&](const ChangeableField& f) { return key == f.key; });
         if (field == changeableFields().end()) return "Field " + key + " cannot be changed";
