@@ -252,7 +252,34 @@ Json moduleCatalog()
 
 // Checks the edited outputs of one commit against the substep; "" when they are sound, else the
 // 400 message. `reply` receives what the answer adds (category inferences).
-std::string checkCommit(const Request& req, const Json& substep, const Json& outputs, Json& reply)
+// The goal an accepted goal card stands for. The card answered again after a step back is the same
+// goal: the record its earlier answer made takes the new words (the renamed title, the changed
+// target) instead of a second goal beside it, the first still under its old name. Each card of the
+// walk keeps its own goal, remembered in the account's walk by the card's module and substep.
+Json goalOfAnswer(const Request& req, const Json& state, const Json& substep, const Json& spec)
+{
+    const Scope scope = callerScope(req);
+    const std::string card = substep.value("moduleId", "") + "/" + substep.value("substepId", "");
+    Json goal{{"name", text(spec, "name")}, {"metricName", text(spec, "metricName")}};
+    // An answer without a target leaves none: the merge patch takes null as "remove".
+    goal["targetValue"] = spec.contains("targetValue") && spec["targetValue"].is_number() ? spec["targetValue"] : Json();
+    goal["targetDescription"] = isString(spec, "targetDescription") ? spec["targetDescription"] : Json();
+    const Json made = state.contains("goalsMade") && state["goalsMade"].is_object() ? state["goalsMade"] : Json::object();
+    if (isString(made, card.c_str()))
+        if (auto updated = store().patch("goals", scope, made[card].get<std::string>(), goal)) return *updated;
+    // A first answer, or the goal made before is gone (deleted on the goals page): a goal of its own.
+    for (const char* key : {"targetValue", "targetDescription"})
+        if (goal[key].is_null()) goal.erase(key);
+    goal["status"] = "pending";
+    goal["category"] = "GROWTH";
+    Json stored = store().insert("goals", scope, goal);
+    Json remembered = made;
+    remembered[card] = stored["id"];
+    saveWalkState(*req.principal, Json{{"goalsMade", remembered}});
+    return stored;
+}
+
+std::string checkCommit(const Request& req, const Json& state, const Json& substep, const Json& outputs, Json& reply)
 {
     const std::string kind = substep.value("kind", "meta");
     const std::string moduleId = substep.value("moduleId", "");
@@ -342,14 +369,7 @@ std::string checkCommit(const Request& req, const Json& substep, const Json& out
         if (!(outputs.contains("accepted") && outputs["accepted"].is_boolean())) return "accepted must be a boolean";
         if (outputs.contains("treeId") && !outputs["treeId"].is_string()) return "treeId must be a string";
         if (!outputs["accepted"].get<bool>()) return {};
-        const Json& spec = outputs["goalSpec"];
-        Json goal{{"name", text(spec, "name")},
-                  {"metricName", text(spec, "metricName")},
-                  {"status", "pending"},
-                  {"category", "GROWTH"}};
-        if (spec.contains("targetValue") && spec["targetValue"].is_number()) goal["targetValue"] = spec["targetValue"];
-        if (isString(spec, "targetDescription")) goal["targetDescription"] = spec["targetDescription"];
-        const Json stored = store().insert("goals", callerScope(req), goal);
+        const Json stored = goalOfAnswer(req, state, substep, outputs["goalSpec"]);
         Json inferences = Json::array();
         const Json scripted = substep.contains("categoryInferences") && substep["categoryInferences"].is_array()
                                   ? substep["categoryInferences"]
@@ -572,7 +592,7 @@ LS_ROUTES(onboarding)
                  const Json substep = *current;
                  const Json& outputs = req.json["editedOutputs"];
                  Json reply{{"status", "committed"}, {"moduleId", req.param("module")}, {"substepId", req.param("substep")}};
-                 const std::string problem = checkCommit(req, substep, outputs, reply);
+                 const std::string problem = checkCommit(req, state, substep, outputs, reply);
                  if (!problem.empty()) return res.error(400, problem, "validation_error");
                  advance(p, state, substep, outputs);
                  reply["progress"] = progressOf(state);

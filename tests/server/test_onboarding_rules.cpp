@@ -314,6 +314,66 @@ private slots:
         QCOMPARE(second.json["progress"]["completed"], 1);
     }
 
+    // A goal card answered again after a step back is still one goal, now as the owner renamed it;
+    // another goal card makes a goal of its own, and a goal deleted in between is made again.
+    void goalAnsweredAgainIsOneGoal_data()
+    {
+        QTest::addColumn<bool>("deletedBetween");
+        QTest::newRow("renamed and answered again") << false;
+        QTest::newRow("deleted on the goals page, then answered again") << true;
+    }
+    void goalAnsweredAgainIsOneGoal()
+    {
+        QFETCH(bool, deletedBetween);
+        const ordered_json proposal{{"name", "Grow the newsletter"}, {"metricName", "Subscribers"}, {"targetValue", 500}};
+        const auto goalCard = [&](const char* substep) {
+            return ordered_json{{"moduleId", "setup"},
+                                {"substepId", substep},
+                                {"kind", "module"},
+                                {"answerType", "goal-proposal"},
+                                {"config", {{"proposal", proposal}}}};
+        };
+        pickWalk(ordered_json::array({goalCard("first"), goalCard("second"), metaStep("connect", "connect")}));
+        const auto commit = [&](const char* substep, const ordered_json& spec) {
+            const auto reply = call("POST", QStringLiteral("/onboarding/substep/setup/%1/commit").arg(QLatin1String(substep)),
+                                    {{"editedOutputs", {{"goalSpec", spec}, {"accepted", true}}}});
+            return reply.status == 200 ? reply.json["categoryInferences"][0]["goalId"] : ordered_json();
+        };
+        const auto goals = [&] { return call("GET", "/goals?limit=50").json["data"]["items"]; };
+        const size_t before = goals().size();
+
+        const ordered_json firstId = commit("first", proposal);
+        QVERIFY(firstId.is_string());
+        QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        if (deletedBetween)
+            QCOMPARE(call("DELETE", QStringLiteral("/goals/%1").arg(QString::fromStdString(firstId.get<std::string>()))).status,
+                     200);
+        ordered_json renamed = proposal;
+        renamed["name"] = "Grow the tenants' newsletter";
+        renamed.erase("targetValue");
+        const ordered_json againId = commit("first", renamed);
+        QVERIFY(againId.is_string());
+        QCOMPARE(againId == firstId, !deletedBetween);
+
+        const auto listed = goals();
+        QCOMPARE(listed.size(), before + 1);
+        const auto found = std::find_if(listed.begin(), listed.end(), [&](const ordered_json& g) { return g["id"] == againId; });
+        QVERIFY2(found != listed.end(), listed.dump().c_str());
+        const auto goal = *found;
+        QCOMPARE(goal["name"], "Grow the tenants' newsletter");
+        QCOMPARE(goal["status"], "pending");
+        QVERIFY2(!goal.contains("targetValue"), goal.dump().c_str());
+        QCOMPARE(
+            call("GET", QStringLiteral("/goals/%1").arg(QString::fromStdString(againId.get<std::string>()))).json["data"]["name"],
+            "Grow the tenants' newsletter");
+
+        // The next card's goal is a goal of its own.
+        const ordered_json secondId = commit("second", proposal);
+        QVERIFY(secondId.is_string());
+        QVERIFY(secondId != againId);
+        QCOMPARE(goals().size(), before + 2);
+    }
+
     // The research page opened again after steps back reads the free text it sent, whichever
     // section it rode on and whether that section's answer still stands.
     void researchFreeTextShownAfterStepsBack_data()
