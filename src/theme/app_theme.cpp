@@ -1,6 +1,7 @@
 #include "theme/app_theme.h"
 #include "theme/bundled_images.h"
 #include "theme/button_keys.h"
+#include "theme/focus_arrival.h"
 #include "theme/focus_in_sight.h"
 
 #include "providers/theme_provider.h"
@@ -88,6 +89,7 @@ AppTheme::AppTheme()
     // Every engine that draws the design's buttons gives them the activation keys.
     ButtonKeys::install();
     FocusInSight::install();
+    FocusArrivals::install();
     // The theme mode belongs to the app scope's theme provider; a restart replaces the provider.
     connect(&AppScope::instance(), &AppScope::scopeChanged, this, [this] { _follow(AppScope::instance().theme()); });
     _follow(AppScope::instance().theme());

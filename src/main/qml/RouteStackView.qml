@@ -230,7 +230,9 @@ StackView {
         const page = currentItem
         const at = _keys.length > 0 ? _keys[_keys.length - 1] : ""
         if (page && at !== "" && holder !== page && _inside(holder, page)) {
-            const byKeys = holder.visualFocus !== undefined ? holder.visualFocus === true : holder.activeFocus
+            // A plain item (a report's row) a click gave the keys comes back without its ring.
+            const byKeys = holder.visualFocus !== undefined ? holder.visualFocus === true
+                                                            : holder.activeFocus && !FocusArrivals.byPointer(holder)
             _heldIn[at] = { item: holder, byKeys: byKeys }
         }
     }

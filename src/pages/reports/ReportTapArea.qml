@@ -3,8 +3,8 @@ import App.Core
 import App.Theme
 
 // The tap target of a report card or row: a pointer and the keyboard (Tab to it, Return, Enter or
-// Space) both choose it, with the focus ring while it has the keyboard focus. Disabled, it takes
-// neither taps nor focus.
+// Space) both choose it. A click takes the keys too, so Return and Space go on from the row clicked,
+// but only focus the keyboard gave shows the focus ring. Disabled, it takes neither taps nor focus.
 Item {
     id: tap
     property alias pressed: mouse.pressed
@@ -27,6 +27,6 @@ Item {
         anchors.fill: parent
         hoverEnabled: tap.enabled
         cursorShape: tap.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: { tap.forceActiveFocus(); tap.activated() }
+        onClicked: { tap.forceActiveFocus(Qt.MouseFocusReason); tap.activated() }
     }
 }

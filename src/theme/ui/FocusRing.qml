@@ -9,9 +9,12 @@ import App.Theme
 // row, a card across a narrow column) gets the ring just inside its edge instead, where the view
 // does not cut it off.
 Rectangle {
+    id: ring
     objectName: "focusRing"
     // A control shows the ring on visualFocus (keyboard focus, not a click); any other item on
-    // active focus, which such items only take from the keyboard.
+    // active focus it did not take from a click (a tap target that takes the keys on a click takes
+    // them with Qt.MouseFocusReason), so a row clicked, or given the keys back as its page shows
+    // again after one, shows no ring until the keyboard reaches it.
     property var control
     property real ringRadius: 8
     // Read as the ring shows: a view scrolls its rows up and down, not sideways.
@@ -37,5 +40,9 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: AppTheme.isDark ? AppTheme.accent : Qt.darker(AppTheme.accent, 1.25)
-    visible: !!control && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus)
+    visible: !!control && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus && !arrival.byPointer)
+    FocusArrival {
+        id: arrival
+        item: !!ring.control && ring.control.visualFocus === undefined ? ring.control : null
+    }
 }

@@ -82,6 +82,29 @@ Item {
             tryCompare(AppScope.router, "path", "/reports/" + row.reportId)
         }
 
+        // A header or row a click chooses takes the keys without its focus ring; the same one
+        // reached by Tab or Shift+Tab shows it, and a click on another row takes the ring away again.
+        function test_ringOnlyWhereTheKeysWent() {
+            const page = open("subjects", "/reports/by-subject")
+            const ward4 = reached(() => tapOf(Tree.findNamed(page, "sectionHeader_Ward 4")))
+            const ringOf = (tap) => Tree.findAnyNamed(tap, "focusRing")
+            mouseClick(ward4)
+            tryVerify(function() { return windowText("Station Road") !== null }, 20000)
+            verify(ward4.activeFocus, "the click gives the header the keys")
+            verify(!ringOf(ward4).visible, "no ring after a click")
+            keyClick(Qt.Key_Tab)
+            const next = root.Window.activeFocusItem
+            verify(next !== ward4 && ringOf(next) !== null && ringOf(next).visible, "Tab moves the ring on: " + next)
+            keyClick(Qt.Key_Backtab)
+            compare(root.Window.activeFocusItem, ward4)
+            verify(ringOf(ward4).visible, "Shift+Tab back to the header shows its ring")
+            const card = page.viewModel.districtsOf("Ward 4")[0].cards[0]
+            const row = reached(() => tapOf(Tree.findNamed(page, "strip_" + card.id + "_" + card.strips.find(s => s.chevron).label)))
+            mouseClick(row)
+            verify(row.activeFocus && !ringOf(row).visible, "a clicked row shows no ring")
+            verify(!ringOf(ward4).visible, "the header left shows none either")
+        }
+
         // The keyboard alone: Tab to a state's header, Return opens it, Tab walks down its strip
         // rows. The page follows: each row the keys reach is shown whole, past the first screen,
         // and Shift+Tab walks back up as far.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import App.Theme
 
 // Put inside a popup (`popup`), whose closed handler calls handBack() before it answers (an
 // answer can take the popup away): the keyboard goes back to what held it when the popup opened,
@@ -32,10 +33,17 @@ Connections {
         _byKeys = _keysGaveFocus(holder)
     }
 
-    // A control tells whether the keys gave it the focus; another item only takes it from them.
+    // A control tells whether the keys gave it the focus; another item took it from them unless
+    // a click gave it (a report's row takes the keys on a click too).
     function _keysGaveFocus(item) {
-        return !!item && (item.visualFocus !== undefined ? item.visualFocus === true : item.activeFocus)
+        if (!item)
+            return false
+        if (item.visualFocus !== undefined)
+            return item.visualFocus === true
+        _arrival.item = item
+        return item.activeFocus && !_arrival.byPointer
     }
+    readonly property FocusArrival _arrival: FocusArrival {}
 
     function handBack() {
         const holder = _holder

@@ -29,9 +29,11 @@ FileDialog {
         return false
     }
     // A control tells how it got the keyboard (read as it gets it: losing it changes the reason);
-    // another item only takes it from the keys.
+    // another item took it from the keys unless a click gave it.
     function _byKeysNow(item) {
-        return item.focusReason === undefined || item.focusReason === Qt.TabFocusReason
+        if (item.focusReason === undefined)
+            return !FocusArrivals.byPointer(item)
+        return item.focusReason === Qt.TabFocusReason
             || item.focusReason === Qt.BacktabFocusReason || item.focusReason === Qt.ShortcutFocusReason
     }
     Connections {
