@@ -848,20 +848,31 @@ LS_ROUTES(onboarding)
                  if (!current || text(*current, "moduleId") != "team-invites")
                      return res.error(409, "Team invites are not the current substep", "not_current");
                  static const std::string undeliverable = "nobody@unreachable.example";
+                 // One invite a person: the page answered again after a step back (or an address
+                 // named twice) changes the invite already made for that address, case aside,
+                 // instead of adding a second one beside it.
+                 std::map<std::string, std::string> invited;
+                 for (const auto& made : store().all("team_invites", callerScope(req)))
+                     invited.emplace(lower(text(made, "email")), text(made, "id"));
                  Json stored = Json::array();
                  Json failures = Json::array();
                  int sent = 0;
                  for (const auto& invite : req.json["invites"]) {
-                     std::string email = text(invite, "email");
-                     std::string lower = email;
-                     std::transform(lower.begin(), lower.end(), lower.begin(),
-                                    [](unsigned char c) { return char(std::tolower(c)); });
-                     const bool fails = lower == undeliverable;
-                     stored.push_back(store().insert("team_invites", callerScope(req),
-                                                     Json{{"email", email},
-                                                          {"role", invite["role"]},
-                                                          {"moduleIds", invite.value("moduleIds", Json::array())},
-                                                          {"status", fails ? "failed" : "sent"}}));
+                     const std::string email = text(invite, "email");
+                     const std::string key = lower(email);
+                     const bool fails = key == undeliverable;
+                     const Json record{{"email", email},
+                                       {"role", invite["role"]},
+                                       {"moduleIds", invite.value("moduleIds", Json::array())},
+                                       {"status", fails ? "failed" : "sent"}};
+                     std::optional<Json> kept;
+                     if (const auto made = invited.find(key); made != invited.end())
+                         kept = store().patch("team_invites", callerScope(req), made->second, record);
+                     if (!kept) {
+                         kept = store().insert("team_invites", callerScope(req), record);
+                         invited[key] = text(*kept, "id");
+                     }
+                     stored.push_back(*kept);
                      if (fails)
                          failures.push_back(Json{{"email", email}, {"reason", "Mailbox unavailable"}});
                      else

@@ -374,6 +374,32 @@ private slots:
         QCOMPARE(goals().size(), before + 2);
     }
 
+    // The team invites page answered again after a step back keeps one invite a person: an address
+    // invited before (case aside) has its invite changed to the new role, a new address gets its own.
+    void invitesAnsweredAgainAreOneEach()
+    {
+        pickWalk(ordered_json::array({metaStep("team-invites", "invite"), metaStep("connect", "connect")}));
+        const auto send = [&](const ordered_json& invites) {
+            return call("POST", "/onboarding/team-invites", {{"invites", invites}});
+        };
+        const auto first = send(
+            {{{"email", "ana@example.com"}, {"role", "VIEWER"}}, {{"email", "ben@example.com"}, {"role", "EDITOR"}}});
+        QVERIFY2(first.status == 200, first.body.constData());
+        QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        const auto again = send(
+            {{{"email", "Ana@Example.com"}, {"role", "ADMIN"}}, {{"email", "cy@example.com"}, {"role", "VIEWER"}}});
+        QVERIFY2(again.status == 200, again.body.constData());
+        QCOMPARE(again.json["teamInvites"]["invites"][0]["id"], first.json["teamInvites"]["invites"][0]["id"]);
+
+        // Each address with the roles of its invites, in the order they were stored.
+        QStringList roles;
+        for (const auto& invite : service->records("team_invites", "mendara", kUser))
+            roles << QString::fromStdString(invite["email"].get<std::string>()).toLower() + " " +
+                         QString::fromStdString(invite["role"].get<std::string>());
+        roles.sort();
+        QCOMPARE(roles, QStringList({"ana@example.com ADMIN", "ben@example.com EDITOR", "cy@example.com VIEWER"}));
+    }
+
     // The research page opened again after steps back reads the free text it sent, whichever
     // section it rode on and whether that section's answer still stands.
     void researchFreeTextShownAfterStepsBack_data()
