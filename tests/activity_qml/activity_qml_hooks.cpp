@@ -23,20 +23,15 @@ public:
     using QuickJsonServiceControl::QuickJsonServiceControl;
     // The same as answerNext on one host of the service ("api", "sm", ...).
     Q_INVOKABLE void answerNextOn(const QString& role, const QString& method, const QString& path, int status,
-                                  const QVariant& body, int delayMs = 0, int times = 1)
+                                  const QVariant& body, int times = 1)
     {
-        answerNextWithJson(role, method, path, status, body, delayMs, times);
+        answerNextWithJson(role, method, path, status, body, times);
     }
     // The next answer of `path` on one host is `status` with `body`, held until releaseAnswers().
     Q_INVOKABLE void holdAnswerOn(const QString& role, const QString& method, const QString& path, int status,
                                   const QVariant& body)
     {
-        _service->script(nlohmann::ordered_json{{"role", role.toStdString()},
-                                                {"method", method.toStdString()},
-                                                {"path", path.toStdString()},
-                                                {"status", status},
-                                                {"body", jsonOf(body)},
-                                                {"held", true}});
+        apptest::holdScripted(*_service, role, method, path, status, jsonOf(body));
     }
 };
 

@@ -23,21 +23,16 @@ public:
     explicit AuditsQmlService(LocalServiceFixture* service, apptest::RecordingLinkOpener* opener)
         : QuickServiceControl(service), _opener(opener)
     {}
-    // The next answer to `method` `path` is `status` with `body` (JSON text), after `delayMs`.
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body, int delayMs = 0)
+    // The next answer to `method` `path` is `status` with `body` (JSON text).
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body)
     {
-        _service->script(QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()), 1, delayMs);
+        _service->script(QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()));
     }
     // The next answer to `method` `path` is `status` with `body` (JSON text), held until
     // releaseAnswers().
     Q_INVOKABLE void holdAnswerOf(const QString& method, const QString& path, int status, const QString& body)
     {
-        _service->script(nlohmann::ordered_json{{"role", "api"},
-                                                {"method", method.toStdString()},
-                                                {"path", path.toStdString()},
-                                                {"status", status},
-                                                {"body", Json::parse(body.toUtf8())},
-                                                {"held", true}});
+        apptest::holdScripted(*_service, QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()));
     }
     Q_INVOKABLE void reset()
     {

@@ -103,10 +103,9 @@ public:
         else
             _player->dropped();
     }
-    Q_INVOKABLE void answerJson(const QString& method, const QString& path, int status, const QString& body, int delayMs = 0)
+    Q_INVOKABLE void answerJson(const QString& method, const QString& path, int status, const QString& body)
     {
-        _service->script(QStringLiteral("api"), method, path, status, nlohmann::ordered_json::parse(body.toStdString()), 1,
-                         delayMs);
+        _service->script(QStringLiteral("api"), method, path, status, nlohmann::ordered_json::parse(body.toStdString()));
     }
     Q_INVOKABLE void resetAll()
     {

@@ -63,10 +63,10 @@ public:
         else
             qWarning("pinToday: not a contact page's view model");
     }
-    // The next answer to `method` `path` (":param" segments allowed) is `status`, after `delayMs`.
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
+    // The next `times` answers to `method` `path` (":param" segments allowed) are `status`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int times = 1)
     {
-        answerNextWithError(method, path, status, delayMs, times);
+        answerNextWithError(method, path, status, times);
     }
     Q_INVOKABLE void reset()
     {

@@ -47,7 +47,7 @@ public:
     // The next answer to `method` `path` of the API role is `status` with `body`.
     Q_INVOKABLE void answerNextWith(const QString& method, const QString& path, int status, const QVariant& body)
     {
-        answerNextWithJson(QStringLiteral("api"), method, path, status, body, 0, 1);
+        answerNextWithJson(QStringLiteral("api"), method, path, status, body, 1);
     }
     // The consent page's answer: "allow", "decline" or "none" (the window stays open).
     Q_INVOKABLE void browserAnswers(const QString& decision) { _browser->decision = decision; }

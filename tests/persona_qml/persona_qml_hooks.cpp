@@ -24,7 +24,7 @@ public:
     // The next answer to `method` `path` is `status` with `body`.
     Q_INVOKABLE void answerNextWith(const QString& method, const QString& path, int status, const QVariant& body)
     {
-        answerNextWithJson(QStringLiteral("api"), method, path, status, body, 0, 1);
+        answerNextWithJson(QStringLiteral("api"), method, path, status, body, 1);
     }
     // The owner's walk reads these connected sources ([{connector, label}]) from its next poll on.
     Q_INVOKABLE void setIngestion(const QVariant& sources) { changeOwnerWalk({{"ingestion", jsonOf(sources)}}); }

@@ -62,12 +62,17 @@ public:
         ProfilePageViewModel::setQuitForTesting({});
     }
 
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariantMap& body = {},
-                                int delayMs = 0)
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariantMap& body = {})
     {
         const ordered_json reply = body.isEmpty() ? ordered_json{{"status", "error"}, {"message", "Server error"}}
                                                   : Json::parse(QJsonDocument::fromVariant(body).toJson());
-        _service->script(QStringLiteral("api"), method, path, status, reply, 1, delayMs);
+        _service->script(QStringLiteral("api"), method, path, status, reply);
+    }
+    // The next answer to `method` `path` is a refusal `status` saying `message`, held until
+    // releaseAnswers().
+    Q_INVOKABLE void holdRefusal(const QString& method, const QString& path, int status, const QString& message)
+    {
+        apptest::holdRefusal(*_service, method, path, status, message);
     }
     // The next answer to `method` `path` is the service's own, kept back until releaseAnswers(),
     // for a case that shows what a page does while a request runs; heldAnswers(): how many wait.

@@ -46,9 +46,9 @@ public:
     {
         return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
     }
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int times = 1)
     {
-        answerNextWithError(method, path, status, delayMs, times);
+        answerNextWithError(method, path, status, times);
     }
     Q_INVOKABLE void reset()
     {

@@ -75,15 +75,14 @@ public:
     // "allow", "decline", "bare" or "none" (the window stays open).
     Q_INVOKABLE void setBrowserDecision(const QString& decision) { _browser.decision = decision; }
     Q_INVOKABLE int browserOpens() const { return int(_browser.opened.size()); }
-    // `delayMs`: the reply waits that long, so that a case can see the page while it is out.
     Q_INVOKABLE void answerNextOn(const QString& role, const QString& method, const QString& path, int status,
-                                  const QVariant& body, int times = 1, int delayMs = 0)
+                                  const QVariant& body, int times = 1)
     {
         QVariant value = body;
         if (value.userType() == qMetaTypeId<QJSValue>())
             value = value.value<QJSValue>().toVariant();
         const auto json = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-        _service->script(role, method, path, status, json, times, delayMs);
+        _service->script(role, method, path, status, json, times);
     }
     // The brand the app runs as, for a case that reads the texts naming it (no requests meanwhile:
     // the signed-in token is the demo brand's).

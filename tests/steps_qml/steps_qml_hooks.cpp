@@ -38,7 +38,7 @@ public:
     // The next `times` answers to `method` `path` are `status` with `body`.
     Q_INVOKABLE void answerJson(const QString& method, const QString& path, int status, const QVariant& body, int times = 1)
     {
-        answerNextWithJson(QStringLiteral("api"), method, path, status, body, 0, times);
+        answerNextWithJson(QStringLiteral("api"), method, path, status, body, times);
     }
     // The next browser connections come back with this query ("status=success&provider=linkedin");
     // empty: the system browser again.

@@ -75,23 +75,25 @@ void QuickServiceControl::holdAnswer(const QString& method, const QString& path,
                                             {"held", true}});
 }
 
-void QuickServiceControl::delayNext(const QString& method, const QString& path, int delayMs)
+void holdScripted(LocalServiceFixture& service, const QString& role, const QString& method, const QString& path, int status,
+                  const nlohmann::ordered_json& body)
 {
-    _service->script(nlohmann::ordered_json{{"role", "api"},
-                                            {"method", method.toStdString()},
-                                            {"path", path.toStdString()},
-                                            {"passThrough", true},
-                                            {"delayMs", delayMs}});
+    service.script(nlohmann::ordered_json{{"role", role.toStdString()},
+                                          {"method", method.toStdString()},
+                                          {"path", path.toStdString()},
+                                          {"status", status},
+                                          {"body", body},
+                                          {"held", true}});
+}
+
+void holdRefusal(LocalServiceFixture& service, const QString& method, const QString& path, int status, const QString& message)
+{
+    holdScripted(service, QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", message.toStdString()}});
 }
 
 void QuickServiceControl::holdRefusal(const QString& method, const QString& path, int status, const QString& message)
 {
-    _service->script(nlohmann::ordered_json{{"role", "api"},
-                                            {"method", method.toStdString()},
-                                            {"path", path.toStdString()},
-                                            {"status", status},
-                                            {"body", {{"status", "error"}, {"message", message.toStdString()}}},
-                                            {"held", true}});
+    apptest::holdRefusal(*_service, method, path, status, message);
 }
 
 int QuickServiceControl::heldAnswers() const { return _service->heldCount(); }
@@ -147,10 +149,9 @@ QString QuickServiceControl::toastText(const QString& title, const QString& mess
 
 QString QuickServiceControl::dialogText(const QString& title, const QString&) const { return title; }
 
-void QuickServiceControl::answerNextWithError(const QString& method, const QString& path, int status, int delayMs, int times)
+void QuickServiceControl::answerNextWithError(const QString& method, const QString& path, int status, int times)
 {
-    _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}}, times,
-                     delayMs);
+    _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}}, times);
 }
 
 void QuickServiceControl::reseedSignedIn(bool clearSession)
@@ -185,9 +186,9 @@ void QuickServiceControl::setOwnerWalk(const QVariant& substeps, int completed)
 }
 
 void QuickServiceControl::answerNextWithJson(const QString& role, const QString& method, const QString& path, int status,
-                                             const QVariant& body, int delayMs, int times)
+                                             const QVariant& body, int times)
 {
-    _service->script(role, method, path, status, jsonOf(body), times, delayMs);
+    _service->script(role, method, path, status, jsonOf(body), times);
 }
 
 void QuickJsonServiceControl::reset()

@@ -17,6 +17,14 @@ namespace apptest {
 // `method`), oldest first, each as QML reads it: {method, path, target, query, body}.
 QVariantList journalRequests(LocalServiceFixture& service, const QString& prefix, const QString& method = {});
 
+// The next answer to `method` `path` on the `role` host is `status` with `body`, held until the
+// fixture releases its held answers: a case that shows what a page does while the request runs
+// holds it instead of racing a delay against the machine.
+void holdScripted(LocalServiceFixture& service, const QString& role, const QString& method, const QString& path, int status,
+                  const nlohmann::ordered_json& body);
+// The same with the service's error body saying `message`, on the api host.
+void holdRefusal(LocalServiceFixture& service, const QString& method, const QString& path, int status, const QString& message);
+
 class QuickServiceControl;
 
 // Stands in for the app's feedback while a suite runs: toasts are kept (as the control words
@@ -60,8 +68,6 @@ public:
     // releaseAnswers(): a case that shows what a page does while a request runs holds the answer
     // instead of racing a delay against the machine. heldAnswers(): how many requests wait on one.
     Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, const QString& role = QStringLiteral("api"));
-    // The next answer to `method` `path` on the api host is the service's own, `delayMs` late.
-    Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs);
     Q_INVOKABLE int heldAnswers() const;
     Q_INVOKABLE int releaseAnswers();
     // The next answer to `method` `path` on the api host is a refusal `status` with the service's
@@ -95,8 +101,8 @@ public:
 
 protected:
     // The next `times` answers to `method` `path` (":param" segments allowed) are `status` with the
-    // service's error body, each after `delayMs`.
-    void answerNextWithError(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1);
+    // service's error body.
+    void answerNextWithError(const QString& method, const QString& path, int status, int times = 1);
     // The seeds again, and the demo owner signed in anew (a reseed drops every issued token); with
     // `clearSession`, the session context read before is dropped first.
     void reseedSignedIn(bool clearSession);
@@ -110,9 +116,9 @@ protected:
     void setOwnerWalk(const QVariant& substeps, int completed = 0);
 
     // The next `times` answers to `method` `path` on the service's `role` host are `status` with
-    // `body` (a QML value turned JSON), each after `delayMs`.
+    // `body` (a QML value turned JSON).
     void answerNextWithJson(const QString& role, const QString& method, const QString& path, int status, const QVariant& body,
-                            int delayMs, int times);
+                            int times);
 
     LocalServiceFixture* _service;
     QuickRecordingFeedback _feedback;
@@ -129,11 +135,10 @@ class QuickFailureServiceControl : public QuickServiceControl {
     Q_OBJECT
 public:
     using QuickServiceControl::QuickServiceControl;
-    // The next `times` answers to `method` `path` (":param" segments allowed) are `status`, each
-    // after `delayMs`.
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
+    // The next `times` answers to `method` `path` (":param" segments allowed) are `status`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int times = 1)
     {
-        answerNextWithError(method, path, status, delayMs, times);
+        answerNextWithError(method, path, status, times);
     }
     Q_INVOKABLE void reset() { reseedSignedIn(true); }
 };
@@ -148,11 +153,15 @@ public:
     {}
     // The seeds again; the reseed drops every issued token, so the owner signs in anew.
     Q_INVOKABLE void reset();
-    // The next `times` answers to `method` `path` are `status` with `body`, after `delayMs`.
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariant& body, int delayMs = 0,
-                                int times = 1)
+    // The next `times` answers to `method` `path` are `status` with `body`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariant& body, int times = 1)
     {
-        answerNextWithJson(QStringLiteral("api"), method, path, status, body, delayMs, times);
+        answerNextWithJson(QStringLiteral("api"), method, path, status, body, times);
+    }
+    // The next answer to `method` `path` is `status` with `body`, held until releaseAnswers().
+    Q_INVOKABLE void holdAnswerWith(const QString& method, const QString& path, int status, const QVariant& body)
+    {
+        holdScripted(*_service, QStringLiteral("api"), method, path, status, jsonOf(body));
     }
 };
 

@@ -69,12 +69,15 @@ public:
     Q_INVOKABLE bool fileExists(const QString& path) const { return QFile::exists(path); }
     Q_INVOKABLE void removeFile(const QString& path) { QFile::remove(path); }
     Q_INVOKABLE QStringList takeCopied() { return std::exchange(_copied, {}); }
-    // The next answer to `method` `path`; `body` as JSON text (an error body when empty).
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body = {}, int delayMs = 0)
+    // The next answer to `method` `path` is `status` with `body`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body = {})
     {
-        const auto json = body.isEmpty() ? nlohmann::ordered_json{{"status", "error"}, {"message", "Server error"}}
-                                         : nlohmann::ordered_json::parse(body.toStdString());
-        _service->script(QStringLiteral("api"), method, path, status, json, 1, delayMs);
+        _service->script(QStringLiteral("api"), method, path, status, replyOf(body));
+    }
+    // The same answer, held until releaseAnswers().
+    Q_INVOKABLE void holdAnswerWith(const QString& method, const QString& path, int status, const QString& body)
+    {
+        apptest::holdScripted(*_service, QStringLiteral("api"), method, path, status, replyOf(body));
     }
     Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
     // The next answer to `method` `path` is the service's own, kept back until releaseAnswers(): a
@@ -168,6 +171,13 @@ public:
     }
 
 private:
+    // `body` as JSON text; the service's error body when empty.
+    static nlohmann::ordered_json replyOf(const QString& body)
+    {
+        return body.isEmpty() ? nlohmann::ordered_json{{"status", "error"}, {"message", "Server error"}}
+                              : nlohmann::ordered_json::parse(body.toStdString());
+    }
+
     LocalServiceFixture* _service;
     RecordingFeedback _feedback;
     QStringList _copied;

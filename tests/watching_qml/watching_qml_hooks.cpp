@@ -27,10 +27,10 @@ public:
         ExternalLinkOpener::install(&_links);
     }
     ~WatchingQmlService() override { ExternalLinkOpener::install(nullptr); }
-    // The next answer to `method` `path` (":param" segments allowed) is `status`, after `delayMs`.
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
+    // The next `times` answers to `method` `path` (":param" segments allowed) are `status`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int times = 1)
     {
-        answerNextWithError(method, path, status, delayMs, times);
+        answerNextWithError(method, path, status, times);
     }
     Q_INVOKABLE void reset()
     {

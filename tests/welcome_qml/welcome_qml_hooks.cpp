@@ -39,15 +39,6 @@ public:
     {
         apptest::waitForOrThrow(OAuthConnectionService::disconnectProvider(provider));
     }
-    // The next answer to `method` `path` is the service's own, `delayMs` late.
-    Q_INVOKABLE void delayNext(const QString& role, const QString& method, const QString& path, int delayMs)
-    {
-        _service->script(nlohmann::ordered_json{{"role", role.toStdString()},
-                                                {"method", method.toStdString()},
-                                                {"path", path.toStdString()},
-                                                {"passThrough", true},
-                                                {"delayMs", delayMs}});
-    }
     // The next answer to an auth-host `method` `path` is `status` with the service's error body.
     Q_INVOKABLE void failAuthNext(const QString& method, const QString& path, int status)
     {

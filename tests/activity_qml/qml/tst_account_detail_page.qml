@@ -91,8 +91,8 @@ Item {
         function test_sectionsRetryAlone_data() { return themes() }
         function test_sectionsRetryAlone(data) {
             AppTheme.setModeOverride(data.mode)
-            activityService.answerNextOn("sm", "POST", "/instagram/profiles", 500, { status: "error" }, 0, 1)
-            activityService.answerNextOn("sm", "POST", "/instagram/media", 500, { status: "error" }, 0, 1)
+            activityService.answerNextOn("sm", "POST", "/instagram/profiles", 500, { status: "error" })
+            activityService.answerNextOn("sm", "POST", "/instagram/media", 500, { status: "error" })
             const page = open("instagram", "ig-lindqvist")
             tryVerify(() => Tree.findAnyNamed(page, "profileError") !== null && postsShown(page) === "error", 20000)
             verify(Tree.findAnyNamed(page, "profileErrorText").text.indexOf("Could not load profile") === 0)

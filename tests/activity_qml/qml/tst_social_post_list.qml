@@ -274,7 +274,7 @@ Item {
             keyClick(Qt.Key_Backspace)
             compare(field.text, "")
 
-            activityService.answerNextOn("sm", "POST", "/instagram/reply-to-comment", 400, { message: "Too long" }, 0, 1)
+            activityService.answerNextOn("sm", "POST", "/instagram/reply-to-comment", 400, { message: "Too long" })
             for (const c of "Thanks")
                 keyClick(c)
             compare(field.text, "Thanks")

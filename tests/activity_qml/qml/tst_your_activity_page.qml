@@ -107,7 +107,7 @@ Item {
         // Platforms that are present come first; a chip with no account is not the empty page.
         function test_absentPlatforms() {
             activityService.answerNext("GET", "/sm-accounts/:userId", 200, { status: "success", data: { accounts: [
-                { id: "a-1", platform: "YOUTUBE", accountStatus: "ACTIVE" }, { id: "a-2", platform: "twitter" }] } }, 0, 1)
+                { id: "a-1", platform: "YOUTUBE", accountStatus: "ACTIVE" }, { id: "a-2", platform: "twitter" }] } })
             const page = openPage()
             tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "2 connected accounts")
             compare(chipLabels(page), ["All", "YouTube", "Twitter / X", "Facebook", "Instagram", "LinkedIn"])
@@ -175,7 +175,7 @@ Item {
         function test_failureRetryAndEmpty_data() { return themes() }
         function test_failureRetryAndEmpty(data) {
             AppTheme.setModeOverride(data.mode)
-            activityService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 0, 1)
+            activityService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" })
             const page = createTemporaryObject(activityPage, root)
             tryVerify(() => Tree.findAnyNamed(page, "activityError") !== null, 20000)
             verify(findText(page, "Failed to load accounts") !== null)
@@ -185,7 +185,7 @@ Item {
             tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "10 connected accounts")
 
             activityService.answerNext("GET", "/sm-accounts/:userId", 200,
-                                       { status: "success", data: { accounts: [] } }, 0, 1)
+                                       { status: "success", data: { accounts: [] } })
             const empty = createTemporaryObject(activityPage, root)
             tryVerify(() => Tree.findAnyNamed(empty, "activityEmpty") !== null, 20000)
             verify(findText(empty, "No connected accounts") !== null)

@@ -88,6 +88,11 @@ Item {
             root.Window.window.contentItem.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + name + "-" + data.tag + ".png") })
             tryVerify(function() { return saved }, 20000, "render not saved: " + name)
         }
+        // The held answer goes once its request is out (a release before it would hold nothing).
+        function releaseHeld(what) {
+            tryVerify(function() { return briefsService.heldAnswers() === 1 }, 20000, what + " was not asked")
+            briefsService.releaseAnswers()
+        }
         function open(component, inputs, data) {
             AppTheme.setModeOverride(data.mode)
             frame.width = data.width
@@ -96,17 +101,19 @@ Item {
 
         function test_digestDetail_data() { return looks() }
         function test_digestDetail(data) {
-            briefsService.delayNext("GET", "/digest/:id", 1500)
+            briefsService.holdAnswer("GET", "/digest/:id")
             const page = open(detailPage, { id: "dig-mow-0" }, data)
             tryVerify(function() { return findName(page, "digestSkeleton") !== null })
             render("digest-loading", data)
+            releaseHeld("the digest")
             tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             verify(Tree.findText(page, "Tap to generate audio") !== null)
             render("digest-content", data)
-            briefsService.delayNext("POST", "/digest/:id/audio", 1500)
+            briefsService.holdAnswer("POST", "/digest/:id/audio")
             page.viewModel.togglePlayPause()
             tryVerify(function() { return Tree.findText(page, "Preparing audio...") !== null })
             render("digest-generating", data)
+            releaseHeld("the audio")
             tryVerify(function() { return Tree.findText(page, "Listen to your brief") !== null }, 20000)
             briefsService.playerLoaded()
             tryVerify(function() { return Tree.findText(page, "1:05 / 3:40") !== null })
@@ -128,10 +135,11 @@ Item {
 
         function test_history_data() { return looks() }
         function test_history(data) {
-            briefsService.delayNext("GET", "/digest/history", 1500)
+            briefsService.holdAnswer("GET", "/digest/history")
             const page = open(historyPage, {}, data)
             tryVerify(function() { return findName(page, "digestsSkeleton") !== null })
             render("digests-loading", data)
+            releaseHeld("the history")
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             verify(Tree.findText(page, "Your Digests") !== null || page.title === "Your Digests")
             render("digests-content", data)
@@ -151,10 +159,11 @@ Item {
 
         function test_feed_data() { return looks() }
         function test_feed(data) {
-            briefsService.delayNext("GET", "/content/all", 1500)
+            briefsService.holdAnswer("GET", "/content/all")
             const page = open(feedPage, {}, data)
             tryVerify(function() { return findName(page, "updatesSpinner") !== null })
             render("updates-loading", data)
+            releaseHeld("the feed")
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             render("updates-content", data)
             // The date dialog over the blurred, dimmed feed.
@@ -190,10 +199,11 @@ Item {
 
         function test_updateDetail_data() { return looks() }
         function test_updateDetail(data) {
-            briefsService.delayNext("GET", "/content/post/:id", 1500)
+            briefsService.holdAnswer("GET", "/content/post/:id")
             const loading = open(postPage, { postId: "tw/1887", platform: "twitter" }, data)
             tryVerify(function() { return loading.title === "Loading…" })
             render("update-loading", data)
+            releaseHeld("the post")
             tryVerify(function() { return loading.viewModel.hasUpdate }, 20000)
             render("update-by-id", data)
             loading.destroy()

@@ -151,11 +151,14 @@ Item {
         function test_states_data() { return themes() }
         function test_states(data) {
             AppTheme.setModeOverride(data.mode)
-            broadcastService.delayNext("GET", "/analytics", 1500)
+            broadcastService.holdAnswer("GET", "/analytics")
             const loading = createTemporaryObject(analyticsPage, root)
             tryVerify(() => find(loading, "socialLoading") !== null, 20000)
             verify(find(loading, "metricSkeletonGrid") !== null)
             render("AnalyticsPage-loading-" + data.mode)
+            tryVerify(() => broadcastService.heldAnswers() === 1, 20000, "the figures were not asked")
+            verify(find(loading, "socialLoading") !== null, "still loading while the figures are out")
+            broadcastService.releaseAnswers()
             tryVerify(() => find(loading, "socialContent") !== null, 15000)
 
             broadcastService.answerNext("GET", "/analytics", 500, { status: "error" })

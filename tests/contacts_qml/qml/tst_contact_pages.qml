@@ -431,12 +431,15 @@ Item {
         // a later failure keeps the rows read before.
         function test_loadingAndError() {
             look({ mode: "light", width: 1200 })
-            contactsService.answerNext("GET", "/contacts/combined", 500, 1500)
+            contactsService.holdRefusal("GET", "/contacts/combined", 500, "Server error")
             contactsService.answerNext("GET", "/contact-lists/combined", 500)
             const page = createTemporaryObject(contactsPage, root, { width: 1200 })
             const book = page.viewModel
             tryVerify(function() { return find(page, "contactsSkeleton") && find(page, "contactsSkeleton").visible }, 20000)
             render("contacts-loading-light")
+            tryVerify(function() { return contactsService.heldAnswers() === 1 }, 20000, "the first page was not asked")
+            verify(find(page, "contactsSkeleton").visible, "the skeleton while the first page is out")
+            contactsService.releaseAnswers()
             tryVerify(function() { return !book.people.loading && book.people.errorMessage !== "" }, 20000)
             tryVerify(function() { return findShown(page, "pageError") !== null }, 20000)
             compare(findShown(page, "pageErrorMessage").text, "Failed to load contacts")
@@ -668,7 +671,7 @@ Item {
             const first = sheet.picker.list.count
             verify(!sheet.picker.list.hasReachedEnd, "one page holds every row")
             // The service stays down for every next page asked for while the user wheels to the end.
-            contactsService.answerNext("GET", data.path, 500, 0, 1000)
+            contactsService.answerNext("GET", data.path, 500, 1000)
             const view = find(sheet.contentItem, data.view)
             const list = sheet.picker.list
             const settledAtTheEnd = () => view.atYEnd && !view.moving && list.loadMoreFailed && !list.isLoadingMore

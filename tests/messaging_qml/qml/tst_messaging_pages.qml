@@ -265,7 +265,7 @@ Item {
         function test_chipsKeepTheKeys(data) {
             // Failing, the WhatsApp inbox fails each time it is read: with All, and each time its chip is picked.
             if (data.failing)
-                messagingService.answerNext("GET", "/whatsapp/messaging/conversations", 500, { status: "error" }, 0, 3)
+                messagingService.answerNext("GET", "/whatsapp/messaging/conversations", 500, { status: "error" }, 3)
             const page = createTemporaryObject(inboxPage, root)
             const vm = page.viewModel
             tryVerify(() => !vm.loading && !vm.conversationsLoading && vm.listState === "list", 20000)
@@ -367,7 +367,7 @@ Item {
         function test_inboxStates(data) {
             AppTheme.setModeOverride(data.mode)
             // The accounts fail: the error with Retry, which reads them again.
-            messagingService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 0, 2)
+            messagingService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 2)
             const page = createTemporaryObject(inboxPage, root)
             tryVerify(() => findText(page, "Failed to load accounts") !== null, 20000)
             waitForRendering(page)
@@ -377,7 +377,7 @@ Item {
 
             // No conversation anywhere: "No conversations yet".
             const empty = { status: "success", data: { data: [] } }
-            messagingService.answerNext("GET", "/social-messaging/conversations", 200, empty, 0, 2)
+            messagingService.answerNext("GET", "/social-messaging/conversations", 200, empty, 2)
             messagingService.answerNext("GET", "/whatsapp/messaging/conversations", 200, empty)
             const none = createTemporaryObject(inboxPage, root)
             tryVerify(() => findText(none, "No conversations yet") !== null, 20000)
@@ -399,7 +399,7 @@ Item {
         function test_inboxesThatFail(data) {
             const social = "/social-messaging/conversations", whatsapp = "/whatsapp/messaging/conversations"
             if (data.social > 0)
-                messagingService.answerNext("GET", social, 500, { status: "error" }, 0, data.social)
+                messagingService.answerNext("GET", social, 500, { status: "error" }, data.social)
             if (data.whatsapp)
                 messagingService.answerNext("GET", whatsapp, 500, { status: "error" })
             const page = createTemporaryObject(inboxPage, root)
@@ -576,12 +576,14 @@ Item {
             for (const c of text)
                 keyClick(c)
             messagingService.clearJournal()
-            messagingService.answerNext("POST", "/whatsapp/messaging/conversations/:id/reply", data.status, data.body, 800)
+            messagingService.holdAnswerWith("POST", "/whatsapp/messaging/conversations/:id/reply", data.status, data.body)
             keyClick(Qt.Key_Return)
             tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 20000)
             // Sent, not yet answered: no bubble of it.
             tryVerify(() => frame.host.controller.busy, 20000, "the send did not start")
+            tryVerify(() => messagingService.heldAnswers() === 1, 20000, "the reply is not out")
             verify(findText(frame.page, text) === null, "the bubble came before the service took the reply")
+            messagingService.releaseAnswers()
             if (data.bubble) {
                 tryVerify(() => findText(frame.page, text) !== null, 20000, "no bubble after the service took the reply")
                 tryVerify(() => !frame.host.controller.busy, 20000, "the send did not end")

@@ -89,7 +89,7 @@ Item {
                 compare(relevance.enabled, !page.viewModel.busy)
                 tryVerify(function() { return relevance.enabled }, 20000)
                 if (attempt === 1)
-                    profileService.answerNext("PUT", "/user/prompts", 500, {}, 300)
+                    profileService.holdRefusal("PUT", "/user/prompts", 500, "Server error")
                 relevance.forceActiveFocus()
                 keyClick(Qt.Key_Space)
                 tryVerify(function() { field = Tree.findShownNamed(overlay(), "editorField"); return field !== null })
@@ -111,6 +111,10 @@ Item {
                 tryVerify(function() { return Tree.findShownNamed(overlay(), "editorField") === null })
                 tryCompare(Tree.findShownNamed(relevance, "cardText"), "text", shown + " Sport too.")
                 if (attempt === 1) {
+                    tryVerify(function() { return profileService.heldAnswers() === 1 }, 20000, "the save was not sent")
+                    compare(Tree.findShownNamed(relevance, "cardText").text, shown + " Sport too.", "the edit shows while it saves")
+                    verify(!relevance.enabled, "no second edit while the save runs")
+                    profileService.releaseAnswers()
                     awaitToast("Failed to update")
                     tryCompare(Tree.findShownNamed(relevance, "cardText"), "text", shown)
                 }

@@ -512,7 +512,7 @@ Item {
             const page = openPage()
             const operates = waitFor(page, "operatesCandidatesCard")
             compare(Tree.findShownNamed(operates, "operatesHeading").text, "Got it — England. Which constituencies?")
-            researchService.answerNext("POST", "/user/operates-subjects", 500, 0, 1)
+            researchService.answerNext("POST", "/user/operates-subjects", 500)
             click(page, waitFor(operates, "operatesTrack"))
             const error = waitFor(operates, "operatesError")
             compare(error.text, "Sorry — couldn't save those. Try again?")

@@ -210,6 +210,11 @@ Item {
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
+        // The check or save held on the service goes on once it is out.
+        function releaseHeld(what) {
+            tryVerify(() => connectionService.heldAnswers() === 1, 15000, what + " was not sent")
+            compare(connectionService.releaseAnswers(), 1)
+        }
         function back(page, step) {
             const b = findShown(page, "wizardBack")
             verify(b && b.enabled)
@@ -374,9 +379,8 @@ Item {
         function test_app_store_connect_failures_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_app_store_connect_failures(data) {
             AppTheme.setModeOverride(data.mode)
-            // The answer waits, so that the check in flight shows (longer while rendering it).
-            connectionService.answerNextOn("auth", "POST", "/oauth/asc-key-setup", 404, { message: "Not Found" }, 1,
-                                           appRenderDir.length > 0 ? 4000 : 1000)
+            // The answer waits, so that the check in flight shows.
+            connectionService.holdAnswer("POST", "/oauth/asc-key-setup", 404, { message: "Not Found" }, "auth")
             copyToClipboard(pem)
             const page = open(ascPage)
             pressAndSettle(page, 1)
@@ -391,6 +395,7 @@ Item {
             verify(findText(page, "Signing a test request and pulling your app list."))
             compare(findShown(page, "validateAndContinue"), null)
             render("asc_3_checking_" + data.tag)
+            releaseHeld("the check")
             tryVerify(() => findShown(page, "validationError") !== null, 15000)
             compare(findShown(page, "validationError").text,
                     "I can't reach the App Store Connect setup endpoint on our side yet — your credentials look right, but the backend route hasn't shipped. Let support know and they'll wire it.")
@@ -530,8 +535,7 @@ Item {
         function test_google_play_checking_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_google_play_checking(data) {
             AppTheme.setModeOverride(data.mode)
-            connectionService.answerNextOn("auth", "POST", "/oauth/play-key-setup", 501, { message: "Not Implemented" }, 1,
-                                           appRenderDir.length > 0 ? 4000 : 1000)
+            connectionService.holdAnswer("POST", "/oauth/play-key-setup", 501, { message: "Not Implemented" }, "auth")
             const page = open(playPage)
             page.viewModel.go(2)
             settleOn(page, 2)
@@ -544,6 +548,7 @@ Item {
             verify(findText(page, "Checking with Google Play…"), "the check in flight shows")
             verify(findText(page, "Signing a JWT, exchanging it for an access token, and confirming the Service Account can see this app."))
             render("play_3_checking_" + data.tag)
+            releaseHeld("the check")
             tryVerify(() => findShown(page, "validationError") !== null, 15000)
             compare(findShown(page, "validationError").text,
                     "I can't reach the Play Console setup endpoint on our side yet — your credentials look right, but the backend route hasn't shipped. Let support know and they'll wire it.")
@@ -629,8 +634,7 @@ Item {
         function test_razorpay_while_checking_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_razorpay_while_checking(data) {
             AppTheme.setModeOverride(data.mode)
-            connectionService.answerNextOn("auth", "POST", "/oauth/razorpay/byok", 200, { status: "error" }, 1,
-                                           appRenderDir.length > 0 ? 4000 : 0)
+            connectionService.holdAnswer("POST", "/oauth/razorpay/byok", 200, { status: "error" }, "auth")
             const page = open(razorpayPage)
             pressAndSettle(page, 1)
             typeInto(findShown(page, "keyIdField"), "rzp_live_1DP5mmOlF5G5ag")
@@ -642,6 +646,7 @@ Item {
             verify(findShown(page, "wizardBusyBlock"))
             verify(findText(page, "Checking with Razorpay…"))
             render("razorpay_1_checking_" + data.tag)
+            releaseHeld("the check")
             tryVerify(() => findShown(page, "wizardErrorText") !== null, 15000)
             compare(findShown(page, "wizardErrorText").text, "razorpay_byok_failed")
             verify(findShown(page, "wizardBack").enabled)
@@ -719,14 +724,14 @@ Item {
             compare(findShown(page, "apiKeyField").text, "bn-123")
             compare(findShown(page, "wizardErrorText").text, "bolna_save_failed")
             render("bolna_1_refused_" + data.tag)
-            connectionService.answerNextOn("api", "POST", "/user-connections", 200, { status: "error", message: "Exception: over quota" },
-                                           1, appRenderDir.length > 0 ? 4000 : 0)
+            connectionService.holdAnswer("POST", "/user-connections", 200, { status: "error", message: "Exception: over quota" })
             press(page)
             compare(primary(page).text, "Saving…")
             verify(!primary(page).enabled)
             verify(!findShown(page, "wizardBack").enabled, "no Back while saving")
             verify(findShown(page, "wizardBusyBlock"))
             render("bolna_1_saving_" + data.tag)
+            releaseHeld("the save")
             tryVerify(() => {
                 const shown = findShown(page, "wizardErrorText")
                 return shown !== null && shown.text === "Exception: over quota"

@@ -842,11 +842,12 @@ Item {
             press(() => findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
             let edit = null
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
-            supportersService.answerNext("PUT", "/supporters/usr-mendara-leader2/relationship", 200, '{"status": "success"}', 3000)
+            supportersService.holdAnswerWith("PUT", "/supporters/usr-mendara-leader2/relationship", 200, '{"status": "success"}')
             press(edit, "level_SENSITIVE")
             press(edit, "saveChanges")
             tryVerify(function() { return edit.viewModel.saving }, 20000, "the save runs")
             verify(!edit.viewModel.withdrawing)
+            tryVerify(function() { return supportersService.heldAnswers() === 1 }, 20000, "the save is not out")
             press(edit, "withdrawSupport")
             awaitDialog("Withdraw Support")
             supportersService.answerDialog(true)
@@ -854,6 +855,8 @@ Item {
             tryVerify(function() { return findShown(page, "editSupportPage") === null }, 20000, "closed as withdrawn")
             compare(supportersService.requests("/supporters/usr-mendara-leader2/relationship").filter(function(r) {
                 return r.method === "DELETE" }).length, 1)
+            // The level change was still out the whole time.
+            compare(supportersService.releaseAnswers(), 1)
         }
 
         // A failed generation, level change or withdrawal says why: its toast carries the failure's

@@ -433,10 +433,12 @@ Item {
             walkerService.setWalk([step("docs", "deck", "file-upload", { question: "Share your latest deck",
                                                                          rationale: "We read it once to learn your plans.",
                                                                          acceptedFormats: ["pdf", "pptx"] }, "Your deck")])
-            walkerService.answerNext("GET", "/onboarding/state", 500, 1500)
+            walkerService.holdRefusal("GET", "/onboarding/state", 500, "Server error")
             let page = openWalker()
             waitFor(page, "walkerLoadingView")
+            tryVerify(() => walkerService.heldAnswers() === 1, 20000, "the walk was not asked")
             render("walker-loading-" + data.tag)
+            walkerService.releaseAnswers()
             mouseClick(reached(waitFor(page, "walkerRetry")))
             const file = waitFor(page, "fileUploadCard")
             verify(Tree.findText(file, "Tap to choose a file"))
