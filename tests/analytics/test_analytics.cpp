@@ -5,6 +5,7 @@
 #include "local_service_fixture.h"
 #include "services/analytics_service.h"
 #include "services/auth_service.h"
+#include "held_last.h"
 #include "settle_requests.h"
 #include "signed_in_service.h"
 #include "test_main.h"
@@ -470,12 +471,12 @@ private slots:
     {
         AnalyticsViewModel vm;
         // The month comes late, after the week was asked for and answered.
-        fx.service->script(ordered_json{{"method", "GET"}, {"path", "/analytics"}, {"passThrough", true}, {"delayMs", 600}});
+        fx.service->script(ordered_json{{"method", "GET"}, {"path", "/analytics"}, {"passThrough", true}, {"held", true}});
         vm.start();
         QTRY_COMPARE(fx.requestsTo("/analytics").size(), 1);
         vm.setTimeRange("1W");
         QTRY_COMPARE(fx.requestsTo("/analytics").size(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
+        QVERIFY(apptest::releaseHeldLast(*fx.service));
         QCoreApplication::processEvents();
         QVERIFY(!vm.loading());
         QCOMPARE(vm.timeRange(), QStringLiteral("1W"));

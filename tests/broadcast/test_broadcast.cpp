@@ -15,6 +15,7 @@
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "zone_scope.h"
+#include "held_last.h"
 #include "settle_requests.h"
 #include "wait_for.h"
 
@@ -505,13 +506,13 @@ private slots:
         BroadcastActivityViewModel vm;
         // The first answer (every status) comes late, after the FAILED one.
         fx.service->script(
-            ordered_json{{"method", "GET"}, {"path", "/broadcast/activity"}, {"passThrough", true}, {"delayMs", 600}});
+            ordered_json{{"method", "GET"}, {"path", "/broadcast/activity"}, {"passThrough", true}, {"held", true}});
         vm.start();
         QTRY_COMPARE(fx.requestsTo("/broadcast/activity").size(), 1);
         vm.setFilter("FAILED");
         QTRY_COMPARE(fx.requestsTo("/broadcast/activity").size(), 2);
         // Both answers are in, the late one too, before anything is looked at.
-        QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
+        QVERIFY(apptest::releaseHeldLast(*fx.service));
         QCoreApplication::processEvents();
         QVERIFY(!vm.loading());
         QVERIFY(vm.list()->count() > 0);

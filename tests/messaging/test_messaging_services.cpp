@@ -262,7 +262,7 @@ private slots:
                                         {"method", "POST"},
                                         {"path", "/social-messaging/conversations/:id/reply"},
                                         {"passThrough", true},
-                                        {"delayMs", 300}});
+                                        {"held", true}});
         bool done = false;
         auto send = [&]() -> QCoro::Task<void> {
             auto task = LiteralDispatcher::send(*binding, QStringLiteral("Thanks, Olu"), std::nullopt);
@@ -271,7 +271,9 @@ private slots:
         };
         auto running = send();
         QTRY_COMPARE(int(requests("POST", "/social-messaging/conversations/fb-thread-olu/reply").size()), 1);
+        QTRY_COMPARE(fx.service->heldCount(), 1);
         QCOMPARE(int(vm.source()->messages().size()), before);  // not before the answer
+        QCOMPARE(fx.service->releaseHeld(), 1);
         QTRY_VERIFY(done);
         QCOMPARE(int(vm.source()->messages().size()), before + 1);
         QCOMPARE(vm.source()->messages().last().metadata.value("fromName").toString(), QStringLiteral("You"));

@@ -5,6 +5,7 @@
 #include "pages/messaging_templates/whatsapp_templates_view_model.h"
 #include "services/dio_client.h"
 #include "services/user_questions.h"
+#include "held_last.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 
@@ -147,13 +148,16 @@ private slots:
         vm.start();
         QTRY_COMPARE(vm.templates()->count(), 8);
         s.service->script(ordered_json{
-            {"role", "api"}, {"method", "GET"}, {"path", "/messaging/templates"}, {"passThrough", true}, {"delayMs", 600}});
+            {"role", "api"}, {"method", "GET"}, {"path", "/messaging/templates"}, {"passThrough", true}, {"held", true}});
         vm.reload();
         QTRY_COMPARE(countOf(*s.service, "GET", "/messaging/templates"), 2);
+        QTRY_COMPARE(s.service->heldCount(), 1);
         vm.remove(QStringLiteral("tpl-mendara-draft"));
         QTRY_VERIFY(!names(vm).contains(QStringLiteral("newsletter_teaser")));
         QTRY_COMPARE(countOf(*s.service, "DELETE", "/messaging/templates/tpl-mendara-draft"), 1);
-        // The slow list (its answer still holds the template) and any list asked after it are in.
+        // The slow list (its answer still holds the template) comes after the removal and any list
+        // asked after it.
+        QVERIFY(apptest::releaseHeldLast(*s.service));
         QTRY_VERIFY(!vm.loading());
         QVERIFY(!names(vm).contains(QStringLiteral("newsletter_teaser")));
         QCOMPARE(vm.templates()->count(), 7);

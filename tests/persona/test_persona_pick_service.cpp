@@ -164,12 +164,14 @@ private slots:
         vm->pickRole(QStringLiteral("brand"));
         vm->setBusinessName(QStringLiteral("Tidewater"));
         _s.service->script(
-            ordered_json{{"role", "api"}, {"method", "PUT"}, {"path", "/user/profile"}, {"passThrough", true}, {"delayMs", 300}});
+            ordered_json{{"role", "api"}, {"method", "PUT"}, {"path", "/user/profile"}, {"passThrough", true}, {"held", true}});
         auto task = vm->continueTask();
         QTRY_VERIFY(vm->busy());
+        QTRY_COMPARE(_s.service->heldCount(), 1);
         vm->chooseAccountType(QStringLiteral("self"));
         vm->setBusinessName(QStringLiteral("Other"));
         vm->pickRole(QStringLiteral("founder"));
+        QCOMPARE(_s.service->releaseHeld(), 1);
         QVERIFY(apptest::waitForOrThrow(std::move(task)));
         QCOMPARE(vm->accountType(), QStringLiteral("business"));
         const auto profiles = _s.bodiesSent("PUT", "/user/profile");

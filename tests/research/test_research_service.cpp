@@ -414,13 +414,15 @@ private slots:
                                        {"method", "POST"},
                                        {"path", "/onboarding/substep/research/c/generate"},
                                        {"passThrough", true},
-                                       {"delayMs", 600}});
+                                       {"held", true}});
         Page p;
         p.vm.start();
         QVERIFY(QTest::qWaitFor([&] { return p.section("b") && p.section("b")->status() == ResearchSectionState::Status::ready; },
                                 10000));
+        QTRY_COMPARE(s.service->heldCount(), 1);
         p.vm.onContinue();
         QVERIFY(!p.vm.committing());
+        QCOMPARE(s.service->releaseHeld(), 1);
         QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
         s.service->script(QStringLiteral("api"), "POST", "/onboarding/substep/research/b/commit", 500,
                           ordered_json{{"message", "The walk could not store that answer"}});

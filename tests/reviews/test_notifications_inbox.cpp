@@ -345,7 +345,7 @@ private slots:
         QVERIFY(row >= 0);
         const int unreadBefore = page.vm->unreadCount();
         s.service->script(ordered_json::parse(
-            R"([{"role":"api","method":"PUT","path":"/push-notification/ntf-shared/read","passThrough":true,"delayMs":400}])"));
+            R"([{"role":"api","method":"PUT","path":"/push-notification/ntf-shared/read","passThrough":true,"held":true}])"));
         s.service->clearJournal();
         // Read on return from the tap, before the event loop has run: the PUT has not left yet.
         page.vm->tap(row);
@@ -353,7 +353,9 @@ private slots:
         QCOMPARE(page.vm->unreadCount(), unreadBefore - 2);
         QVERIFY(page.opened.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(inboxRequests(*s.service, "PUT").size(), 1, 10000);
-        QVERIFY(page.opened.isEmpty());  // the service holds its answer for 400 ms
+        QTRY_COMPARE(s.service->heldCount(), 1);
+        QVERIFY(page.opened.isEmpty());  // the service holds its answer
+        QCOMPARE(s.service->releaseHeld(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page.opened, QStringList{QStringLiteral("/broadcast/activity")}, 10000);
         QVERIFY(rowsOfIdRead(page.vm->rows(), QStringLiteral("ntf-shared"), true));
         QVERIFY(said.toasts.isEmpty());

@@ -6,6 +6,7 @@
 #include "repositories/supporter_repository.h"
 #include "services/session_access.h"
 #include "services/supporter_service.h"
+#include "held_last.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "services/dio_client.h"
@@ -121,7 +122,7 @@ private slots:
     void anOlderFullLoadLandingLateIsDropped()
     {
         s.service->script(
-            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/supporters"}, {"passThrough", true}, {"delayMs", 800}});
+            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/supporters"}, {"passThrough", true}, {"held", true}});
         int pageOneAnswers = 0;
         const auto counted = connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, this,
                                      [&pageOneAnswers](QNetworkReply* reply) {
@@ -130,7 +131,9 @@ private slots:
                                      });
         MySupportersViewModel vm;
         vm.start();  // held back by the service
+        QTRY_COMPARE(s.service->heldCount(), 1);
         vm.setLevel(QStringLiteral("FULL"));
+        QVERIFY(apptest::releaseHeldLast(*s.service));
         QTRY_VERIFY_WITH_TIMEOUT(pageOneAnswers == 2, 10000);
         QTRY_VERIFY(!vm.loading());
         disconnect(counted);

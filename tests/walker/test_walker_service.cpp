@@ -4,6 +4,7 @@
 // hook that fails a commit, back, and the completion that reads the session again.
 #include "core/post_auth_navigation.h"
 #include "fake_connection_browser.h"
+#include "held_last.h"
 #include "models/json_variant.h"
 #include "pages/onboarding_v2/onboarding_research_view_model.h"
 #include "pages/onboarding_v2/onboarding_walker_view_model.h"
@@ -425,10 +426,10 @@ private slots:
                          {"path", "/onboarding/state"},
                          {"status", 200},
                          {"body", {{"currentSubstep", {{"moduleId", "old"}, {"substepId", "old"}, {"kind", "module"}}}}},
-                         {"delayMs", 800}});
+                         {"held", true}});
         Walker w;
         w.vm.start();
-        // The first read is on the wire (the service answers it late): a second one starts now.
+        // The first read is on the wire (the service holds its answer): a second one starts now.
         const auto stateReadInFlight = [] {
             for (auto* reply : apptest::unfinishedRequests())
                 if (reply->url().path() == QLatin1String("/onboarding/state"))
@@ -439,9 +440,9 @@ private slots:
         w.vm.refresh();
         QCOMPARE(settledView(w), QStringLiteral("substep"));
         QCOMPARE(w.vm.descriptor().value("moduleId").toString(), QStringLiteral("voice"));
-        // Wait for the late answer to arrive, then check it changed nothing.
+        // The late answer arrives after the newer one, then changes nothing.
         QVERIFY(QTest::qWaitFor([&] { return walkerRequests(*s.service, "/onboarding/state").size() >= 2; }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return apptest::unfinishedRequests().isEmpty(); }, 5000));
+        QVERIFY(apptest::releaseHeldLast(*s.service));
         QCoreApplication::processEvents();
         QCOMPARE(w.vm.descriptor().value("moduleId").toString(), QStringLiteral("voice"));
     }
