@@ -3,6 +3,7 @@
 // first and removes the comment (with the replies under it), a reply stands in as "You" until
 // the next load, a failed one keeps its text; what the service's journal received for each; the
 // insights entry point and where a video opens.
+#include "held_last.h"
 #include "local_service_fixture.h"
 #include "pages/activity/account_detail_view_model.h"
 #include "pages/activity/social_post_list_view_model.h"
@@ -124,17 +125,17 @@ private slots:
         QFETCH(bool, collapseFirst);
         auto vm = open("facebook", "fb-page-lindqvist");
         SocialPostListViewModel* list = vm->posts()->list();
-        const ordered_json late = {
-            {"role", "sm"}, {"method", "GET"}, {"path", "/facebook/get-comments"}, {"passThrough", true}, {"delayMs", 700}};
-        fx.service->script(late);
+        fx.service->script(ordered_json{
+            {"role", "sm"}, {"method", "GET"}, {"path", "/facebook/get-comments"}, {"passThrough", true}, {"held", true}});
         list->togglePost("fb-post-1");
         QTRY_COMPARE_WITH_TIMEOUT(fx.requestsTo("/facebook/get-comments").size(), qsizetype(1), 5000);
+        QTRY_COMPARE(fx.service->heldCount(), 1);
         if (collapseFirst)
             list->togglePost("fb-post-1");
         else
             expand(list, "fb-post-3");
-        // The late answer has come once a request sent after it, held as long, is answered.
-        fx.service->script(late);
+        // The late answer comes after everything else, and it does carry the post's comments.
+        QVERIFY(apptest::releaseHeldLast(*fx.service));
         QVERIFY(!apptest::waitForOrThrow(SMAccountService::getFacebookComments("fb-page-lindqvist", "fb-post-1")).isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(list->expandedId(), collapseFirst ? QString() : QStringLiteral("fb-post-3"));

@@ -263,17 +263,19 @@ private slots:
         QVERIFY(prefs.getInt(DataCache::timeKey(entry)).has_value());
         QCOMPARE(targets(*s.service, "/content").size(), 1);
 
-        // Within 300 s: the stored page at once (the service is held 3 s), one request behind.
+        // Within 300 s: the stored page at once (the service holds its answer), one request behind.
         QString cached = QStringLiteral("[{\"id\":\"cached-1\",\"title\":\"kept\"}]");
         prefs.setString(DataCache::dataKey(entry), cached);
         s.service->script(ordered_json::array(
-            {{{"role", "api"}, {"method", "GET"}, {"path", "/content/twitter"}, {"passThrough", true}, {"delayMs", 3000}}}));
-        QElapsedTimer clock;
-        clock.start();
-        const auto again = apptest::waitForOrThrow(ContentService::fetchContent(type, date, false, 2));
-        QVERIFY(clock.elapsed() < 2500);
+            {{{"role", "api"}, {"method", "GET"}, {"path", "/content/twitter"}, {"passThrough", true}, {"held", true}}}));
+        auto read = ContentService::fetchContent(type, date, false, 2);
+        QTRY_VERIFY(read.isReady());
+        const auto again = apptest::waitForOrThrow(read);
         QCOMPARE(idsOf(*again), QStringList{"cached-1"});
         QTRY_COMPARE_WITH_TIMEOUT(targets(*s.service, "/content").size(), 2, 10000);
+        // The stored page came while the request behind it was still held.
+        QTRY_COMPARE(s.service->heldCount(), 1);
+        QCOMPARE(s.service->releaseHeld(), 1);
         // The background answer replaced the entry for later calls.
         QTRY_VERIFY_WITH_TIMEOUT(!prefs.getString(DataCache::dataKey(entry))->contains("cached-1"), 10000);
 

@@ -335,20 +335,20 @@ private slots:
             prefs.setString(DataCache::dataKey(key), QStringLiteral(R"([{"userId":"u0","name":"Old"}])"));
             prefs.setInt(DataCache::timeKey(key), AppClock::secsSinceEpoch());
         }
-        // The service holds its answer well past the change, which comes once the fetch has reached it.
-        const int delayMs = 3000;
-        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,
-                        ordered_json::parse(R"({"status":"success","data":[{"userId":"u1","name":"New"}]})"), 1, delayMs);
+        // The service holds its answer past the change, which comes once the fetch has reached it;
+        // then the answer goes.
+        service->script(
+            ordered_json{{"role", "api"},
+                         {"method", "GET"},
+                         {"path", "/teams/members"},
+                         {"status", 200},
+                         {"body", ordered_json::parse(R"({"status":"success","data":[{"userId":"u1","name":"New"}]})")},
+                         {"held", true}});
         bool changed = false;
         QTimer watch;
         watch.setInterval(5);
         connect(&watch, &QTimer::timeout, this, [&] {
-            if (changed)
-                return;
-            bool asked = false;
-            for (const auto& e : service->journal())
-                asked = asked || e.value("path", "") == "/teams/members";
-            if (!asked)
+            if (changed || service->heldCount() == 0)
                 return;
             changed = true;
             watch.stop();
@@ -356,6 +356,7 @@ private slots:
                 Preferences::instance().setString(SessionAccess::lastLeaderIdKey, kOwner);
             else if (change == QLatin1String("clear"))
                 DataCache::clearAll();  // runs to its end at once: it awaits nothing
+            service->releaseHeld();
         });
         watch.start();
         const auto users = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());

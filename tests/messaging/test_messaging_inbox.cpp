@@ -1,6 +1,7 @@
 // The inbox's rules on an injected clock (relative times, the 60 s cache, the account row and
 // labels, the thread link, the order, the snapshot) and the inbox view model against the local
 // service: what it asks for, when it asks nothing, and which answers it drops.
+#include "held_last.h"
 #include "local_service_fixture.h"
 #include "services/auth_service.h"
 #include "pages/messaging/messaging_inbox.h"
@@ -338,16 +339,18 @@ private slots:
                                         {"method", "GET"},
                                         {"path", "/whatsapp/messaging/conversations"},
                                         {"passThrough", true},
-                                        {"delayMs", 3000}});  // held well past the chip's change
+                                        {"held", true}});  // held past the chip's change
         fx.service->script(ordered_json{{"role", "api"},
                                         {"method", "GET"},
                                         {"path", "/social-messaging/conversations"},
                                         {"passThrough", true},
-                                        {"delayMs", 3000},
+                                        {"held", true},
                                         {"times", 2}});
         QVERIFY(wait(vm.loadAccounts(false)));
         QCOMPARE(vm.listState(), QStringLiteral("skeleton"));
+        QTRY_COMPARE(fx.service->heldCount(), 3);
         vm.select("WHATSAPP");
+        QVERIFY(apptest::releaseHeldLast(*fx.service));
         QTRY_COMPARE_WITH_TIMEOUT(vm.droppedAnswers(), 3, 20000);  // the three lists asked for "All"
         QTRY_COMPARE(ids(vm), QStringList({"wa-thread-priya", "wa-thread-tomas"}));
     }

@@ -238,9 +238,10 @@ private slots:
                                         {"method", "PUT"},
                                         {"path", Json::sstr(kPrefsPath)},
                                         {"passThrough", true},
-                                        {"delayMs", 2000}});  // held well past the changes made meanwhile
+                                        {"held", true}});  // held past the changes made meanwhile
         vm->setChannel("approvals", "push", false);
         QVERIFY(QTest::qWaitFor([&] { return vm->saving(); }, 10000));
+        QTRY_COMPARE(fx.service->heldCount(), 1);
         vm->setChannel("digests", "email", true);
         vm->setChannel("approvals", "email", false);
         // When the first answer comes in, the changes made meanwhile are still waiting (not sent
@@ -250,6 +251,8 @@ private slots:
             if (!waitingAtFirstAnswer)
                 waitingAtFirstAnswer = !vm->pendingPatch().empty();
         });
+        QCOMPARE(puts().size(), 1);
+        QCOMPARE(fx.service->releaseHeld(), 1);
         QVERIFY(QTest::qWaitFor([&] { return puts().size() == 2 && !vm->saving(); }, 20000));
         disconnect(answered);
         QCOMPARE(waitingAtFirstAnswer, std::optional<bool>(true));
