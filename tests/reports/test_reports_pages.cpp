@@ -5,6 +5,7 @@
 #include "pages/reports/report_detail_view_model.h"
 #include "utils/conversation_handoff.h"
 #include "pages/reports/reports_page_view_model.h"
+#include "held_last.h"
 #include "settle_requests.h"
 #include "signed_in_service.h"
 #include "test_main.h"
@@ -252,16 +253,16 @@ private slots:
     {
         auto vm = face(QStringLiteral("mentions"));
         QTRY_VERIFY(!vm->loading());
-        // The first reload's answer is slow and says there is one row; the second's is the real list.
+        // The first reload's answer says there is one row and lands last; the second's is the real list.
         s.service->script(ordered_json{{"path", "/reports/special"},
                                        {"method", "GET"},
                                        {"status", 200},
-                                       {"delayMs", 400},
+                                       {"held", true},
                                        {"body", {{"rows", ordered_json::array({{{"id", "stale"}, {"title", "Stale"}}})}}}});
         vm->reload();
         vm->reload();
+        QVERIFY(apptest::releaseHeldLast(*s.service));
         QTRY_VERIFY(!vm->loading());
-        QTRY_VERIFY(apptest::unfinishedRequests().isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(vm->specialCards().size(), 6);
         QVERIFY(!cardTitles(vm->specialCards()).contains(QStringLiteral("Stale")));

@@ -17,10 +17,15 @@ class ReportsQmlService : public apptest::QuickServiceControl {
     Q_OBJECT
 public:
     using QuickServiceControl::QuickServiceControl;
-    // The next answer to `method` `path` is `status` with `body` (JSON text), after `delayMs`.
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body, int delayMs = 0)
+    // The next answer to `method` `path` is `status` with `body` (JSON text).
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body)
     {
-        _service->script(QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()), 1, delayMs);
+        _service->script(QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()), 1);
+    }
+    // The same, held until releaseAnswers().
+    Q_INVOKABLE void holdNext(const QString& method, const QString& path, int status, const QString& body)
+    {
+        apptest::holdScripted(*_service, QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()));
     }
     Q_INVOKABLE void reset() { reseedSignedIn(true); }
     // The demo owner's stored records of a collection.

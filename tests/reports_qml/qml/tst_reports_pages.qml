@@ -173,14 +173,16 @@ Item {
             }
             render("reports-mentions-menu")
             reportsService.clearJournal()
-            reportsService.answerNext("POST", "/dossier/mentions/self", 200,
-                                      '{"status":"success","message":"Compiling the last week.","data":{"dispatched":true,"reportId":"x"}}', 600)
+            reportsService.holdNext("POST", "/dossier/mentions/self", 200,
+                                    '{"status":"success","message":"Compiling the last week.","data":{"dispatched":true,"reportId":"x"}}')
             mouseClick(reached(() => windowText("Last 7 days")))
-            tryVerify(function() { return page.viewModel.busy }, 20000)
+            tryVerify(function() { return reportsService.heldAnswers() === 1 }, 20000, "the compile is on its way")
+            verify(page.viewModel.busy)
             verify(Tree.findNamed(page, "barCompile").compiling)
             verify(Tree.findNamed(page, "compileSpinner") !== null, "the button spins")
             mouseClick(reached(() => Tree.findNamed(page, "barCompile")))
             verify(windowText("Last 24 hours") === null, "the menu stays shut while compiling")
+            compare(reportsService.releaseAnswers(), 1)
             awaitToast("On it / Compiling the last week.")
             tryVerify(function() { return !page.viewModel.busy }, 20000)
             const sent = reportsService.requests("/dossier")
