@@ -26,6 +26,7 @@
 
 namespace {
 using apptest::answerToken;
+using apptest::holdingEvent;
 using apptest::streamedReply;
 
 }  // namespace
@@ -412,7 +413,7 @@ private slots:
              {"method", "POST"},
              {"path", "/conversation/respond"},
              {"status", 200},
-             {"events", {{{"data", token("Partial ")}}, {{"data", token("answer")}, {"delayMs", 700}}, {{"data", "[DONE]"}}}}});
+             {"events", {{{"data", token("Partial ")}}, {{"data", token("answer")}, {"held", true}}, {{"data", "[DONE]"}}}}});
         ChatService chat;
         apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-reload")));
         QCOMPARE(chat.messages().size(), 2);
@@ -428,6 +429,7 @@ private slots:
         QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));
         QVERIFY(chat.messages().last().status == Status::PENDING);
 
+        QCOMPARE(service->releaseHeld(), 1);  // the rest of the answer comes after the reload
         QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().size(), 4);
         QCOMPARE(chat.messages().last().content, QStringLiteral("Partial answer"));
@@ -741,7 +743,7 @@ private slots:
     // what arrived stays, marked. The retry asks the same question again.
     void stalledAnswerEndsAndRetries()
     {
-        service->script(streamedReply({{answerToken("Partial "), 0}, {answerToken("late"), 4000}}));
+        service->script(holdingEvent(streamedReply({{answerToken("Partial "), 0}, {answerToken("late"), 0}}), 1));
         ChatService chat;
         chat.setStallTimeoutMs(300);
         QElapsedTimer clock;
@@ -756,7 +758,8 @@ private slots:
         QCOMPARE(partial.content, QStringLiteral("Partial "));
         QVERIFY(partial.status == Status::ACTIVE);
         QCOMPARE(Json::string(partial.meta(), ChatService::endedEarlyKey), QString::fromLatin1(ChatService::endedStalled));
-        QVERIFY(apptest::waitUntilQuiet());  // the stream is gone: nothing more can come down it
+        QCOMPARE(service->releaseHeld(), 1);  // the late part goes out only now, after the stall
+        QVERIFY(apptest::waitUntilQuiet());   // the stream is gone: nothing more can come down it
         QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));
 
         service->clearJournal();
@@ -773,14 +776,16 @@ private slots:
     // and nothing more lands in it; the chat takes the next turn.
     void stopKeepsThePartialAnswer()
     {
-        service->script(streamedReply({{answerToken("First part"), 0}, {answerToken(" and the rest"), 600}, {"[DONE]", 0}}));
+        service->script(
+            holdingEvent(streamedReply({{answerToken("First part"), 0}, {answerToken(" and the rest"), 0}, {"[DONE]", 0}}), 1));
         ChatService chat;
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("write a lot"))));
         QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("First part"); }, 10000));
         chat.stopAnswer();
         QVERIFY(!chat.isStreaming() && !chat.isSending());
         QVERIFY(chat.error() == std::nullopt);
-        QVERIFY(apptest::waitUntilQuiet());  // the stopped stream is gone: the rest can no longer arrive
+        QCOMPARE(service->releaseHeld(), 1);  // the rest goes out only after the stop
+        QVERIFY(apptest::waitUntilQuiet());   // the stopped stream is gone: the rest can no longer arrive
         const Message stopped = chat.messages().last();
         QCOMPARE(stopped.content, QStringLiteral("First part"));
         QVERIFY(stopped.status == Status::ACTIVE);
@@ -795,14 +800,16 @@ private slots:
     void stopWhileTheAnswerOpens()
     {
         ordered_json late = streamedReply({{answerToken("Too late"), 0}, {"[DONE]", 0}});
-        late["delayMs"] = 600;
+        late["held"] = true;
         service->script(late);
         ChatService chat;
         auto sending = chat.sendMessage(QStringLiteral("never mind"));
         // The turn has reached the service, which holds its answer back.
         QTRY_VERIFY_WITH_TIMEOUT(!lastRequest("/conversation/respond").is_null(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 20000);
         chat.stopAnswer();
         QVERIFY(!chat.isStreaming() && !chat.isSending());
+        QCOMPARE(service->releaseHeld(), 1);  // the answer opens only after the stop
         QVERIFY(!apptest::waitForOrThrow(std::move(sending)));
         QVERIFY(apptest::waitUntilQuiet());  // the held answer's request is gone: it can no longer be read
         QCOMPARE(chat.messages().last().content, QStringLiteral("never mind"));

@@ -320,15 +320,14 @@ private slots:
         ChatService chat;
         apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-window")));
         QVERIFY(pageBackPastTheWindow(chat));
-        service->script(
-            ordered_json{{"role", "ai"},
-                         {"method", "POST"},
-                         {"path", "/conversation/respond"},
-                         {"status", 200},
-                         {"events",
-                          {{{"data", {{"text", "Here it is"}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}},
-                            {"delayMs", 200}},
-                           {{"data", "[DONE]"}, {"delayMs", 0}}}}});
+        service->script(ordered_json{
+            {"role", "ai"},
+            {"method", "POST"},
+            {"path", "/conversation/respond"},
+            {"status", 200},
+            {"events",
+             {{{"data", {{"text", "Here it is"}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}, {"held", true}},
+              {{"data", "[DONE]"}, {"delayMs", 0}}}}});
         auto sent = chat.sendMessage(QStringLiteral("what now?"));
         QVERIFY(QTest::qWaitFor(
             [&] { return chat.isStreaming() && chat.messages().last().id.startsWith(QLatin1String("temp-ai-")); }, 10000));
@@ -337,6 +336,8 @@ private slots:
         QCOMPARE(chat.messages().at(user).content, QStringLiteral("what now?"));
         QCOMPARE(chat.messages().at(user).status, Status::PENDING);
         QCOMPARE(chat.messages().at(user - 1).id, rowId(total - 1));
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+        QCOMPARE(service->releaseHeld(), 1);  // the answer comes once the window has been looked at
         QVERIFY(apptest::waitForOrThrow(std::move(sent)));
         QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.messages().last().content, QStringLiteral("Here it is"));

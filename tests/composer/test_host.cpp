@@ -63,6 +63,7 @@ ScreenSnapshot tasksSnapshot()
     return s;
 }
 using apptest::answerToken;
+using apptest::holdingEvent;
 using apptest::streamedReply;
 
 }  // namespace
@@ -282,7 +283,7 @@ private slots:
         QCOMPARE(bar.sendGlyph(), QStringLiteral("send"));
         QVERIFY(chat.messages().isEmpty());
 
-        fx.service->script(streamedReply({{answerToken("Monday"), 0}, {"[DONE]", 3000}}));
+        fx.service->script(holdingEvent(streamedReply({{answerToken("Monday"), 0}, {"[DONE]", 0}}), 1));
         QSignalSpy busy(&host, &FloatingComposerHostModel::busyChanged);
         QVERIFY(bar.submit());
         QTRY_VERIFY(host.answering());
@@ -295,6 +296,7 @@ private slots:
         QVERIFY(!host.answering());
         QCOMPARE(Json::string(chat.messages().last().meta(), ChatService::endedEarlyKey),
                  QString::fromLatin1(ChatService::endedStopped));
+        QCOMPARE(fx.service->releaseHeld(), 1);  // the answer's end goes out only after the stop
     }
 
     void snapshotOnlyOnTheFirstTurn()

@@ -17,6 +17,14 @@ inline nlohmann::ordered_json streamedReply(const QList<QPair<nlohmann::ordered_
         {"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", list}};
 }
 
+// The same stream with its event `index` held on the service until releaseHeld(): a case that
+// looks while the answer is still coming keeps the rest back rather than racing a delay.
+inline nlohmann::ordered_json holdingEvent(nlohmann::ordered_json reply, size_t index)
+{
+    reply["events"].at(index)["held"] = true;
+    return reply;
+}
+
 // One token of the answer's text, as the stream sends it.
 inline nlohmann::ordered_json answerToken(const char* text)
 {
