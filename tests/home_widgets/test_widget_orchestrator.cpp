@@ -287,7 +287,7 @@ private slots:
             ordered_json{{"path", "/dashboard/stream"},
                          {"events", ordered_json::array({
                                         {{"event", "module-update"}, {"data", updateData("goals", 1, "a")}},
-                                        {{"event", "module-update"}, {"delayMs", 600}, {"data", updateData("tasks", 9, "b")}},
+                                        {{"event", "module-update"}, {"held", true}, {"data", updateData("tasks", 9, "b")}},
                                     })}});
         if (teamSwitch)
             scriptStream(QString(), 0);  // whatever opens next answers nothing
@@ -304,10 +304,12 @@ private slots:
             QCOMPARE(calls, before);
             QVERIFY(!o->isFetching());
         } else {
-            s.service->clearScripts();
+            // The old stream's script is taken: clearing the scripts here would send its held
+            // event before the change.
             scriptStream(QString());
             wait(o->setScope(QStringLiteral("sub-owner-ward4")));
         }
+        QCOMPARE(s.service->releaseHeld(), 1);  // the late event goes out only after the switch
         // The late event has come down the old stream, or the stream is gone and it never can.
         QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
         QVERIFY(apptest::waitForQueuedWork());
