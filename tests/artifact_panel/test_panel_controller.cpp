@@ -3,6 +3,7 @@
 // never dropping unsaved edits silently.
 #include "settle_requests.h"
 #include "queued_work.h"
+#include "held_last.h"
 #include "local_service_fixture.h"
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
@@ -78,17 +79,16 @@ private slots:
     // Of two loads in flight only the newer opens, even when the older answers last.
     void newerLoadWins()
     {
-        service->script(ordered_json{{"method", "GET"},
-                                     {"path", "/documents/slow/content"},
-                                     {"status", 200},
-                                     {"text", "a,b,c\n1,2,3\n"},
-                                     {"delayMs", 400}});
+        service->script(ordered_json{
+            {"method", "GET"}, {"path", "/documents/slow/content"}, {"status", 200}, {"text", "a,b,c\n1,2,3\n"}, {"held", true}});
         ArtifactPanelController panel;
         auto slow = panel.openFromUrl(QStringLiteral("/documents/slow/content"), DocumentFormat::csv, QStringLiteral("slow.csv"));
         waitForOrThrow(
             panel.openFromUrl(QStringLiteral("/documents/doc-plan-md/content"), std::nullopt, QStringLiteral("plan.md")));
         QCOMPARE(panel.title(), QStringLiteral("plan.md"));
         QCOMPARE(panel.kind(), QStringLiteral("markdown"));
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+        QVERIFY(apptest::releaseHeldLast(*service));  // the older load answers after the newer opened
         waitForOrThrow(std::move(slow));
         QCOMPARE(panel.title(), QStringLiteral("plan.md"));
     }
