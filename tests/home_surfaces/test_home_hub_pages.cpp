@@ -341,28 +341,39 @@ private slots:
     void failedRemovalKeepsTheWidget_data()
     {
         QTest::addColumn<int>("fadeMs");
-        QTest::addColumn<int>("answerDelayMs");
-        QTest::newRow("refused before the fade ends") << 2500 << 0;
-        QTest::newRow("refused after the fade ended") << 40 << 600;
+        QTest::addColumn<bool>("heldPastTheFade");
+        QTest::newRow("refused before the fade ends") << 2500 << false;
+        QTest::newRow("refused after the fade ended") << 40 << true;
     }
     void failedRemovalKeepsTheWidget()
     {
         QFETCH(int, fadeMs);
-        QFETCH(int, answerDelayMs);
+        QFETCH(bool, heldPastTheFade);
         const QString id = QStringLiteral("party_voter_concerns_inbox");
         wait(config->load(true));
         auto vm = makeHome({}, fadeMs);
         wait(vm->loadWidgets());
         QTRY_VERIFY(idsOf(vm->widgets()).contains(id));
-        s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Layout store is down"}}, 1,
-                          answerDelayMs);
+        s.service->script(ordered_json{{"role", "api"},
+                                       {"method", "PATCH"},
+                                       {"path", "/dashboard/config"},
+                                       {"status", 500},
+                                       {"body", {{"message", "Layout store is down"}}},
+                                       {"held", heldPastTheFade}});
         // A mark that ends after the fade would have: same start, a longer interval.
         QTimer fadeOver;
         fadeOver.setSingleShot(true);
         fadeOver.setTimerType(Qt::PreciseTimer);
         QSignalSpy over(&fadeOver, &QTimer::timeout);
         fadeOver.start(fadeMs + 200);
-        wait(vm->onDismiss(id, true));
+        auto dismissing = vm->onDismiss(id, true);
+        if (heldPastTheFade) {
+            // The refusal is let go only once the fade is over.
+            QVERIFY(over.count() > 0 || over.wait(fadeMs + 2000));
+            QTRY_COMPARE_WITH_TIMEOUT(s.service->heldCount(), 1, 10000);
+            QCOMPARE(s.service->releaseHeld(), 1);
+        }
+        wait(std::move(dismissing));
         QCOMPARE(lastToast(), QStringLiteral("Layout store is down|"));
         QVERIFY(!config->findByShapeId(id)->hidden);
         QVERIFY(over.count() > 0 || over.wait(fadeMs + 2000));
