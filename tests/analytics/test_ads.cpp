@@ -71,6 +71,17 @@ class AdsTest : public QObject {
         return Json::qstr(e.value("method", std::string())) + u' ' + Json::qstr(e.value("path", std::string())) +
                (q ? QStringLiteral("?platform=") + Json::string(*q, "platform") : QString());
     }
+    // Every daily-figures answer waits on the service until clearScripts(): a case that acts while
+    // a load runs holds that load rather than racing a delay against the machine.
+    void holdDailyFigures()
+    {
+        fx.service->script(ordered_json{{"role", "api"},
+                                        {"method", "POST"},
+                                        {"path", "/ads-analytics/daily"},
+                                        {"passThrough", true},
+                                        {"held", true},
+                                        {"times", 0}});
+    }
     void hook(const char* path, const ordered_json& body)
     {
         const auto reply = fx.service->request(MicroserviceHost::api, "POST", QString::fromLatin1(path), body);
@@ -775,13 +786,15 @@ private slots:
     // A forced load asked while one runs waits its turn and then runs with the new window.
     void aForcedLoadDuringALoadRunsNext()
     {
-        hook("/__test/ads/delay", {{"what", "daily"}, {"ms", 600}});
+        holdDailyFigures();
         AdsViewModel vm;
         fx.service->clearJournal();
         auto first = vm.load();
         QTRY_VERIFY(vm.isLoading());
         vm.setTimeRange(AdsTimeRange::last7Days);
         auto plain = vm.load();  // dropped
+        QTRY_VERIFY_WITH_TIMEOUT(fx.service->heldCount() > 0, 10000);
+        fx.service->clearScripts();  // the first load's figures come only now
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoading(), 15000);
         QStringList starts;
         for (const auto& e : adsRequests())
@@ -941,13 +954,14 @@ private slots:
         AdsViewModel vm;
         adsWait(vm.load());
         QVERIFY(!vm.campaigns().isEmpty());
-        hook("/__test/ads/delay", {{"what", "daily"}, {"ms", 500}});
+        holdDailyFigures();
         auto reload = vm.load(true);
         QTRY_VERIFY(vm.isLoading());
         vm.setViewer(QStringLiteral("someone-else"), QString());
         QVERIFY2(vm.campaigns().isEmpty(),
                  qPrintable(QString::number(vm.campaigns().size()) + (vm.hasLoaded() ? " loaded" : " not loaded")));
         QVERIFY(!vm.hasLoaded());
+        fx.service->clearScripts();  // the reload's figures come only after the sign-out
         adsWait(std::move(reload));
         apptest::settleRequests();
         QVERIFY(vm.campaigns().isEmpty());

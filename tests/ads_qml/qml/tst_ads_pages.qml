@@ -323,18 +323,19 @@ Item {
             render("ads-menu-light")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !windowText("Edit in Ads Manager") })
-            adsService.hook("delay", JSON.stringify({ what: "mutation", ms: 400 }))
+            adsService.holdAnswer("PUT", "/ads-management/campaigns/:id")
             adsService.clearJournal()
             chooseFromMenu(page, "o-cmp-spring", "Pause")
             // A second tap while the pause runs sends nothing and says so.
             chooseFromMenu(page, "o-cmp-spring", "Pause")
             awaitToast("Couldn't pause this campaign. Try again in a moment.")
+            tryVerify(function() { return adsService.heldAnswers() === 1 }, 10000)
+            compare(adsService.releaseAnswers(), 1)
             awaitToast("Paused on meta.")
             const puts = adsService.requests("/ads-management/campaigns/", "PUT")
             compare(puts.length, 1)
             compare(puts[0].body.status, "PAUSED")
             compare(puts[0].body.adAccountId, "o-act-meta-main")
-            adsService.hook("delay", JSON.stringify({ what: "mutation", ms: 0 }))
         }
 
         function test_budgetDialog_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
@@ -468,13 +469,14 @@ Item {
         function test_states(data) {
             AppTheme.setModeOverride(data.mode)
             const size = data.width > 1000 ? "wide" : "narrow"
-            adsService.hook("delay", JSON.stringify({ what: "stats", ms: 1500 }))
+            adsService.holdAnswer("POST", "/ads-analytics/stats")
             testRouter.start("/ads")
             let page = createTemporaryObject(adsPage, root, { width: data.width })
             tryVerify(function() { return !!Tree.findNamed(page, "adsSkeleton") }, 20000, "no skeleton while loading")
             render("ads-loading-" + data.mode + "-" + size)
+            tryVerify(function() { return adsService.heldAnswers() === 1 }, 10000)
+            compare(adsService.releaseAnswers(), 1)
             tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000)
-            adsService.hook("delay", JSON.stringify({ what: "stats", ms: 0 }))
             verify(!Tree.findNamed(page, "adsErrorBanner"))
             render("ads-loaded-" + data.mode + "-" + size)
 
