@@ -4,6 +4,7 @@
 // approved being what is shown (an edited e-mail goes out, a new copy the service would not
 // receive holds the approval back), the recipients' hash guard and the approval rights.
 #include "settle_requests.h"
+#include "held_answer.h"
 #include "config/brand_config.h"
 #include "home_surfaces/action_queue_rows.h"
 #include "journal_header.h"
@@ -292,14 +293,18 @@ private slots:
         PendingActionsListViewModel inbox;
         QList<std::shared_ptr<QTimer>> timers;
         QStringList answered;  // the loads' answers, in the order they reached the view model
+        apptest::HeldAnswer allHeld;
         inbox.setListForTesting([&](PendingActionApi::ListQuery q) -> QCoro::Task<PendingActionApi::ListPage> {
-            // The "all" load answers late, the filtered one at once.
-            const int delay = q.actionType.isEmpty() ? 300 : 10;
-            auto timer = std::make_shared<QTimer>();
-            timer->setSingleShot(true);
-            timers << timer;
-            timer->start(delay);
-            co_await timer.get();
+            // The "all" load answers once the case lets it go, the filtered one a moment later.
+            if (q.actionType.isEmpty()) {
+                co_await allHeld;
+            } else {
+                auto timer = std::make_shared<QTimer>();
+                timer->setSingleShot(true);
+                timers << timer;
+                timer->start(10);
+                co_await timer.get();
+            }
             PendingActionApi::ListPage page;
             const char* id = q.actionType.isEmpty() ? "from-all" : "from-filter";
             page.items << ordered_json{{"id", id}};
@@ -308,6 +313,9 @@ private slots:
         });
         inbox.start(QStringLiteral("all"));
         inbox.setFilter(QStringLiteral("messaging"));
+        QTRY_COMPARE_WITH_TIMEOUT(answered, QStringList{QStringLiteral("from-filter")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(allHeld.asked(), 1, 10000);
+        allHeld.release();  // the older load answers after the newer one
         // The late answer has been handed over (the view model takes it in on the same turn).
         QVERIFY(QTest::qWaitFor([&] { return answered.size() == 2; }, 10000));
         QCOMPARE(answered, (QStringList{QStringLiteral("from-filter"), QStringLiteral("from-all")}));

@@ -7,6 +7,7 @@
 #include "models/markdown/markdown_blocks.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
+#include "held_answer.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -20,13 +21,15 @@ Conversation conversation(const QString& id)
     return c;
 }
 
-// Answers each fetch after a delay chosen by the search text ("slow" waits longer). Its state is
-// shared with the fetches under way: a fetch may finish after the list and the view model are gone.
+// Answers each fetch a moment later, and a search for "slow" only once the case releases `slow`.
+// Its state is shared with the fetches under way: a fetch may finish after the list and the view
+// model are gone.
 struct ScriptedList {
     struct State {
         QList<QPair<QString, QString>> calls;  // (search, source)
         QStringList answered;                  // the searches answered, as they were handed back
         QStringList ids = {QStringLiteral("a"), QStringLiteral("b")};
+        apptest::HeldAnswer slow;
     };
     std::shared_ptr<State> state = std::make_shared<State>();
     QList<QPair<QString, QString>>& calls = state->calls;
@@ -40,10 +43,14 @@ struct ScriptedList {
             const std::shared_ptr<State> s = shared;
             s->calls << qMakePair(search.value_or(QString()), source.value_or(QString()));
             const QString q = search.value_or(QString());
-            QTimer t;
-            t.setSingleShot(true);
-            t.start(q == QLatin1String("slow") ? 300 : 10);
-            co_await t;
+            if (q == QLatin1String("slow")) {
+                co_await s->slow;
+            } else {
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(10);
+                co_await t;
+            }
             QList<Conversation> items;
             for (const auto& id : s->ids)
                 items << conversation(q.isEmpty() ? id : q + QLatin1Char('-') + id);
@@ -153,6 +160,8 @@ private slots:
         vm.submitSearch(QStringLiteral("slow"));
         vm.submitSearch(QStringLiteral("fast"));
         QTRY_COMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
+        QTRY_COMPARE_WITH_TIMEOUT(list.state->slow.asked(), 1, 10000);
+        list.state->slow.release();  // the older search answers only now
         // The slow answer has been handed back (the view model takes it in on the same turn).
         QTRY_COMPARE(list.answered, (QStringList{"fast", "slow"}));
         QCOMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
