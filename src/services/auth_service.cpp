@@ -114,6 +114,8 @@ QCoro::Task<void> signOutFor(AuthService& auth, QString reason) { co_await auth.
 
 AuthService::AuthService()
 {
+    _offlineNotice.setSingleShot(true);
+    connect(&_offlineNotice, &QTimer::timeout, this, &AuthService::_offlineNoticeDue);
     // The HTTP client asks the session through these: the one service is made once and kept.
     DioClient::session = DioClient::Session{
         .hasUser = [this] { return hasUser(); },
@@ -132,6 +134,7 @@ AuthService& AuthService::instance()
 
 void AuthService::resetForTesting()
 {
+    _offlineNotice.stop();
     _currentUser.reset();
     _sessionContext.reset();
     _subscriptionDetails.reset();
@@ -321,6 +324,21 @@ QCoro::Task<void> AuthService::initialize()
         confirmSession();
 }
 
+void AuthService::_offlineNoticeDue()
+{
+    if (_offlineNoticeSerial == _sessionSerial && _confirming && hasUser())
+        _goOffline();
+}
+
+bool AuthService::fireOfflineNoticeForTesting()
+{
+    if (!_offlineNotice.isActive())
+        return false;
+    _offlineNotice.stop();
+    _offlineNoticeDue();
+    return true;
+}
+
 bool AuthService::userKeptFromLastRun() { return Preferences::instance().contains(kUserData); }
 
 QCoro::Task<void> AuthService::confirmSession()
@@ -330,10 +348,8 @@ QCoro::Task<void> AuthService::confirmSession()
     _confirming = true;
     // A service that accepts and never answers is out of reach too, long before the request
     // gives up: the user hears it after a short wait.
-    QTimer::singleShot(offlineNoticeAfterMs, this, [this, serial] {
-        if (serial == _sessionSerial && _confirming && hasUser())
-            _goOffline();
-    });
+    _offlineNoticeSerial = serial;
+    _offlineNotice.start(offlineNoticeAfterMs);
     while (serial == _sessionSerial && hasUser()) {
         // The client refreshes an expiring token before the request, and once after a 401; a
         // refresh the service refuses ends the session there.

@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <optional>
 #include <utility>
 
@@ -128,6 +129,9 @@ public:
 
     // Tests: back to the state of a fresh process.
     void resetForTesting();
+    // Tests: the wait for the confirmation's first answer ends now, as if offlineNoticeAfterMs had
+    // passed; false when no such wait runs.
+    bool fireOfflineNoticeForTesting();
 
 signals:
     void currentUserChanged();
@@ -168,4 +172,8 @@ private:
     bool _confirming = false;
     // Raised by every sign-in and sign-out: a confirmation started for an earlier session stops.
     int _sessionSerial = 0;
+    // The confirmation's wait for its first answer, and the session it waits for.
+    QTimer _offlineNotice;
+    int _offlineNoticeSerial = 0;
+    void _offlineNoticeDue();
 };

@@ -165,8 +165,14 @@ private slots:
         else
             EnvConfig::overrideLocalPortsForTesting(refusingPort(), refusingPort(), refusingPort(), refusingPort());
         service->clearJournal();
+        // The notice's wait ends when the case says, not when a busy machine lets 300 ms pass.
+        if (hangs)
+            AuthService::instance().offlineNoticeAfterMs = 600000;
 
         start();
+        // The start did not wait for an answer: none of its requests has ended yet.
+        if (hangs)
+            QVERIFY(!AuthService::instance().isOffline());
         QVERIFY(AuthService::instance().hasUser());
         QVERIFY(SignInStatus::instance().isAuthenticated());
         QCOMPARE(AuthService::instance().sessionContext(), contextKept ? std::optional<SessionContext>(kept) : std::nullopt);
@@ -176,10 +182,9 @@ private slots:
         AppScope::instance().renew(++scopeGeneration);
         apptest::waitForOrThrow(AppScope::instance().restoreSelections());
         QCOMPARE(AppScope::instance().teamContext()->currentLeaderIdText(), contextKept ? leader : QString());
-        // The start did not wait for an answer: none of its requests has ended yet.
+        // No answer within the notice's wait: the session counts as offline.
         if (hangs)
-            QVERIFY(!AuthService::instance().isOffline());
-
+            QVERIFY(AuthService::instance().fireOfflineNoticeForTesting() || AuthService::instance().isOffline());
         QTRY_VERIFY_WITH_TIMEOUT(AuthService::instance().isOffline(), 10000);
         // More tries go unanswered; still signed in, and it was said once.
         if (hangs)
