@@ -778,6 +778,11 @@ public:
     {
         _watchdog.setSingleShot(true);
     }
+    ~Transfer()
+    {
+        if (_options.stallWindowsForTesting)
+            _options.stallWindowsForTesting->endWindow = nullptr;
+    }
 
     void openDownloadFile()
     {
@@ -898,6 +903,8 @@ private:
         });
         QObject::connect(_reply, &QNetworkReply::downloadProgress, &_watchdog, [this](qint64 done, qint64 total) {
             _bodyBytes = done;
+            if (_options.stallWindowsForTesting)
+                _options.stallWindowsForTesting->bodyBytes = done;
             if (_out && _progress)
                 _progress(done, total);
             _arm();
@@ -905,23 +912,24 @@ private:
         if (_options.stallWindowMs > 0 && _options.stallMinBytes > 0) {
             // The windows start with the head: before it, the receive time-out covers the wait.
             _stallTimer.setInterval(_options.stallWindowMs);
-            QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_stallTimer, [this] {
-                if (_stallTimer.isActive())
+            const std::shared_ptr<StallWindowsForTesting> byTest = _options.stallWindowsForTesting;
+            QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_stallTimer, [this, byTest] {
+                if (_stallTimer.isActive() || _windowOpenByTest)
                     return;
                 _bytesAtWindowStart = _bodyBytes;
-                _stallTimer.start();
-            });
-            QObject::connect(&_stallTimer, &QTimer::timeout, _reply, [this] {
-                if (_reply->isFinished())
-                    return;
-                if (_bodyBytes - _bytesAtWindowStart < _options.stallMinBytes) {
-                    _stalled = true;
-                    _stallTimer.stop();
-                    _reply->abort();
-                    return;
+                if (byTest) {
+                    _windowOpenByTest = true;
+                    byTest->bytesAtWindowStart = _bodyBytes;
+                } else {
+                    _stallTimer.start();
                 }
-                _bytesAtWindowStart = _bodyBytes;
             });
+            QObject::connect(&_stallTimer, &QTimer::timeout, _reply, [this] { _endStallWindow(); });
+            if (byTest)
+                byTest->endWindow = [this] {
+                    if (_windowOpenByTest)
+                        _endStallWindow();
+                };
         }
         if (_limit > 0) {
             // A stated length over the limit is refused before the body comes.
@@ -962,6 +970,23 @@ private:
         _arm();
     }
 
+    // The window ends: too little of the body in it ends the call, else the next one begins.
+    void _endStallWindow()
+    {
+        if (_reply->isFinished())
+            return;
+        if (_bodyBytes - _bytesAtWindowStart < _options.stallMinBytes) {
+            _stalled = true;
+            _stallTimer.stop();
+            _windowOpenByTest = false;
+            _reply->abort();
+            return;
+        }
+        _bytesAtWindowStart = _bodyBytes;
+        if (_options.stallWindowsForTesting)
+            _options.stallWindowsForTesting->bytesAtWindowStart = _bodyBytes;
+    }
+
     void _refuseAsTooLarge()
     {
         if (_tooLarge)
@@ -996,6 +1021,7 @@ private:
     qint64 _bodyBytes = 0;           // of the answer's body so far
     qint64 _bytesAtWindowStart = 0;  // _bodyBytes when the stall window began
     bool _stalled = false;
+    bool _windowOpenByTest = false;  // a window the test ends is in force
     std::unique_ptr<QFile> _out;
     QByteArray _errorBody;
     bool _writeFailed = false;

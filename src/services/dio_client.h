@@ -43,6 +43,14 @@ private:
     bool _cancelled = false;
 };
 
+// For tests: a request whose options carry one ends its stall windows when the test calls
+// endWindow(), never by its timer, and tells here how much of its body it has read.
+struct StallWindowsForTesting {
+    qint64 bodyBytes = 0;             // of the answer's body read so far
+    qint64 bytesAtWindowStart = -1;   // bodyBytes when the window in force began; -1 before the head
+    std::function<void()> endWindow;  // set while the request is on the wire
+};
+
 // Per-request options. `extra` carries the request's extra options ("skipAuthInterceptor",
 // "suppressErrorToast", and any other key a caller or handler reads).
 struct RequestOptions {
@@ -74,6 +82,7 @@ struct RequestOptions {
     // The bound every request gets unless its caller sets one (tests shorten it).
     static inline int defaultStallWindowMs = 20000;
     static inline qint64 defaultStallMinBytes = 1024;
+    std::shared_ptr<StallWindowsForTesting> stallWindowsForTesting;
 
     bool skipAuth() const { return extra.value(QStringLiteral("skipAuthInterceptor")).toBool(); }
     bool suppressToast() const { return extra.value(QStringLiteral("suppressErrorToast")).toBool(); }

@@ -1,5 +1,5 @@
 // A transfer that trickles ends: against a small server in the test that answers at the pace a
-// case asks for, the client ends an answer whose body brings too little per window (a receive
+// case asks for (and holds its head or body until the case releases it), the client ends an answer whose body brings too little per window (a receive
 // time-out), takes a steady one and one that is slow to start, and the contacts page shows its
 // error instead of its placeholder rows; an answer whose connection drops half-way fails.
 #include "config/brand_config.h"
@@ -21,17 +21,31 @@
 
 namespace {
 
-// Answers every request with a 200 whose head comes after `headDelayMs` and whose body of
-// `bodyBytes` comes `chunk` bytes every `intervalMs`, after a pause of `pauseMs` once the head is
-// out.
+// Answers every request with a 200 whose body of `bodyBytes` comes `chunk` bytes every
+// `intervalMs`. With `holdHead` the head waits for releaseHead(), with `holdBody` the body waits
+// for releaseBody() once the head is out.
 class PacedServer : public QTcpServer {
 public:
-    int headDelayMs = 0;
-    int pauseMs = 0;
+    bool holdHead = false;
+    bool holdBody = false;
     int intervalMs = 50;
     int chunk = 1;
     int bodyBytes = 100000;
     int dropAfter = -1;  // when set: the connection closes once this many body bytes are out
+
+    bool requested() const { return !_waiting.isNull(); }
+    void releaseHead()
+    {
+        holdHead = false;
+        if (_waiting)
+            sendHead(_waiting);
+    }
+    void releaseBody()
+    {
+        holdBody = false;
+        if (_waiting)
+            sendBody(_waiting);
+    }
 
     PacedServer()
     {
@@ -51,15 +65,21 @@ private:
             *request += socket->readAll();
             if (started || !request->contains("\r\n\r\n"))
                 return;
-            QTimer::singleShot(headDelayMs, socket, [this, socket] {
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                              QByteArray::number(bodyBytes) + "\r\nConnection: close\r\n\r\n");
-                QTimer::singleShot(pauseMs, socket, [this, socket] { sendBody(socket); });
-            });
+            _waiting = socket;
+            if (!holdHead)
+                sendHead(socket);
         });
+    }
+    void sendHead(QTcpSocket* socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(bodyBytes) +
+                      "\r\nConnection: close\r\n\r\n");
+        if (!holdBody)
+            sendBody(socket);
     }
     void sendBody(QTcpSocket* socket)
     {
+        _waiting.clear();
         auto left = std::make_shared<int>(bodyBytes);
         auto* timer = new QTimer(socket);
         auto send = [socket, left, timer, chunk = chunk, bodyBytes = bodyBytes, dropAfter = dropAfter] {
@@ -75,6 +95,8 @@ private:
         send();
         timer->start(intervalMs);
     }
+
+    QPointer<QTcpSocket> _waiting;  // the connection whose head or body is yet to go out
 };
 
 // How a request ended, kept apart from the test's frame: a request the client never ends
@@ -148,32 +170,37 @@ private slots:
         env.reset();
     }
 
-    // With a bound of 64 bytes per 400 ms once the head is in.
+    // With a bound of 64 bytes per 400 ms once the head is in. The case ends each window itself,
+    // as the client's timer would: a steady answer's once the client has read the bound's bytes in
+    // it, a stalled one's once the client has what the server sends in 400 ms at its pace
+    // (`windowBytes`); a busy machine that runs the test late changes neither.
     void tricklingAnswerEnds_data()
     {
-        QTest::addColumn<int>("headDelayMs");
-        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("windowsBeforeHead");  // windows ended while the head is held
+        QTest::addColumn<bool>("holdBody");
         QTest::addColumn<int>("intervalMs");
         QTest::addColumn<int>("chunk");
         QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<qint64>("windowBytes");
         QTest::addColumn<bool>("stalled");
         // At one byte each 50 ms the body would take more than an hour.
-        QTest::newRow("one byte each 50 ms") << 0 << 0 << 50 << 1 << 200000 << true;
-        QTest::newRow("the head, then nothing past the window") << 0 << 1500 << 50 << 4096 << 8192 << true;
-        QTest::newRow("steady") << 0 << 0 << 50 << 256 << 4096 << false;
-        QTest::newRow("a long wait for the head, then steady") << 1000 << 0 << 50 << 256 << 2048 << false;
-        QTest::newRow("a short answer, one byte each 50 ms") << 0 << 0 << 50 << 1 << 6 << false;
+        QTest::newRow("one byte each 50 ms") << 0 << false << 50 << 1 << 200000 << qint64(8) << true;
+        QTest::newRow("the head, then nothing past the window") << 0 << true << 50 << 4096 << 8192 << qint64(0) << true;
+        QTest::newRow("steady") << 0 << false << 50 << 256 << 4096 << qint64(64) << false;
+        QTest::newRow("a long wait for the head, then steady") << 2 << false << 50 << 256 << 2048 << qint64(64) << false;
+        QTest::newRow("a short answer, one byte each 50 ms") << 0 << false << 50 << 1 << 6 << qint64(64) << false;
     }
     void tricklingAnswerEnds()
     {
-        QFETCH(int, headDelayMs);
-        QFETCH(int, pauseMs);
+        QFETCH(int, windowsBeforeHead);
+        QFETCH(bool, holdBody);
         QFETCH(int, intervalMs);
         QFETCH(int, chunk);
         QFETCH(int, bodyBytes);
+        QFETCH(qint64, windowBytes);
         QFETCH(bool, stalled);
-        server->headDelayMs = headDelayMs;
-        server->pauseMs = pauseMs;
+        server->holdHead = windowsBeforeHead > 0;
+        server->holdBody = holdBody;
         server->intervalMs = intervalMs;
         server->chunk = chunk;
         server->bodyBytes = bodyBytes;
@@ -181,8 +208,39 @@ private slots:
         options.stallWindowMs = 400;
         options.stallMinBytes = 64;
         options.receiveTimeoutMs = 60000;
+        auto windows = std::make_shared<StallWindowsForTesting>();
+        options.stallWindowsForTesting = windows;
         auto outcome = std::make_shared<Outcome>();
         fetchInto(QStringLiteral("/contacts"), options, outcome);
+        if (windowsBeforeHead > 0) {
+            // The wait for the head is the receive time-out's: no window runs yet to end.
+            QTRY_VERIFY_WITH_TIMEOUT(server->requested() && windows->endWindow, 15000);
+            for (int i = 0; i < windowsBeforeHead; ++i)
+                windows->endWindow();
+            server->releaseHead();
+        }
+        // The window in force has brought `windowBytes` of the body (or the request is over).
+        const auto windowDone = [&] {
+            return outcome->done || (windows->endWindow && windows->bytesAtWindowStart >= 0 &&
+                                     windows->bodyBytes - windows->bytesAtWindowStart >= windowBytes);
+        };
+        if (stalled) {
+            QTRY_VERIFY_WITH_TIMEOUT(windowDone(), 15000);
+            if (windows->endWindow)
+                windows->endWindow();
+            // Whatever the server still has comes now: only the verdict on that window ends the call.
+            server->releaseBody();
+        } else {
+            while (!outcome->done) {
+                QTRY_VERIFY_WITH_TIMEOUT(windowDone(), 15000);
+                if (outcome->done || !windows->endWindow)
+                    continue;
+                const qint64 read = windows->bodyBytes;
+                windows->endWindow();
+                // The verdict: the next window begins where this one ended, or the call ends.
+                QTRY_VERIFY_WITH_TIMEOUT(outcome->done || windows->bytesAtWindowStart == read, 15000);
+            }
+        }
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
         QCOMPARE(outcome->failure.has_value(), stalled);
         if (stalled) {
