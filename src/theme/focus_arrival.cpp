@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QQuickWindow>
 
 FocusArrivals::FocusArrivals(QObject* parent) : QObject(parent) {}
 
@@ -16,24 +17,46 @@ FocusArrivals* FocusArrivals::instance()
     return app ? app->findChild<FocusArrivals*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void FocusArrivals::markByPointer(QObject* item)
+{
+    if (_byPointer.contains(item))
+        return;
+    _byPointer.insert(item);
+    // The set holds addresses only: a destroyed item leaves it before another can take its place.
+    connect(item, &QObject::destroyed, this, [this](QObject* gone) { _byPointer.remove(gone); });
+    emit arrived(item);
+}
+
+namespace {
+// A plain item holding the keys: one whose ring this record decides. A control tells its own
+// (visualFocus), and a field being typed in keeps its mark wherever the pointer goes.
+bool isPlainItem(const QQuickItem* item)
+{
+    return item && item->metaObject()->indexOfProperty("visualFocus") < 0 && !item->inherits("QQuickTextInput") &&
+           !item->inherits("QQuickTextEdit");
+}
+}  // namespace
+
 bool FocusArrivals::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        // The user has gone over to the pointer: a ring the keyboard put on a row goes, even when the
+        // press lands on that row (which keeps the keys, so no focus event says so) or on nothing
+        // that takes the keys; the next Tab brings it back where the keys then are.
+        if (auto* window = qobject_cast<QQuickWindow*>(watched); window && isPlainItem(window->activeFocusItem()))
+            markByPointer(window->activeFocusItem());
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::FocusIn || !qobject_cast<QQuickItem*>(watched))
         return QObject::eventFilter(watched, event);
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    bool changed = false;
-    if (reason == Qt::MouseFocusReason && !_byPointer.contains(watched)) {
-        _byPointer.insert(watched);
-        // The set holds addresses only: a destroyed item leaves it before another can take its place.
-        connect(watched, &QObject::destroyed, this, [this](QObject* gone) { _byPointer.remove(gone); });
-        changed = true;
+    if (reason == Qt::MouseFocusReason) {
+        markByPointer(watched);
     } else if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
                _byPointer.remove(watched)) {
         disconnect(watched, &QObject::destroyed, this, nullptr);
-        changed = true;
-    }
-    if (changed)
         emit arrived(watched);
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -3,7 +3,8 @@
 // itself (its visualFocus), an Item does not, so its focus ring would show after a click that
 // gives it the keys as if Tab had reached it. One filter on the application notes each item that
 // takes the focus from a pointer (forceActiveFocus(Qt.MouseFocusReason)) and forgets it when the
-// keys reach it again by Tab, Shift+Tab or a shortcut; any other arrival (the window activated
+// keys reach it again by Tab, Shift+Tab or a shortcut. A press of the pointer anywhere in the window
+// counts as such a click for the plain item holding the keys then. Any other arrival (the window activated
 // again, a page shown again giving the focus back, a popup closing) keeps what the item last had.
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void markByPointer(QObject* item);
+
     QSet<const QObject*> _byPointer;
 };
 

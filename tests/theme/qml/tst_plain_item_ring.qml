@@ -32,6 +32,19 @@ Item {
                 onClicked: { row.forceActiveFocus(Qt.MouseFocusReason); root.popup.open() }
             }
         }
+        Item {
+            id: still
+            objectName: "stillRow"
+            width: 200
+            height: 40
+            activeFocusOnTab: true
+            FocusRing { id: stillRing; control: still }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: still.forceActiveFocus(Qt.MouseFocusReason)
+            }
+        }
+        CleanButton { id: after; objectName: "after"; text: "After" }
     }
     Component {
         id: appPopup
@@ -49,6 +62,37 @@ Item {
 
         // Each case starts with the keys elsewhere, as a page opened fresh.
         function init() { before.forceActiveFocus(Qt.OtherFocusReason) }
+
+        // Keys the keyboard put on a row, then a press of the pointer that leaves them there (on the
+        // row itself, or on nothing that takes the keys): the ring goes, and Tab brings it back.
+        function test_pressAfterTabTakesTheRing_data() {
+            return [
+                { tag: "on the row itself", at: () => still },
+                { tag: "on empty space", at: () => root },
+            ]
+        }
+        function test_pressAfterTabTakesTheRing(data) {
+            reached(still)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                row.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Tab)
+                verify(still.activeFocus, "Tab reaches the row, " + why)
+                verify(stillRing.visible, "with its ring, " + why)
+                const target = data.at()
+                if (target === root)
+                    mouseClick(root, root.width - 20, root.height - 20)
+                else
+                    mouseClick(target)
+                verify(still.activeFocus, "the keys stay on the row, " + why)
+                verify(!stillRing.visible, "the ring goes with the press, " + why)
+                keyClick(Qt.Key_Tab)
+                verify(after.activeFocus, "Tab goes on from the row, " + why)
+                keyClick(Qt.Key_Backtab)
+                verify(still.activeFocus, "Shift+Tab comes back, " + why)
+                verify(stillRing.visible, "with the ring again, " + why)
+            }
+        }
 
         function test_ringOnlyForTheKeys_data() {
             const rows = []
