@@ -10,13 +10,17 @@
 
 namespace apptest {
 
-// Once the app's only requests still out are the ones the service holds, and what their
-// siblings' answers queued has run, sends the held answers; true when they were sent and every
-// request has come back after them.
+// Once the app's only requests still out are the ones the service holds (a request just sent may
+// not have reached it yet), and what their siblings' answers queued has run, sends the held
+// answers; true when they were sent and every request has come back after them.
 inline bool releaseHeldLast(LocalServiceFixture& service, int ms = 10000)
 {
-    const int held = service.heldCount();
-    if (held == 0 || !QTest::qWaitFor([held] { return unfinishedRequests().size() == held; }, ms) || !waitForQueuedWork(ms))
+    int held = 0;
+    const auto onlyHeldOut = [&] {
+        held = service.heldCount();
+        return held > 0 && unfinishedRequests().size() == held;
+    };
+    if (!QTest::qWaitFor(onlyHeldOut, ms) || !waitForQueuedWork(ms))
         return false;
     return service.releaseHeld() == held && waitUntilQuiet(ms);
 }

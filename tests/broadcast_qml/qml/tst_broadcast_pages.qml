@@ -197,7 +197,8 @@ Item {
             const page = createTemporaryObject(activityPage, root)
             tryVerify(() => find(page, "broadcastError") !== null, 20000)
             verify(findText(page, "Failed to load broadcasts") !== null)
-            verify(find(page, "filter_FAILED") !== null, "the chips stay usable")
+            // The chips are a view's delegates, made when it is laid out, which can come after the error.
+            verify(reached(() => find(page, "filter_FAILED")).enabled, "the chips stay usable")
             render("BroadcastActivityPage-error-" + data.mode)
             mouseClick(reached(() => find(page, "tryAgain")))
             tryVerify(() => find(page, "sagaList") !== null, 20000)
