@@ -47,6 +47,12 @@ void FocusInSight::install() { installAppFilterOnce<FocusInSight>(); }
 
 void FocusInSight::reveal(QQuickItem* item, qreal margin)
 {
+    if (item)
+        revealArea(item, QRectF(0, 0, item->width(), item->height()), margin);
+}
+
+void FocusInSight::revealArea(QQuickItem* item, const QRectF& area, qreal margin)
+{
     if (!item || !item->isVisible())
         return;
     // The control may stand in rows shown in this same turn and not yet placed: the positioners
@@ -59,7 +65,7 @@ void FocusInSight::reveal(QQuickItem* item, qreal margin)
         auto* content = p->property("contentItem").value<QQuickItem*>();
         if (!content)
             continue;
-        const QRectF shown = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const QRectF shown = item->mapRectToItem(content, area);
         const qreal y = p->property("contentY").toReal();
         const qreal toY = placeFor(shown.top(), shown.bottom(), y, p->height(), p->property("originY").toReal(),
                                    p->property("contentHeight").toReal(), margin);
@@ -80,7 +86,16 @@ bool FocusInSight::eventFilter(QObject* watched, QEvent* event)
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
         return QObject::eventFilter(watched, event);
-    if (auto* item = qobject_cast<QQuickItem*>(watched))
+    if (auto* item = qobject_cast<QQuickItem*>(watched)) {
+        // The keys may land on a part of the control Tab stopped at (a field's editor, inside
+        // the box, label and count drawn around it): the whole control comes into sight, then
+        // the part, should the control be too tall to show whole.
+        QQuickItem* stop = item;
+        while (stop && !stop->activeFocusOnTab())
+            stop = stop->parentItem();
+        if (stop && stop != item)
+            reveal(stop);
         reveal(item);
+    }
     return QObject::eventFilter(watched, event);
 }

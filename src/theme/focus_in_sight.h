@@ -20,14 +20,17 @@ public:
     // Scrolls the flickables around `item` so that it stands inside each, `margin` from its edges;
     // within `margin` of a flickable's start or end the flickable goes all the way there.
     static void reveal(QQuickItem* item, qreal margin = 24);
+    // The same for `area` of `item` (in its own coordinates), as a field's caret.
+    static void revealArea(QQuickItem* item, const QRectF& area, qreal margin = 24);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The same scroll asked for from QML, by a control whose keys move inside it (the calendar's
-// arrows move from day to day): the focus stays on the control, so no focus event comes for the
-// filter to see, yet the part that holds the keys must come into sight.
+// arrows move from day to day, a field's caret goes down the lines typed): the focus stays on the
+// control, so no focus event comes for the filter to see, yet the part that holds the keys must
+// come into sight.
 class FocusInSightQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(FocusInSight)
@@ -35,4 +38,5 @@ class FocusInSightQml : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE void reveal(QQuickItem* item) const { FocusInSight::reveal(item); }
+    Q_INVOKABLE void revealArea(QQuickItem* item, const QRectF& area) const { FocusInSight::revealArea(item, area); }
 };

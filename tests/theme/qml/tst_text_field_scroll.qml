@@ -35,6 +35,28 @@ Item {
         ElegantTextField { x: 16; y: 16; width: 240; prefixIcon: "assets/icons/ui_search.svg" }
     }
 
+    // A short page of a form: a one-line field, then a growing message field with its count below
+    // the fold.
+    Component {
+        id: formPage
+        Flickable {
+            width: 400
+            height: 260
+            contentWidth: width
+            contentHeight: formColumn.height
+            clip: true
+            Column {
+                id: formColumn
+                width: parent.width
+                spacing: 16
+                ElegantTextField { objectName: "first"; width: 360; label: "Phone (optional)" }
+                Item { width: 1; height: 200 }
+                ElegantTextField { objectName: "message"; width: 360; label: "What's on your mind? (optional)"; minLines: 4; maxLines: 10; maxLength: 5000 }
+                Item { width: 1; height: 40 }
+            }
+        }
+    }
+
     UserTestCase {
         name: "TextFieldScroll"
         when: windowShown
@@ -147,6 +169,32 @@ Item {
             const labelBottom = label.mapToItem(field, 0, label.height).y
             const textTop = flick.mapToItem(field, 0, 0).y
             verify(labelBottom <= textTop, "the text shows from " + textTop + ", under the label that ends at " + labelBottom)
+        }
+
+        // A field Tab reaches below the page's fold shows whole, box and count, not only the
+        // editor's first line; lines typed into it, growing it past what the page shows, keep the
+        // caret in the page's sight.
+        function test_fieldStaysInSightOfItsPage() {
+            const page = createTemporaryObject(formPage, root)
+            const first = findChild(page, "first")
+            const message = findChild(page, "message")
+            mouseClick(reached(first.editorItem))
+            tryVerify(() => first.editorFocused)
+            keyClick(Qt.Key_Tab)
+            verify(message.editorFocused, "Tab did not reach the message")
+            const top = message.mapToItem(page, 0, 0).y
+            verify(top >= 0 && top + message.height <= page.height,
+                   "the field shows from " + top + " to " + (top + message.height) + " of " + page.height)
+            for (let line = 0; line < 9; ++line) {
+                for (const c of "line " + line)
+                    keyClick(c)
+                keyClick(Qt.Key_Return)
+                const editor = message.editorItem
+                const caret = editor.mapToItem(page, editor.cursorRectangle.x, editor.cursorRectangle.y)
+                verify(caret.y >= 0 && caret.y + editor.cursorRectangle.height <= page.height,
+                       "line " + line + ": the caret is at " + caret.y + " of " + page.height)
+            }
+            compare(message.text.split("\n").length, 10)
         }
     }
 }

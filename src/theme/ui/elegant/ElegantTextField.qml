@@ -205,18 +205,25 @@ FocusScope {
                     field.moveFocus(false)
                     event.accepted = true
                 }
-                onCursorRectangleChanged: if (field.multiLine) {
-                    if (cursorRectangle.y < editorFlick.contentY) editorFlick.contentY = cursorRectangle.y
-                    else if (cursorRectangle.y + cursorRectangle.height > editorFlick.contentY + editorFlick.height)
-                        editorFlick.contentY = cursorRectangle.y + cursorRectangle.height - editorFlick.height
-                } else {
-                    let x = editorFlick.contentX
-                    if (cursorRectangle.x < x) x = cursorRectangle.x
-                    else if (cursorRectangle.x > x + editorFlick.width) x = cursorRectangle.x - editorFlick.width
-                    // Never scrolled past the text's end: a long text replaced by a short one
-                    // shows from its first letter instead of beside the empty room it left.
-                    const end = contentWidth + cursorRectangle.width - editorFlick.width
-                    editorFlick.contentX = Math.max(0, Math.min(x, end))
+                onCursorRectangleChanged: {
+                    if (field.multiLine) {
+                        if (cursorRectangle.y < editorFlick.contentY) editorFlick.contentY = cursorRectangle.y
+                        else if (cursorRectangle.y + cursorRectangle.height > editorFlick.contentY + editorFlick.height)
+                            editorFlick.contentY = cursorRectangle.y + cursorRectangle.height - editorFlick.height
+                    } else {
+                        let x = editorFlick.contentX
+                        if (cursorRectangle.x < x) x = cursorRectangle.x
+                        else if (cursorRectangle.x > x + editorFlick.width) x = cursorRectangle.x - editorFlick.width
+                        // Never scrolled past the text's end: a long text replaced by a short one
+                        // shows from its first letter instead of beside the empty room it left.
+                        const end = contentWidth + cursorRectangle.width - editorFlick.width
+                        editorFlick.contentX = Math.max(0, Math.min(x, end))
+                    }
+                    // The line being typed stays in sight in the page around the field too: a
+                    // field that grows by the lines typed into it would otherwise take its caret
+                    // under the page's fold.
+                    if (activeFocus)
+                        FocusInSight.revealArea(field, mapToItem(field, cursorRectangle))
                 }
             }
         }
