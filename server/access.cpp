@@ -75,6 +75,9 @@ const AccessRow kRows[] = {
 
     // ----- a member acting for the account needs the area's right -----------------------------
     {nullptr, "/tasks", kRight, "task_view", "task_view", "assignedTo", "task_management"},
+    // Deleting the account's task (with its steps), a link between its tasks or a file of one is
+    // managing them: viewing the tasks is not enough.
+    {"DELETE", "/tasks/:id", kRight, "task_view", "task_management"},
     {nullptr, "/projects", kRight, "task_view", "task_management"},
     {nullptr, "/teams", kRight, "team_view", "team_management"},
     // Inviting takes the team's right; the handler asks the onboarding's too (the invites answer a

@@ -80,6 +80,7 @@ const TableSample kTableSamples[] = {
     {"/digest", "GET", "/digest/history", MicroserviceHost::api, ""},
     {"/tracking", "GET", "/tracking/twitter", MicroserviceHost::api, ""},
     {"PUT /user/profile", "PUT", "/user/profile", MicroserviceHost::api, R"({"introduction":"Hello"})"},
+    {"DELETE /tasks/:id", "DELETE", "/tasks/%1", MicroserviceHost::api, "", "freshTask"},
     {"/setup/sessions", "POST", "/setup/sessions", MicroserviceHost::api, R"({"kind":"goal","originHint":"new"})"},
     {"POST /messaging/templates/sync", "POST", "/messaging/templates/sync", MicroserviceHost::api, "{}"},
     {"/broadcast", "GET", "/broadcast/messaging-summary", MicroserviceHost::api, ""},
@@ -174,6 +175,13 @@ class LocalServiceAccessTableTest : public QObject {
             if (made.status != 201)
                 return QString();
             return target.arg(QString::fromStdString(made.json["data"].value("conversationId", std::string())));
+        }
+        // A task of the owner's of its own for each call that deletes one.
+        if (arrangement == QLatin1String("freshTask")) {
+            const auto made = call(kTableOwner, MicroserviceHost::api, "POST", QStringLiteral("/tasks"), R"({"title":"To go"})");
+            if (made.status != 201)
+                return QString();
+            return target.arg(QString::fromStdString(made.json["data"].value("id", std::string())));
         }
         return target;
     }

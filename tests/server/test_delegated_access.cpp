@@ -588,6 +588,12 @@ private slots:
         QTest::newRow("competitor removed, competitors manager")
             << QStringList{"social_media_view", "competitors_management"} << api << QByteArray("DELETE")
             << "/competitors/cac-okafor-li" << QByteArray() << 200 << "";
+        // Viewing the tasks is not deleting one: that takes the right to manage them.
+        const QByteArray del = "DELETE";
+        QTest::newRow("task deleted, task viewer")
+            << QStringList{"task_view"} << api << del << "/tasks/task-m-15" << QByteArray() << 403 << "task_management";
+        QTest::newRow("task deleted, task manager")
+            << QStringList{"task_view", "task_management"} << api << del << "/tasks/task-m-15" << QByteArray() << 200 << "";
     }
     void anAreaTakesItsOwnRight()
     {
