@@ -129,11 +129,15 @@ void FileUploadCardModel::readConfig(const ordered_json& config)
     const auto sentFile = [this](const ordered_json& answer) {
         const auto* name = Json::field(answer, "fileName");
         const auto* address = Json::field(answer, "filePath");
+        // The descriptor reaches the card through QML, where every number is a real: a size sent
+        // as 60 comes back as 60.0.
         const auto* size = Json::field(answer, "size");
-        if (!name || !name->is_string() || !address || !address->is_string() || !size || !size->is_number_integer())
+        const std::optional<qint64> bytes = size && size->is_number() ? Json::asInt(*size) : std::nullopt;
+        if (!name || !name->is_string() || !address || !address->is_string() || !bytes || *bytes < 0)
             return false;
-        _file = PickedFileHandle{Json::qstr(name->get_ref<const std::string&>()), QString(), size->get<qint64>()};
+        _file = PickedFileHandle{Json::qstr(name->get_ref<const std::string&>()), QString(), *bytes};
         _sent = answer;
+        (*_sent)["size"] = *bytes;
         return true;
     };
     if (sentFile(offered()))

@@ -422,6 +422,22 @@ Item {
             compare(walkerService.requestCount("POST", "/onboarding/complete"), 1)
         }
 
+        // The file the service keeps for a step the walk stepped back to (its configuration's
+        // "uploaded") shows as chosen, by its name and size, with Continue ready: the size, a
+        // whole number on the wire, reaches the card through QML as a real one.
+        function test_fileKeptForTheStepShowsChosen() {
+            walkerService.setWalk([step("documents", "price-list", "file-upload", {
+                question: "Upload a recent newsletter or flyer", acceptedFormats: ["pdf", "txt"],
+                uploaded: { fileName: "flyer.txt", size: 60, filePath: "http://127.0.0.1:9999/storage/uploads/u-1/flyer.txt" } },
+                "Share a document")])
+            const page = openWalker()
+            const file = waitFor(page, "fileUploadCard")
+            verify(Tree.findText(file, "flyer.txt") !== null, "the kept file is not shown")
+            verify(Tree.findText(file, "Tap to choose a file") === null)
+            verify(Tree.findText(file, "60 B") !== null, "its size is not shown")
+            verify(Tree.findShownNamed(file, "fileUploadContinue").enabled, "Continue is not ready")
+        }
+
         // The loading view, and the file, OAuth and text cards as they first show, wide and narrow.
         function test_cardsAsTheyShow_data() {
             return [{ tag: "light-wide", mode: "light", width: 1200 }, { tag: "dark-wide", mode: "dark", width: 1200 },
