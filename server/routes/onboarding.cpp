@@ -18,6 +18,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <vector>
 
 using namespace ls;
 
@@ -854,10 +855,22 @@ LS_ROUTES(onboarding)
                  std::map<std::string, std::string> invited;
                  for (const auto& made : store().all("team_invites", callerScope(req)))
                      invited.emplace(lower(text(made, "email")), text(made, "id"));
+                 // An address named twice in the request is one invite and one mail: the later
+                 // naming stands, in the place of the first, so the answer lists and counts what
+                 // was kept and sent.
+                 std::vector<Json> named;
+                 std::map<std::string, size_t> placeOf;
+                 for (const auto& invite : req.json["invites"]) {
+                     const auto [at, fresh] = placeOf.emplace(lower(text(invite, "email")), named.size());
+                     if (fresh)
+                         named.push_back(invite);
+                     else
+                         named[at->second] = invite;
+                 }
                  Json stored = Json::array();
                  Json failures = Json::array();
                  int sent = 0;
-                 for (const auto& invite : req.json["invites"]) {
+                 for (const auto& invite : named) {
                      const std::string email = text(invite, "email");
                      const std::string key = lower(email);
                      const bool fails = key == undeliverable;
@@ -878,7 +891,7 @@ LS_ROUTES(onboarding)
                      else
                          ++sent;
                  }
-                 advance(p, state, *current, Json{{"invites", req.json["invites"].size()}});
+                 advance(p, state, *current, Json{{"invites", named.size()}});
                  res.json(200, Json{{"teamInvites", Json{{"invites", stored}}},
                                     {"dispatch", Json{{"sent", sent}, {"failed", failures.size()}, {"failures", failures}}}});
              })

@@ -400,6 +400,30 @@ private slots:
         QCOMPARE(roles, QStringList({"ana@example.com ADMIN", "ben@example.com EDITOR", "cy@example.com VIEWER"}));
     }
 
+    // An address named twice in one request, case aside, is one invite and one mail: the answer
+    // lists and counts what was kept and sent, the later naming's role standing.
+    void invitesNamedTwiceAreOneEach()
+    {
+        pickWalk(ordered_json::array({metaStep("team-invites", "invite"), metaStep("connect", "connect")}));
+        const auto reply = call("POST", "/onboarding/team-invites",
+                                {{"invites",
+                                  {{{"email", "sam@example.com"}, {"role", "VIEWER"}},
+                                   {{"email", "nobody@unreachable.example"}, {"role", "VIEWER"}},
+                                   {{"email", "SAM@example.com"}, {"role", "ADMIN"}},
+                                   {{"email", "Nobody@Unreachable.example"}, {"role", "EDITOR"}}}}});
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        const auto& invites = reply.json["teamInvites"]["invites"];
+        QCOMPARE(invites.size(), size_t(2));
+        QCOMPARE(invites[0]["email"], "SAM@example.com");
+        QCOMPARE(invites[0]["role"], "ADMIN");
+        QCOMPARE(invites[1]["role"], "EDITOR");
+        const auto& dispatch = reply.json["dispatch"];
+        QCOMPARE(dispatch["sent"], 1);
+        QCOMPARE(dispatch["failed"], 1);
+        QCOMPARE(dispatch["failures"].size(), size_t(1));
+        QCOMPARE(service->records("team_invites", "mendara", kUser).size(), size_t(2));
+    }
+
     // The research page opened again after steps back reads the free text it sent, whichever
     // section it rode on and whether that section's answer still stands.
     void researchFreeTextShownAfterStepsBack_data()
