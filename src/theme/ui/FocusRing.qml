@@ -6,8 +6,8 @@ import App.Theme
 // on the light theme) keeps the ring clearly visible against both themes' backgrounds, and a gap
 // of two pixels keeps it apart from a control filled with the accent, whose edge it would
 // otherwise read as. A control that reaches the sides of the view clipping it (a list's full-width
-// row, a card across a narrow column) gets the ring just inside its edge instead, where the view
-// does not cut it off.
+// row, a card across a narrow column), or any edge of the window, gets the ring just inside its
+// edge instead, where it is not cut off.
 Rectangle {
     id: ring
     objectName: "focusRing"
@@ -26,10 +26,17 @@ Rectangle {
         for (let p = target.parent; p; p = p.parent) {
             if (p.clip) {
                 const at = target.mapToItem(p, 0, 0)
-                return at.x < 4 || at.x + target.width > p.width - 4
+                if (at.x < 4 || at.x + target.width > p.width - 4)
+                    return true
+                break
             }
         }
-        return false
+        // The window's own edges cut it on every side (a title bar's buttons against its top).
+        const window = target.Window.window
+        if (!window)
+            return false
+        const at = target.mapToItem(null, 0, 0)
+        return at.x < 4 || at.y < 4 || at.x + target.width > window.width - 4 || at.y + target.height > window.height - 4
     }
     onVisibleChanged: if (visible) inside = _cutAtTheSides()
     // A ring made only once its control has the focus is visible from the start.

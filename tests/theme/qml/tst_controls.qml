@@ -309,6 +309,8 @@ Item {
             }
         }
     }
+    // A button against one of the window's edges, as the title bar's buttons stand at its top.
+    Component { id: edgeButton; TopBarIconButton { svgAsset: "assets/icons/menu.svg"; tip: "Minimise" } }
     Component { id: stockButton; AbstractButton { width: 120; height: 40; text: "Stock" } }
     Component { id: checkableButton; AbstractButton { width: 120; height: 40; checkable: true; text: "Toggle" } }
     Component { id: topBarButton; TopBarIconButton { svgAsset: "assets/icons/menu.svg"; tip: "Menu" } }
@@ -934,6 +936,32 @@ Item {
                 verify(outside ? ring.width > control.width : ring.width < control.width,
                        control.objectName + (outside ? ": the ring is not around the control" : ": the ring is not inside the row"))
             }
+        }
+
+        // Against an edge of the window, with no clipping view around it, the ring is drawn just
+        // inside the control, where the window's edge does not cut it off.
+        function test_ringInsideTheWindowEdge_data() {
+            return [
+                { tag: "top", x: (w, b) => (w.width - b.width) / 2, y: (w, b) => 0 },
+                { tag: "top right", x: (w, b) => w.width - b.width - 2, y: (w, b) => 2 },
+                { tag: "bottom", x: (w, b) => (w.width - b.width) / 2, y: (w, b) => w.height - b.height },
+                { tag: "left", x: (w, b) => 0, y: (w, b) => (w.height - b.height) / 2 },
+                { tag: "right", x: (w, b) => w.width - b.width, y: (w, b) => (w.height - b.height) / 2 },
+            ]
+        }
+        function test_ringInsideTheWindowEdge(data) {
+            const button = createTemporaryObject(edgeButton, root)
+            const window = root.Window.window
+            button.x = data.x(window, button)
+            button.y = data.y(window, button)
+            reached(button)
+            button.forceActiveFocus(Qt.TabFocusReason)
+            const ring = findChild(button, "focusRing")
+            tryVerify(() => ring && ring.visible, 5000, "the ring shows")
+            const at = ring.mapToItem(null, 0, 0)
+            verify(at.x >= 0 && at.y >= 0 && at.x + ring.width <= window.width && at.y + ring.height <= window.height,
+                   "the ring is cut by the window's edge (" + at.x + ", " + at.y + ", " + ring.width + " x " + ring.height + ")")
+            verify(ring.width < button.width, "the ring is not inside the button")
         }
 
         // A text button's icon sits just before its words, the two centred together in the button,
