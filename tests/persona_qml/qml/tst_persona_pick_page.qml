@@ -20,6 +20,7 @@ Item {
     Component { id: pickPage; OnboardingPersonaPickPage { width: root.width; height: root.height } }
     Component { id: narrowPickPage; OnboardingPersonaPickPage { width: 560; height: 1500 } }
     Component { id: shortPickPage; OnboardingPersonaPickPage { width: 760; height: 560 } }
+    Component { id: laptopPickPage; OnboardingPersonaPickPage { width: 800; height: 650 } }
 
     function find(item, objectName) {
         if (!item)
@@ -367,6 +368,48 @@ Item {
             verify(founder.activeFocus)
             const back = () => founder.mapToItem(view, 0, 0).y
             tryVerify(() => back() >= 0 && back() + founder.height <= view.height, 20000, "the focused tile is in view (top " + back() + ")")
+        }
+
+        // In a short window the picked persona's preview and "Continue" come below the fold: the
+        // wheel brings them up, and Tab onto "Continue" from the top shows it before Return commits.
+        function test_continueBelowTheFoldIsReached() {
+            const page = createTemporaryObject(laptopPickPage, root)
+            tryVerify(() => find(page, "accountType-self") !== null)
+            tap(page, "accountType-self")
+            tryVerify(() => find(page, "role-politician") !== null)
+            tap(page, "role-politician")
+            const button = find(page, "continueButton")
+            verify(button, "Continue shows with the preview")
+            // The page's column places the preview at its next polish, and the card slides in.
+            const preview = find(page, "previewCard")
+            waitForItemPolished(preview.parent)
+            tryVerify(() => preview.settled)
+            let view = button
+            while (view && !(view instanceof Flickable))
+                view = view.parent
+            verify(view, "the page scrolls")
+            const top = () => button.mapToItem(view, 0, 0).y
+            const inView = () => top() >= 0 && top() + button.height <= view.height
+            function wheelUntil(done, delta) {
+                for (let i = 0; i < 40 && !done(); ++i) {
+                    mouseWheel(view, view.width / 2, view.height / 2, 0, delta)
+                    waitForRendering(view)
+                }
+                verify(done(), "the wheel moves the page (contentY " + view.contentY + ")")
+            }
+            wheelUntil(() => view.contentY === 0, 120)
+            verify(!inView(), "Continue starts below the fold (top " + top() + ")")
+            wheelUntil(inView, -120)
+            reached(button)
+            wheelUntil(() => view.contentY === 0, 120)
+            for (let i = 0; i < 30 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches Continue")
+            tryVerify(inView, 20000, "the focused Continue is in view (top " + top() + ")")
+            reached(button)
+            keyClick(Qt.Key_Return)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            compare(personaService.requests("/user/profile", "PUT").length, 1)
         }
 
         // The page in a narrow window: the account types stacked, two personas a row, the
