@@ -38,6 +38,7 @@ PageScaffold {
             emptyIcon: "ui_calendar"
             emptyTitle: "No check-ins running yet"
             emptyText: "Ask me in chat to run something on a schedule and it will show up here."
+            retryText: "Try again"
             onRetry: routines.refresh()
         }
     }

@@ -24,6 +24,7 @@ PageScaffold {
         skeleton: skeleton
         content: body
         errorTitle: "I couldn't load this plan"
+        retryText: "Try again"
         onRetry: detail.reload()
     }
 

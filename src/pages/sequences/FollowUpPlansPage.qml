@@ -42,6 +42,7 @@ PageScaffold {
             emptyIcon: "people"
             emptyTitle: "No follow-up plans yet"
             emptyText: "Ask me in chat to set up a follow-up plan for the people you are waiting on."
+            retryText: "Try again"
             onRetry: plans.refresh()
         }
     }

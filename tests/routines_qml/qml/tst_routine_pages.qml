@@ -115,6 +115,33 @@ Item {
             localService.reset()
         }
 
+        // A list or a plan that could not be read says so under its own title and offers "Try
+        // again", in those words, which reads it again.
+        function test_loadFailureTriesAgain_data() {
+            return [
+                { tag: "check-ins", component: routinesPage, path: "/routines", props: {},
+                  title: "I couldn't load your check-ins", shown: "Overnight numbers" },
+                { tag: "plans", component: plansPage, path: "/sequences", props: {},
+                  title: "I couldn't load your follow-up plans", shown: "3 touches · 5 people" },
+                { tag: "plan", component: planPage, path: "/sequences/seq-mendara-1",
+                  props: { route: { inputs: { id: "seq-mendara-1" } } }, title: "I couldn't load this plan",
+                  shown: "A gentle nudge." },
+            ]
+        }
+        function test_loadFailureTriesAgain(data) {
+            AppTheme.setModeOverride("light")
+            localService.failNext("GET", data.path, 500)
+            const page = createTemporaryObject(data.component, root, data.props)
+            settled(page)
+            compare(Tree.findAnyNamed(page, "pageErrorTitle").text, data.title)
+            verify(findText(page, data.shown) === null)
+            const retry = Tree.findAnyNamed(page, "tryAgain")
+            compare(retry.text, "Try again")
+            mouseClick(reached(retry))
+            tryVerify(function() { return findText(page, data.shown) !== null }, 20000)
+            compare(page.viewModel.errorMessage, "")
+        }
+
         function test_planDetail_data() { return themes() }
         function test_planDetail(data) {
             AppTheme.setModeOverride(data.mode)
