@@ -44,10 +44,14 @@ LS_ROUTES(menu_counts)
                      }
                  const int pendingBroadcasts = mayRead(req, "/broadcast/pending-actions") ? pendingBroadcastRequests(scope) : 0;
                  Json providers = Json::object();
+                 // Each provider's entry opens the streams page on that provider, which lists the
+                 // running and paused streams: a stopped one (or a failing one, which the list leaves
+                 // out) counted here would lead to a page that shows nothing.
                  if (mayRead(req, "/bios/input-streams"))
                      for (const auto& s : store().all("input_streams", scope)) {
                          const std::string provider = s.value("provider", "");
-                         if (provider.empty()) continue;
+                         const std::string status = s.value("status", "ACTIVE");
+                         if (provider.empty() || (status != "ACTIVE" && status != "PAUSED")) continue;
                          providers[provider] = providers.value(provider, 0) + 1;
                      }
                  // An archived plan nudges nobody: the badge counts the plans still at work.

@@ -1,6 +1,7 @@
 // Menu counts: parsing the reply, the single-flight refresh on entity changes, and clearing on
 // sign-out, against the local service.
 #include "core/team_switch.h"
+#include "repositories/input_stream_repository.h"
 #include "services/competitor_service.h"
 #include "services/menu_counts_bus.h"
 #include "services/notification_service.h"
@@ -79,6 +80,27 @@ private slots:
         QCOMPARE(bus().counts().inputStreamsByProvider.value(QStringLiteral("twitter")), 2);
         QCOMPARE(bus().counts().operatesSubjects,
                  int(service->records("operated_subjects", "mendara", "usr-mendara-owner").size()));
+    }
+
+    // Each provider's entry opens its streams page: its count is what that page lists (the running
+    // and paused streams), so a stopped stream or a failing one (which the list leaves out) makes
+    // no entry, and stopping a provider's last stream takes its entry away.
+    void providerCountsAreTheStreamsListed()
+    {
+        apptest::waitForOrThrow(bus().refresh());
+        const auto counts = bus().counts().inputStreamsByProvider;
+        QVERIFY(!counts.isEmpty());
+        QCOMPARE(counts.value(QStringLiteral("webhook_generic")), 0);  // the seed's stopped one
+        QCOMPARE(counts.value(QStringLiteral("linkedin")), 0);         // the seed's failing one
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            QCOMPARE(apptest::waitForOrThrow(InputStreamRepository::listStreams(it.key())).total, it.value());
+        QCOMPARE(counts.value(QStringLiteral("reddit")), 1);
+        QVERIFY(apptest::waitForOrThrow(InputStreamRepository::archiveStream(QStringLiteral("ins-mendara-5"))));
+        // The stop itself may have the counts read again; a read asked meanwhile would be dropped.
+        QVERIFY(waitIdle());
+        apptest::waitForOrThrow(bus().refresh());
+        QVERIFY(waitIdle());
+        QCOMPARE(bus().counts().inputStreamsByProvider.value(QStringLiteral("reddit")), 0);
     }
 
     void onlyTheOkEnvelopeCounts()
