@@ -74,7 +74,8 @@ PageScaffold {
             clip: true
             topMargin: 8
             bottomMargin: 24
-            model: content.cards
+            // The rows themselves, not a copy of them: a next page appends below the reader, who stays put.
+            model: content.list.rows
             readonly property real maxOffset: Math.max(0, contentHeight - height)
             // Pull to refresh: let go after pulling the top of the list down.
             PullToRefresh { target: list; onRefresh: content.refresh() }

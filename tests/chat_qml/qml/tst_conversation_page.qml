@@ -880,6 +880,29 @@ Item {
             root.width = saved[0]; root.height = saved[1]
         }
 
+        // The conversations list, scrolled down with the wheel until a further page comes: the
+        // reader stays where they were, the rows above them still above them.
+        function test_contentListKeepsThePlaceWhenTheNextPageComes() {
+            // Three pages of conversations.
+            for (let i = 0; i < 30; ++i)
+                localService.nameConversation("conv-list-" + i, "Listed " + i)
+            const content = createTemporaryObject(contentComponent, root, { width: 800, height: 500 })
+            tryVerify(() => Tree.findAnyNamed(content, "contentList") !== null
+                      && Tree.findAnyNamed(content, "contentList").count >= 20, 20000)
+            const list = Tree.findAnyNamed(content, "contentList")
+            // The wheel on towards the end of the rows until the third page comes.
+            for (let i = 0; i < 120 && list.count <= 40; ++i) {
+                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -240)
+                nextFrame(list)
+            }
+            tryVerify(() => list.count > 40, 20000, "the third page never came")
+            nextFrame(list)
+            verify(list.contentY > list.originY + list.contentHeight / 2,
+                   "the list went back to its top when the next page came (at " + list.contentY + ")")
+            verify(list.indexAt(20, list.contentY + list.height / 2) >= 25,
+                   "the reader no longer sees the end of the rows they scrolled to")
+        }
+
         // A messaging thread in the same transcript view: its messages oldest first, its reply
         // draft among them as a card, in both themes and window sizes.
         function test_threadInTheConversationView_data() {
