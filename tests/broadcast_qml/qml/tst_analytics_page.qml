@@ -201,6 +201,26 @@ Item {
             compare(page.viewModel.refreshNotice, "")
         }
 
+        // A read that failed leaves the notice alone on the page: pulling it down reads the range
+        // again, once the service answers, and the figures come; the same for the empty notice.
+        function test_noticePulledReadsAgain_data() {
+            return [{ tag: "failed", notice: "socialError", status: 500, body: { status: "error" } },
+                    { tag: "empty", notice: "socialEmpty", status: 200, body: { status: "success", data: [] } }]
+        }
+        function test_noticePulledReadsAgain(data) {
+            broadcastService.answerNext("GET", "/analytics", data.status, data.body)
+            const page = createTemporaryObject(analyticsPage, root)
+            const notice = reached(() => find(page, data.notice))
+            compare(broadcastService.requestCount("GET", "/analytics"), 1)
+            mousePress(notice, notice.width / 2, 4)
+            for (let i = 1; i <= 12; ++i)
+                mouseMove(notice, notice.width / 2, 4 + 30 * i, 16)
+            mouseRelease(notice, notice.width / 2, 364)
+            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 2, 20000, "the pull read nothing")
+            tryVerify(() => find(page, "socialContent") !== null, 20000, "the figures did not come")
+            compare(findAll(page, "accountCard").length, 9)
+        }
+
         function test_campaigns_data() { return themes() }
         function test_campaigns(data) {
             AppTheme.setModeOverride(data.mode)

@@ -14,6 +14,21 @@ PageStates {
     viewModel: analytics
     onRetry: section.analytics.refresh()
 
+    // A notice in place of the figures is pulled like them: a read that failed, or found nothing,
+    // is read again once the service is back or an account is connected.
+    component PullableNotice: Flickable {
+        id: notice
+        default property alias body: holder.data
+        signal pulled()
+        contentWidth: width
+        contentHeight: height
+        // As tall as the notice: pulled down all the same.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        PullToRefresh { target: notice; onRefresh: notice.pulled() }
+        Item { id: holder; width: notice.width; height: notice.height }
+    }
+
     skeleton: Component {
         Item {
             objectName: "socialLoading"
@@ -28,7 +43,8 @@ PageStates {
         }
     }
     errorState: Component {
-        Item {
+        PullableNotice {
+            onPulled: section.analytics.refresh()
             Column {
                 objectName: "socialError"
                 anchors.centerIn: parent
@@ -39,7 +55,8 @@ PageStates {
         }
     }
     emptyState: Component {
-        Item {
+        PullableNotice {
+            onPulled: section.analytics.refresh()
             Column {
                 objectName: "socialEmpty"
                 anchors.centerIn: parent
