@@ -74,6 +74,8 @@ PageScaffold {
             clip: true
             bottomMargin: 24
             model: inbox.rows
+            // Tab and Shift+Tab go row by row, the rows scrolled away too.
+            ListRowSteps { id: steps; list: list }
             delegate: NotificationRow {
                 required property var modelData
                 required property int index
@@ -81,6 +83,8 @@ PageScaffold {
                 width: list.width
                 entry: modelData
                 onClicked: inbox.tap(index)
+                Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
             }
         }
     }

@@ -108,6 +108,27 @@ Item {
             tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
         }
 
+        // In a window shorter than the inbox, Tab goes down the rows one at a time to the last and
+        // Shift+Tab back up to the first, the rows scrolled away included.
+        function test_tabStepsThroughEveryRow() {
+            const page = createTemporaryObject(inboxPage, root, { height: 500 })
+            opened(page)
+            const count = page.viewModel.rows.count
+            verify(count > 8, "a longer inbox than the window shows")
+            const focused = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            for (let i = 0; i < 20 && focused() !== "notificationRow_0"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), "notificationRow_0", "Tab reaches the first row")
+            for (let i = 1; i < count; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused(), "notificationRow_" + i, "Tab from row " + (i - 1))
+            }
+            for (let i = count - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focused(), "notificationRow_" + i, "Shift+Tab from row " + (i + 1))
+            }
+        }
+
         // Tabbed onto, a row shows the focus ring whether it is read or unread (an unread row's
         // tint is drawn under the ring), in both themes.
         function test_tabbedRowShowsTheRing_data() {
