@@ -82,11 +82,16 @@ PageScaffold {
             onContentYChanged: content.scrolled(contentY + topMargin, maxOffset)
             // A page too short to scroll leaves the end in view: the next page is asked for at once.
             onContentHeightChanged: content.scrolled(contentY + topMargin, maxOffset)
+            // Tab and Shift+Tab go card by card, the cards scrolled away too.
+            ListRowSteps { id: steps; list: list }
             delegate: ConversationCard {
                 required property var modelData
+                required property int index
                 width: list.width
                 conversation: modelData
                 onOpened: content.open(modelData.id)
+                Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
             }
             footer: Item {
                 width: list.width

@@ -903,6 +903,27 @@ Item {
                    "the reader no longer sees the end of the rows they scrolled to")
         }
 
+        // In a window shorter than the list, Tab goes down the conversations one at a time and
+        // Shift+Tab back up, the cards scrolled away included.
+        function test_contentListStepsByTab() {
+            const content = createTemporaryObject(contentComponent, root, { width: 800, height: 400 })
+            tryVerify(() => Tree.findAnyNamed(content, "contentList") !== null
+                      && Tree.findAnyNamed(content, "contentList").count >= 12, 20000)
+            const list = Tree.findAnyNamed(content, "contentList")
+            const at = (i) => root.Window.activeFocusItem !== null && root.Window.activeFocusItem === list.itemAtIndex(i)
+            for (let i = 0; i < 20 && !at(0); ++i)
+                keyClick(Qt.Key_Tab)
+            verify(at(0), "Tab reaches the first conversation")
+            for (let i = 1; i < 12; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(at(i), "Tab from conversation " + (i - 1))
+            }
+            for (let i = 10; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                verify(at(i), "Shift+Tab from conversation " + (i + 1))
+            }
+        }
+
         // A messaging thread in the same transcript view: its messages oldest first, its reply
         // draft among them as a card, in both themes and window sizes.
         function test_threadInTheConversationView_data() {
