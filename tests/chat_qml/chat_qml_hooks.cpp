@@ -94,6 +94,17 @@ public:
     {
         _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}});
     }
+    // The same, its answer kept back until releaseAnswers(): a case lets the failure land once
+    // the view has come to rest.
+    Q_INVOKABLE void failNextHeld(const QString& method, const QString& path, int status)
+    {
+        _service->script({{"role", "api"},
+                          {"method", method.toStdString()},
+                          {"path", path.toStdString()},
+                          {"status", status},
+                          {"body", {{"status", "error"}, {"message", "Server error"}}},
+                          {"held", true}});
+    }
     // The next turn is refused as it stands (400) for `reason`, as the service refuses a request
     // over its limits.
     Q_INVOKABLE void refuseNextTurn(const QString& reason)

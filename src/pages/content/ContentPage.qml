@@ -93,11 +93,12 @@ PageScaffold {
                 Keys.onTabPressed: (event) => steps.step(index, 1, event)
                 Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
             }
-            footer: Item {
+            // The spinner while the next page loads; a next page that failed says so, with Retry.
+            footer: LoadMoreFooter {
                 width: list.width
-                height: content.hasMore ? 56 : 0
-                visible: content.hasMore
-                SpinnerIndicator { anchors.centerIn: parent; width: 24; height: 24 }
+                controller: content.list
+                failedText: "Couldn't load more conversations"
+                Keys.onBacktabPressed: (event) => steps.step(list.count, -1, event)
             }
         }
     }

@@ -924,6 +924,34 @@ Item {
             }
         }
 
+        // A further page of conversations that fails ends the list with "Couldn't load more
+        // conversations" and Retry, instead of a spinner that turns for ever; Retry brings the page.
+        function test_contentNextPageThatFailsSaysSo() {
+            for (let i = 0; i < 30; ++i)
+                localService.nameConversation("conv-more-" + i, "More " + i)
+            const content = createTemporaryObject(contentComponent, root, { width: 800, height: 500 })
+            tryVerify(() => content.viewModel.list.count >= 20 && !content.viewModel.list.isLoadingMore, 20000)
+            const list = Tree.findAnyNamed(content, "contentList")
+            verify(!content.viewModel.list.hasReachedEnd, "more pages to come")
+            localService.failNextHeld("GET", "/conversations", 500)
+            const shown = list.count
+            for (let i = 0; i < 80 && localService.heldAnswers() === 0; ++i) {
+                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -240)
+                nextFrame(list)
+            }
+            tryVerify(() => localService.heldAnswers() === 1, 20000, "the next page was not asked for")
+            // The failure lands once the wheel's scroll has come to rest at the end of the rows.
+            tryVerify(() => !list.moving, 20000)
+            list.positionViewAtEnd()
+            localService.releaseAnswers()
+            tryVerify(() => content.viewModel.list.loadMoreFailed, 20000, "the next page did not fail")
+            const failed = reached(() => Tree.findAnyNamed(content, "loadMoreFailed"))
+            compare(Tree.findAnyNamed(failed, "loadMoreFailedText").text, "Couldn't load more conversations")
+            compare(Tree.findShownNamed(content, "loadingMore"), null, "a spinner beside the failure")
+            mouseClick(reached(() => Tree.findAnyNamed(content, "loadMoreRetry")))
+            tryVerify(() => list.count > shown, 20000, "Retry brought nothing")
+        }
+
         // A messaging thread in the same transcript view: its messages oldest first, its reply
         // draft among them as a card, in both themes and window sizes.
         function test_threadInTheConversationView_data() {
