@@ -484,6 +484,17 @@ const Json* standingPicks(const Json& answers, const std::string& moduleId, cons
     return nullptr;
 }
 
+// The picks a section shown again starts at: its standing answer's, else those of the answer a
+// step back undid (the section stepped back to shows what was answered there), else none.
+const Json* shownPicks(const Json& state, const std::string& moduleId, const std::string& substepId)
+{
+    if (const Json* picks = standingPicks(state["answers"], moduleId, substepId)) return picks;
+    const Json* undone = steppedBackAnswer(state, moduleId, substepId);
+    if (undone && undone->contains("pickedCandidates") && (*undone)["pickedCandidates"].is_array())
+        return &(*undone)["pickedCandidates"];
+    return nullptr;
+}
+
 // A substep answered already generates what the owner kept: the page shown again after a step
 // back or a new start shows the lines that were saved, not the first research again.
 Json generateFor(const Json& substep, const Json* picks = nullptr)
@@ -569,7 +580,7 @@ LS_ROUTES(onboarding)
                  const Json state = loadWalkState(*req.principal);
                  for (const auto& s : state["substeps"])
                      if (text(s, "moduleId") == moduleId && text(s, "substepId") == substepId)
-                         return res.json(200, generateFor(s, standingPicks(state["answers"], moduleId, substepId)));
+                         return res.json(200, generateFor(s, shownPicks(state, moduleId, substepId)));
                  res.error(404, "No such substep in this walk", "not_found");
              })
         .auth();

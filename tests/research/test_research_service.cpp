@@ -130,6 +130,23 @@ class ResearchServiceTest : public QObject {
         return out;
     }
 
+    // The page opened on the walk, its sections edited by `edit`, Continue to the walker; then the
+    // walker's Back.
+    template <typename Edit>
+    void saveThenStepBack(Edit edit)
+    {
+        {
+            Page p;
+            p.vm.start();
+            QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
+            edit(p);
+            p.vm.onContinue();
+            QVERIFY(QTest::qWaitFor([&] { return !p.moves.isEmpty() || !p.vm.commitErrorText().isEmpty(); }, 10000));
+            QCOMPARE(p.moves, QStringList{"/onboarding/walker"});
+        }
+        QCOMPARE(stepBackAsStaff(), 200);
+    }
+
 private slots:
     void initTestCase() { s.startForSuite(); }
     void init() { s.signInAfresh(); }
@@ -384,17 +401,10 @@ private slots:
                                       research("c"), moduleStep("tone")}),
                  0, "usr-mendara-staff");
         signInAsStaff();
-        {
-            Page p;
-            p.vm.start();
-            QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
+        saveThenStepBack([](Page& p) {
             p.section("a")->setText(QStringLiteral("- Alpha\n- Runs the tenants' union"));
             p.section("b")->setText(QStringLiteral("- Ward 5"));
-            p.vm.onContinue();
-            QVERIFY(QTest::qWaitFor([&] { return !p.moves.isEmpty() || !p.vm.commitErrorText().isEmpty(); }, 10000));
-            QCOMPARE(p.moves, QStringList{"/onboarding/walker"});
-        }
-        QCOMPARE(stepBackAsStaff(), 200);
+        });
         Page p;
         p.vm.start();
         QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
@@ -402,6 +412,26 @@ private slots:
         QCOMPARE(p.section("b")->text(), QStringLiteral("- Ward 5"));
         QCOMPARE(p.section("c")->text(), QStringLiteral("- Section c"));
         QVERIFY(!p.vm.showThinBanner());
+    }
+
+    // The section stepped back to shows the lines the owner saved there, and Continue sends them
+    // again: a line typed into it before the step back is not dropped for its first research.
+    void theSectionSteppedBackToKeepsItsLines()
+    {
+        pickWalk(ordered_json::array({research("a"), research("b"), moduleStep("tone")}), 0, "usr-mendara-staff");
+        signInAsStaff();
+        saveThenStepBack([](Page& p) { p.section("b")->setText(QStringLiteral("- Section b\n- Students in shared flats")); });
+        Page p;
+        p.vm.start();
+        QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
+        QCOMPARE(p.section("b")->text(), QStringLiteral("- Section b\n- Students in shared flats"));
+        s.service->clearJournal();
+        p.vm.onContinue();
+        QVERIFY(QTest::qWaitFor([&] { return !p.moves.isEmpty() || !p.vm.commitErrorText().isEmpty(); }, 10000));
+        QCOMPARE(
+            lines("/onboarding/substep/"),
+            QStringList{
+                R"(POST /onboarding/substep/research/b/commit {"editedOutputs":{"pickedCandidates":["Section b","Students in shared flats"]}})"});
     }
 
     // A section still loading keeps Continue from doing anything; a failed commit shows its text

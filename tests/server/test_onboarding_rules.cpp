@@ -452,6 +452,49 @@ private slots:
         QCOMPARE(shown["config"]["freeText"], "Renters first");
     }
 
+    // A research section stepped back to generates the lines it was answered with (a line added,
+    // one taken out), not its first research again; one never answered generates its research.
+    void researchSectionSteppedBackShowsItsAnswer_data()
+    {
+        QTest::addColumn<int>("backs");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("back to the last section") << 1 << "audience" << QStringList{"Renters", "Students in shared flats"};
+        QTest::newRow("back past it: the first section") << 2 << "places" << QStringList{"Eastgate Ward 6"};
+        QTest::newRow("a section the walk has not reached") << 0 << "audience" << QStringList{};
+    }
+    void researchSectionSteppedBackShowsItsAnswer()
+    {
+        QFETCH(int, backs);
+        QFETCH(QString, section);
+        QFETCH(QStringList, labels);
+        pickWalk(ordered_json::array({researchStep("places"), researchStep("audience"), metaStep("connect", "connect")}));
+        const auto generated = [&] {
+            const auto reply = call("POST", QStringLiteral("/onboarding/substep/research/%1/generate").arg(section),
+                                    ordered_json::object());
+            QStringList out;
+            for (const auto& c : reply.json["candidates"])
+                out << QString::fromStdString(c["label"].get<std::string>());
+            return out;
+        };
+        const QStringList researched = generated();
+        QVERIFY(!researched.isEmpty());
+        const auto commit = [&](const char* substep, const ordered_json& outputs) {
+            const auto reply = call("POST", QStringLiteral("/onboarding/substep/research/%1/commit").arg(substep),
+                                    {{"editedOutputs", outputs}});
+            QVERIFY2(reply.status == 200, reply.body.constData());
+        };
+        if (backs > 0) {
+            commit("places", {{"pickedCandidates", {"Eastgate Ward 6"}}});
+            commit("audience", {{"pickedCandidates", {"Renters", "Students in shared flats"}}});
+        }
+        for (int i = 0; i < backs; ++i)
+            QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        QCOMPARE(call("GET", "/onboarding/state").json["currentSubstep"]["substepId"],
+                 (backs == 0 ? QStringLiteral("places") : section).toStdString());
+        QCOMPARE(generated(), labels.isEmpty() ? researched : labels);
+    }
+
     // Stepping back and answering again, or naming a subject or account twice, counts it once;
     // what a step back undid no longer counts.
     void completionCountsEachThingOnce()
