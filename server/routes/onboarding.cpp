@@ -495,6 +495,22 @@ const Json* shownPicks(const Json& state, const std::string& moduleId, const std
     return nullptr;
 }
 
+// The capability catalogue as the picker shows it: a picker stepped back to (the walker's
+// multi-select card or the picker's own page, whichever the walk is at) starts at the picks it was
+// answered with, not at the catalogue's defaults.
+Json pickerCatalogShown(const Json& state)
+{
+    Json entries = moduleCatalog();
+    const Json* current = currentSubstepOf(state);
+    if (!current) return entries;
+    const Json* undone = steppedBackAnswer(state, text(*current, "moduleId"), text(*current, "substepId"));
+    if (!undone || !undone->contains("picked") || !isStringList((*undone)["picked"])) return entries;
+    const Json& picked = (*undone)["picked"];
+    for (auto& e : entries)
+        if (e.is_object()) e["defaultChecked"] = std::find(picked.begin(), picked.end(), e.value("id", Json())) != picked.end();
+    return entries;
+}
+
 // A substep answered already generates what the owner kept: the page shown again after a step
 // back or a new start shows the lines that were saved, not the first research again.
 Json generateFor(const Json& substep, const Json* picks = nullptr)
@@ -575,9 +591,9 @@ LS_ROUTES(onboarding)
                  if (!bodyObject(req, res, body)) return;
                  const std::string moduleId = req.param("module");
                  const std::string substepId = req.param("substep");
-                 if (moduleId == "module-picker" && substepId == "picker")
-                     return res.json(200, Json{{"entries", moduleCatalog()}, {"professionType", "founder"}});
                  const Json state = loadWalkState(*req.principal);
+                 if (moduleId == "module-picker" && substepId == "picker")
+                     return res.json(200, Json{{"entries", pickerCatalogShown(state)}, {"professionType", "founder"}});
                  for (const auto& s : state["substeps"])
                      if (text(s, "moduleId") == moduleId && text(s, "substepId") == substepId)
                          return res.json(200, generateFor(s, shownPicks(state, moduleId, substepId)));

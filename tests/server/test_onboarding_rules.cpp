@@ -495,6 +495,62 @@ private slots:
         QCOMPARE(generated(), labels.isEmpty() ? researched : labels);
     }
 
+    // The capability picker stepped back to starts at the picks it was answered with (a default
+    // taken out, another added), in the walker's card and on the picker's own page alike; a picker
+    // never answered starts at the catalogue's defaults.
+    void pickerSteppedBackShowsItsPicks_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the walker's multi-select card") << "listening"
+                                                        << "module" << true;
+        QTest::newRow("the picker's own page") << "module-picker"
+                                               << "meta" << true;
+        QTest::newRow("not answered yet") << "listening"
+                                          << "module" << false;
+    }
+    void pickerSteppedBackShowsItsPicks()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, kind);
+        QFETCH(bool, answered);
+        const std::string substep = module == "module-picker" ? "picker" : "channels";
+        ordered_json step{{"moduleId", module.toStdString()}, {"substepId", substep}, {"kind", kind.toStdString()}};
+        if (kind == "module")
+            step["answerType"] = "multi-select";
+        pickWalk(ordered_json::array({step, metaStep("connect", "connect")}));
+        const auto checked = [&] {
+            QStringList out;
+            const auto reply = call("POST", "/onboarding/substep/module-picker/picker/generate", ordered_json::object());
+            for (const auto& e : reply.json["entries"])
+                if (e.value("defaultChecked", false))
+                    out << QString::fromStdString(e["id"].get<std::string>());
+            return out;
+        };
+        const QStringList defaults = checked();
+        QVERIFY2(defaults.contains("morning-report") && !defaults.contains("mentions-watch"), qPrintable(defaults.join(",")));
+        QStringList picks = defaults;
+        picks.removeAll("morning-report");
+        picks << "mentions-watch";
+        if (answered) {
+            ordered_json picked = ordered_json::array();
+            for (const auto& id : picks)
+                picked.push_back(id.toStdString());
+            const auto reply = call(
+                "POST", QStringLiteral("/onboarding/substep/%1/%2/commit").arg(module, QString::fromStdString(substep)),
+                {{"editedOutputs", {{"picked", picked}}}});
+            QVERIFY2(reply.status == 200, reply.body.constData());
+            QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        }
+        QCOMPARE(call("GET", "/onboarding/state").json["currentSubstep"]["substepId"], substep);
+        QStringList shown = checked();
+        shown.sort();
+        QStringList expected = answered ? picks : defaults;
+        expected.sort();
+        QCOMPARE(shown, expected);
+    }
+
     // Stepping back and answering again, or naming a subject or account twice, counts it once;
     // what a step back undid no longer counts.
     void completionCountsEachThingOnce()
