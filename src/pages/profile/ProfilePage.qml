@@ -56,8 +56,10 @@ AppScaffold {
     function openInstructions(key, title) {
         // While a prompt is being saved no other edit starts: it could be neither shown nor sent.
         if (!hub.promptsLoaded || !hub.canViewPrompts || hub.busy) return
-        const editor = instructionsEditor.createObject(page, { title: title, initialText: hub.promptText(key), readOnly: !hub.canEditPrompts }) as InstructionsPage
+        const editor = instructionsEditor.createObject(page, { title: title, initialText: hub.editorText(key), baselineText: hub.promptText(key),
+                                                               readOnly: !hub.canEditPrompts }) as InstructionsPage
         editor.saved.connect(function(text) { hub.promptEdited(key, text) })
+        editor.left.connect(function() { hub.promptDiscarded(key) })
         editor.open()
     }
     function openResearch() {

@@ -158,10 +158,12 @@ QCoro::Task<bool> ProfilePageViewModel::savePrompt(QString key, QString text)
     Outcome outcome;
     outcome.failTitle = QStringLiteral("Failed to update");
     // Asked for only while the hub exists: the previous text goes back there, with the toast.
-    outcome.failTextOf = [this, key, previous](const std::exception& e) {
+    // The words typed are kept for the editor's next opening, so a failed save loses nothing.
+    outcome.failTextOf = [this, key, previous, text](const std::exception& e) {
         debugPrint(QStringLiteral("[ProfilePage] Prompt save failed for ") + key + QStringLiteral(": ") +
                    QString::fromUtf8(e.what()));
         _prompts.insert(key, previous);
+        _unsavedPrompts.insert(key, text);
         emit dataChanged();
         return QStringLiteral("Please try again.");
     };
@@ -170,7 +172,7 @@ QCoro::Task<bool> ProfilePageViewModel::savePrompt(QString key, QString text)
             auto call = ProfileService::savePrompt(key, text, true);
             co_await std::move(call);
         },
-        std::move(outcome));
+        std::move(outcome), [this, key] { _unsavedPrompts.remove(key); });
     co_return co_await std::move(task);
 }
 

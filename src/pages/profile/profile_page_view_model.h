@@ -74,6 +74,13 @@ public:
     static void setQuitForTesting(std::function<void()> quit);
 
     Q_INVOKABLE QString promptText(const QString& key) const { return _prompts.value(key).toString(); }
+    // What the editor of `key` opens with: the words of a save that failed, else the stored text.
+    Q_INVOKABLE QString editorText(const QString& key) const
+    {
+        return _unsavedPrompts.contains(key) ? _unsavedPrompts.value(key).toString() : promptText(key);
+    }
+    // The editor of `key` was left without saving: words kept from a failed save are dropped.
+    Q_INVOKABLE void promptDiscarded(const QString& key) { _unsavedPrompts.remove(key); }
     Q_INVOKABLE QString researchShown(bool expanded) const;
     Q_INVOKABLE QString relevanceShown() const;
     // The decision previews that show at this width, and the footer under them.
@@ -98,6 +105,8 @@ private:
     QVariantMap _profile;
     bool _hasProfile = false;
     QVariantMap _prompts;
+    // Per prompt key, the words of a save the service did not take.
+    QVariantMap _unsavedPrompts;
     bool _promptsLoaded = false;
     QList<Decision> _decisions;
     bool _decisionsLoaded = false;

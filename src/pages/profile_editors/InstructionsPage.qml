@@ -15,11 +15,14 @@ AppPopup {
     objectName: "instructionsPage"
     property string title
     property string initialText
+    // What the text counts as changed against: the stored text, also when the field opens with
+    // words of a save that did not go through.
+    property string baselineText: initialText
     property bool readOnly: false
     signal saved(string text)
     // Closed without a text (left, discarded).
     signal left()
-    readonly property bool dirty: editor.loadedBody ? editor.loadedBody.text !== initialText : false
+    readonly property bool dirty: editor.loadedBody ? editor.loadedBody.text !== baselineText : false
     modal: true
     parent: T.Overlay.overlay
     x: 0; y: 0

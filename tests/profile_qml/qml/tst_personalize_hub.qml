@@ -120,6 +120,23 @@ Item {
                 }
                 shown = Tree.findShownNamed(relevance, "cardText").text
             }
+            // The words of the save that failed are not lost: the editor opens with them, leaving
+            // asks, and Save sends them.
+            tryVerify(function() { return relevance.enabled }, 20000)
+            relevance.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { field = Tree.findShownNamed(overlay(), "editorField"); return field !== null })
+            compare(field.text, shown + " Sport too.", "the words typed before the failed save are gone")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") !== null }, 20000, "left unsaved words without asking")
+            mouseClick(reached(() => Tree.findShownNamed(overlay(), "cancelButton")))
+            tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") === null })
+            profileService.clearJournal()
+            mouseClick(reached(() => Tree.findShownNamed(overlay(), "editorSave")))
+            tryVerify(function() { return profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" }).length === 1 }, 20000)
+            compare(profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" })[0].body.relevancePrompt,
+                    shown + " Sport too.")
+            tryCompare(Tree.findShownNamed(relevance, "cardText"), "text", shown + " Sport too.")
 
             // The dialog: opened, cancelled, opened again.
             for (let round = 0; round < 2; ++round) {
