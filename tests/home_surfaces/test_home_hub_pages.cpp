@@ -663,6 +663,49 @@ private slots:
         QCOMPARE(lastToast(), QStringLiteral("Failed to update|Please try again."));
     }
 
+    // A prompt whose save the service refused opens its editor again with the words typed, not
+    // the stored text: nothing typed is lost.
+    void aRefusedPromptSaveKeepsTheWordsTyped()
+    {
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("landing/leader/LeaderProfilePage.qml"), QSize(800, 1600));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        auto* vm = shown.root->findChild<LeaderProfileViewModel*>(QStringLiteral("leaderProfileViewModel"));
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->promptsLoaded(), 10000);
+        const QString key = QStringLiteral("tweetCreationPrompt");
+        const QString stored = vm->promptText(key);
+        auto openEditor = [&]() -> QQuickItem* {
+            QVariant editor;
+            QMetaObject::invokeMethod(shown.root.get(), "openInstructions", Q_RETURN_ARG(QVariant, editor), Q_ARG(QVariant, key),
+                                      Q_ARG(QVariant, QStringLiteral("Tweet Creation")));
+            return apptest::waitForVisibleItem(&window, QStringLiteral("editorField"), 10000);
+        };
+        auto click = [&](QQuickItem* item) {
+            QVERIFY(apptest::waitForFrame(&window));
+            QTest::mouseClick(&window, Qt::LeftButton, {},
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        s.service->script("api", "PUT", "/user/prompts", 500, ordered_json{{"message", "down"}});
+        QQuickItem* field = openEditor();
+        QVERIFY(field);
+        click(field);
+        QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
+        for (const char c : std::string(" Local only."))
+            QTest::keyClick(&window, c);
+        QQuickItem* save = apptest::findVisibleItem(&window, QStringLiteral("editorSave"));
+        QVERIFY(save);
+        click(save);
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(), QStringLiteral("Failed to update|Please try again."), 10000);
+        QCOMPARE(vm->promptText(key), stored);
+        QTRY_VERIFY(!apptest::findVisibleItem(&window, QStringLiteral("editorField")));
+        field = openEditor();
+        QVERIFY(field);
+        QCOMPARE(field->property("text").toString(), stored + QStringLiteral(" Local only."));
+    }
+
     // A read that fails is told where its part of the page would be, with a retry that brings the
     // part once answered, never as an empty part ("No conversations yet", every platform "Not
     // connected", a prompt blank): the leader profile's profile (its error page) and prompts (a

@@ -39,8 +39,10 @@ Rectangle {
     // would replace the real prompt.
     function openInstructions(key, title) {
         if (!profile.promptsLoaded) return null
-        const editor = instructions.createObject(page, { title: title, initialText: profile.promptText(key), readOnly: !profile.canEditPrompt(key) }) as InstructionsPage
+        const editor = instructions.createObject(page, { title: title, initialText: profile.editorText(key), baselineText: profile.promptText(key),
+                                                         readOnly: !profile.canEditPrompt(key) }) as InstructionsPage
         editor.saved.connect(function(text) { profile.savePrompt(key, text) })
+        editor.left.connect(function() { profile.promptDiscarded(key) })
         editor.open()
         return editor
     }

@@ -187,11 +187,16 @@ QCoro::Task<void> LeaderProfileViewModel::onSavePrompt(QString key, QString text
         saved = true;
     } catch (const std::exception&) {
     }
-    if (saved)
+    if (saved) {
+        if (alive)
+            _unsavedPrompts.remove(key);
         co_return;
+    }
     if (!alive)
         co_return;
     _prompts.insert(key, previous);
+    // The words typed are kept for the editor's next opening, so a failed save loses nothing.
+    _unsavedPrompts.insert(key, text);
     emit changed();
     showError(QStringLiteral("Failed to update"), QStringLiteral("Please try again."));
 }

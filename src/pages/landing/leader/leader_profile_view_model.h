@@ -77,6 +77,13 @@ public:
     // The research context editor closed, whatever it did.
     Q_INVOKABLE void researchClosed() { auto task = onResearchClosed(); }
     Q_INVOKABLE QString promptText(const QString& key) const { return _prompts.value(key).toString(); }
+    // What the editor of `key` opens with: the words of a save that failed, else the stored text.
+    Q_INVOKABLE QString editorText(const QString& key) const
+    {
+        return _unsavedPrompts.contains(key) ? _unsavedPrompts.value(key).toString() : promptText(key);
+    }
+    // The editor of `key` was left without saving: words kept from a failed save are dropped.
+    Q_INVOKABLE void promptDiscarded(const QString& key) { _unsavedPrompts.remove(key); }
 
     QCoro::Task<void> startPage();
     QCoro::Task<void> fetchData();
@@ -93,5 +100,7 @@ private:
     std::optional<SessionContext> _session;
     std::optional<ordered_json> _profile;
     QVariantMap _prompts;
+    // Per prompt key, the words of a save the service did not take.
+    QVariantMap _unsavedPrompts;
     bool _promptsLoaded = false;
 };
