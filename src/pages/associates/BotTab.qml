@@ -29,16 +29,22 @@ Flickable {
         spacing: 14
         AppText { text: "Bot (Category I)"; textStyle: "titleMedium"; weight: 700; color: AppTheme.txtPrimary }
         AppText { width: parent.width; wrapMode: Text.Wrap; text: "Full access supporters with comprehensive campaign involvement."; color: AppTheme.txtSecondary }
+        // Both cards keep their contents off their edges.
         CleanContainer {
+            objectName: "botCardBox"
             width: parent.width
+            padding: 16
             Loader {
                 width: parent.width
                 sourceComponent: bot.loading ? loadingCard : bot.cardError !== "" ? errorCard : !bot.hasCard ? noCard : cardView
             }
         }
         CleanContainer {
+            objectName: "botStepsBox"
             width: parent.width
+            padding: 16
             Column {
+                objectName: "botSteps"
                 width: parent.width
                 spacing: 12
                 Row {

@@ -945,6 +945,23 @@ Item {
             tryVerify(function() { const id = findShown(page, "botCardId"); return id !== null && id.text !== first }, 20000)
         }
 
+        // The card and "How it works" hold their contents inside their frames, off every edge:
+        // the steps' numbers and the card's buttons do not sit on the border.
+        function test_associates_botCardsKeepTheirContentsInside() {
+            const page = createTemporaryObject(associatesPage, root)
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
+            const pairs = [["botCardBox", "botCard"], ["botStepsBox", "botSteps"]]
+            for (let i = 0; i < pairs.length; ++i) {
+                const box = findShown(page, pairs[i][0])
+                const content = findShown(page, pairs[i][1])
+                verify(box && content, pairs[i].join(" / "))
+                tryVerify(function() { return content.height > 0 })
+                const at = content.mapToItem(box, 0, 0)
+                const edges = [at.x, at.y, box.width - at.x - content.width, box.height - at.y - content.height]
+                verify(edges.every(function(e) { return e >= 12 }), pairs[i][1] + " sits on its frame: " + edges.join(", "))
+            }
+        }
+
         // A member whose right does not cover the card or the list reads a refusal, with no
         // "Try Again" (the same request would be refused again), never an empty state or a retry.
         function test_associates_refusals_data() {
