@@ -131,9 +131,13 @@ Item {
                         width: parent.width
                         spacing: 12
                         Rectangle {
+                            id: avatar
                             width: 48; height: 48; radius: 24
                             color: AppTheme.withAlpha(tab.accent, 0.14)
-                            AppText { anchors.centerIn: parent; text: card.modelData.initials; weight: 700; color: tab.accent }
+                            // The accent itself reads on the light card only: on the dark one it is
+                            // lifted until the initials read on their tint.
+                            AppText { objectName: "supporterInitials"; anchors.centerIn: parent; text: card.modelData.initials; weight: 700
+                                      color: AppTheme.legibleOn(tab.accent, Qt.tint(AppTheme.bgCard, avatar.color)) }
                         }
                         Column {
                             width: parent.width - 48 - 12 - badge.width - 12

@@ -962,6 +962,21 @@ Item {
             }
         }
 
+        // A supporter's initials read at 4.5:1 on their avatar in both themes (the accent itself
+        // read at under 2:1 on the dark card), in the accent itself on the light one.
+        function test_associates_initialsLegible_data() { return themes() }
+        function test_associates_initialsLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(associatesPage, root)
+            press(page, "tab_Supporters")
+            const initials = reached(() => findShown(page, "supporterInitials"))
+            const under = Qt.tint(AppTheme.bgCard, initials.parent.color)
+            const ratio = contrastRatio(initials.color, under)
+            verify(ratio >= 4.5, initials.text + ": " + ratio.toFixed(2) + ":1 (" + initials.color + " on " + under + ")")
+            if (data.mode === "light")
+                verify(Qt.colorEqual(initials.color, "#6A3D94"), "in the accent: " + initials.color)
+        }
+
         // A member whose right does not cover the card or the list reads a refusal, with no
         // "Try Again" (the same request would be refused again), never an empty state or a retry.
         function test_associates_refusals_data() {
