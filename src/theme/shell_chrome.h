@@ -31,6 +31,10 @@ class ShellChromeState : public QObject {
     // True while a navigator makes its first page behind its skeleton, over the frames that
     // follow the window's first: nothing else is on screen to keep smooth meanwhile.
     VALUE_PROPERTY(bool, firstPageMaking, setFirstPageMaking, firstPageMakingChanged, _firstPageMaking)
+    // How far above the window's foot the shell ends the page to keep it clear of the floating
+    // composer (0 where it lets the page run under the composer): a page that keeps a clearance
+    // of its own from the window's foot takes this much off it.
+    VALUE_PROPERTY(double, pageBottomInset, setPageBottomInset, pageBottomInsetChanged, _pageBottomInset)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
@@ -54,6 +58,7 @@ signals:
     void pageTopBarsChanged();
     void firstFrameShownChanged();
     void firstPageMakingChanged();
+    void pageBottomInsetChanged();
 
 private:
     ShellChromeState() = default;
@@ -65,6 +70,7 @@ private:
     int _pageTopBars = 0;
     bool _firstFrameShown = true;
     bool _firstPageMaking = false;
+    double _pageBottomInset = 0.0;
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),

@@ -19,6 +19,7 @@
 #include "pages/landing/leader/hub_digest_model.h"
 #include "pages/landing/leader/leader_profile_view_model.h"
 #include "pages/profile_editors/research_context_view_model.h"
+#include "pages/unified_home_page/home_surface_rules.h"
 #include "pages/unified_home_page/mobile_home_view_model.h"
 #include "pages/unified_home_page/unified_home_view_model.h"
 #include "providers/widget_providers.h"
@@ -34,11 +35,13 @@
 #include "services/session_access.h"
 #include "services/widget_orchestrator.h"
 #include "state/app_scope.h"
+#include "state/floating_composer_metrics.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "view_models/chat/chat_view_tools.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
+#include "theme/shell_chrome.h"
 #include "theme/diagnostics_actions.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "visual_tree.h"
@@ -1249,6 +1252,46 @@ private slots:
         QVERIFY2(label().endsWith(QStringLiteral("  \u00B7  2 / %1").arg(after)), qPrintable(label()));
         QCOMPARE(pages->property("currentIndex").toInt(), 1);
         page.reset();
+    }
+
+    // The card fills the body down to the room kept for the composer at the window's foot, be the
+    // page ended above the composer by the shell or run under it; its tile has the card's height.
+    void carouselCardReachesTheComposerClearance_data()
+    {
+        QTest::addColumn<double>("shellInset");
+        QTest::newRow("the page runs under the composer") << 0.0;
+        QTest::newRow("the shell ends the page above the composer") << 144.0;
+    }
+    void carouselCardReachesTheComposerClearance()
+    {
+        QFETCH(double, shellInset);
+        const double composerHeight = 158;
+        const double before = FloatingComposerMetrics::instance().height();
+        FloatingComposerMetrics::instance().setHeight(composerHeight);
+        ShellChromeState::instance().setPageBottomInset(shellInset);
+        const auto restore = qScopeGuard([before] {
+            FloatingComposerMetrics::instance().setHeight(before);
+            ShellChromeState::instance().setPageBottomInset(0);
+        });
+        SheetOpener shown;
+        const QSize size(800, 700 - int(shellInset));
+        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), size);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        auto* vm = shown.root->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 3, 10000);
+        QQuickItem* scroller = nullptr;
+        QTRY_VERIFY((scroller = apptest::findVisibleItem(&window, QStringLiteral("cardScroller"))) != nullptr);
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = apptest::findVisibleItem(&window, QStringLiteral("cardTileLoader"))) != nullptr);
+        // From the window's foot (the page's foot lies shellInset above it): the clearance, then the
+        // card's own 4 px margin.
+        const double wanted = size.height() + shellInset - HomeSurfaceRules::homeClearance(composerHeight) - 4;
+        QTRY_COMPARE(scroller->mapToScene(QPointF(0, scroller->height())).y(), wanted);
+        QCOMPARE(tile->height(), scroller->height());
+        shown.root.reset();
     }
 
     // The home's sheets take the keyboard when they open: Escape closes each, and in the copy sheet

@@ -116,6 +116,10 @@ private slots:
         QCOMPARE(HomeSurfaceRules::homeClearance(120), 112.0);
         QCOMPARE(HomeSurfaceRules::homeClearance(30), 40.0);
         QCOMPARE(HomeSurfaceRules::homeClearance(0), 160.0);
+        // Below a body the shell already ends above the composer: what is left of the clearance.
+        QCOMPARE(HomeSurfaceRules::homeBodyClearance(158, 144), 6.0);
+        QCOMPARE(HomeSurfaceRules::homeBodyClearance(120, 144), 0.0);
+        QCOMPARE(HomeSurfaceRules::homeBodyClearance(120, 0), 112.0);
         QCOMPARE(HomeSurfaceRules::hubClearance(72), 112.0);
         QCOMPARE(HomeSurfaceRules::hubClearance(0), 160.0);
         QCOMPARE(HomeSurfaceRules::monogramOpacity(true, 0), 0.0);

@@ -20,7 +20,10 @@ Rectangle {
     property bool hasTeamMemberships: false
     readonly property bool conversationMode: conversationId.length > 0
     property bool detailsOpen: false
-    readonly property real clearance: HomeSurfaceRules.homeClearance(FloatingComposerMetrics.height)
+    // Kept from the window's foot, where the composer floats: the shell may end the page above
+    // it already.
+    readonly property real clearance: HomeSurfaceRules.homeBodyClearance(FloatingComposerMetrics.height,
+                                                                         ShellChromeState.pageBottomInset)
     readonly property var presets: [
         { id: "social_media", title: "What is happening on Social Media?", prompt: "What is happening on Social Media?" },
         { id: "team_review", title: "What's my team doing?", prompt: "What's my team doing?" },

@@ -7,6 +7,11 @@ HomeSurfaceRules* HomeSurfaceRules::create(QQmlEngine*, QJSEngine*) { return new
 
 double HomeSurfaceRules::homeClearance(double h) { return h > 0 ? std::max(h - 48, 0.0) + 40 : 160; }
 
+double HomeSurfaceRules::homeBodyClearance(double h, double shellInset)
+{
+    return std::max(homeClearance(h) - std::max(shellInset, 0.0), 0.0);
+}
+
 double HomeSurfaceRules::hubClearance(double h) { return h > 0 ? h + 40 : 160; }
 
 double HomeSurfaceRules::monogramOpacity(bool carouselShown, double scrollOffset)

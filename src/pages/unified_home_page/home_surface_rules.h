@@ -22,6 +22,8 @@ public:
 
     // The narrow home: max(h - 48, 0) + 40 under a composer of height h, 160 without one.
     Q_INVOKABLE static double homeClearance(double composerHeight);
+    // That clearance below a body the shell already ends shellInset above the window's foot.
+    Q_INVOKABLE static double homeBodyClearance(double composerHeight, double shellInset);
     // The command center: h + 40 under a composer, 160 without one.
     Q_INVOKABLE static double hubClearance(double composerHeight);
     // The monogram layer over the empty home: hidden behind the carousel, else fading from 1 to

@@ -49,7 +49,16 @@ Item {
         property: "conversationListInShell"
         value: shell.desktop && shell.middle === "sidebar"
     }
-    Component.onDestruction: ShellChromeState.conversationListInShell = false
+    // The room kept under the page for the composer, in either layout.
+    Binding {
+        target: ShellChromeState
+        property: "pageBottomInset"
+        value: shell.desktop ? centered.inset : narrowHost.anchors.bottomMargin
+    }
+    Component.onDestruction: {
+        ShellChromeState.conversationListInShell = false
+        ShellChromeState.pageBottomInset = 0
+    }
 
     // Escape that nothing on the page took stops the answer being written in the conversation the
     // floating composer serves. After a send the composer's field gives up its focus, so the key

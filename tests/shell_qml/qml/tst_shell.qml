@@ -781,8 +781,11 @@ Item {
             const pageBottom = () => host.mapToItem(shell, 0, host.height).y
             tryVerify(() => pageBottom() <= field.mapToItem(shell, 0, 0).y, 20000,
                       "the page runs under the composer: its foot at " + pageBottom() + ", the composer's field at " + field.mapToItem(shell, 0, 0).y)
+            // The pages that keep their own room from the window's foot are told how much the shell kept.
+            compare(ShellChromeState.pageBottomInset, shell.height - pageBottom())
             ModalPresence.enter()
             tryCompare(host, "height", shell.height - host.anchors.topMargin)
+            compare(ShellChromeState.pageBottomInset, 0)
             ModalPresence.exit()
             tryVerify(() => pageBottom() <= field.mapToItem(shell, 0, 0).y, 20000, "the room for the composer came back")
         }
