@@ -285,6 +285,45 @@ StackView {
             top.forceActiveFocus(Qt.OtherFocusReason)
     }
 
+    // Where the user left the scroll of each page now covered by another. The stack's height can
+    // change while a page is covered (a page without the composer on top gives back the composer's
+    // room): a view at the foot of its content is pulled up as the stack grows, and would come back
+    // that much higher than it was left. Kept as the page is covered, put back as it shows again.
+    property var _scrollsHeld: []
+    function _scrollersOf(item, into) {
+        const kids = item ? item.children || [] : []
+        for (let i = 0; i < kids.length; ++i) {
+            const kid = kids[i]
+            if (!kid || !kid.visible)
+                continue
+            if (kid.contentY !== undefined && kid.contentHeight !== undefined && kid.flickableDirection !== undefined)
+                into.push({ view: kid, y: kid.contentY })
+            else
+                _scrollersOf(kid, into)
+        }
+        return into
+    }
+    function _holdScrolls(page) {
+        if (!page)
+            return
+        _scrollsHeld = _scrollsHeld.filter(function(held) { return held.page !== page })
+        _scrollsHeld.push({ page: page, views: _scrollersOf(page, []) })
+    }
+    function _restoreScrolls(page) {
+        const kept = []
+        for (const held of _scrollsHeld) {
+            if (held.page === page) {
+                for (const mark of held.views) {
+                    if (mark.view && mark.view.contentY !== undefined && mark.view.contentY !== mark.y)
+                        mark.view.contentY = mark.y
+                }
+            } else if (held.page && find(function(item) { return item === held.page }, StackView.DontLoad) !== null) {
+                kept.push(held)
+            }
+        }
+        _scrollsHeld = kept
+    }
+
     function settle() {
         _releaseIncubated()
         for (let i = 0; i < depth - 1; ++i) {
@@ -325,6 +364,10 @@ StackView {
         if (common === _keys.length && common === want.length)
             return
         _noteKeys()
+        // The page on top now is covered or goes: its scroll as the user left it, before the
+        // stack's height follows the new path.
+        if (common === _keys.length && want.length > common)
+            _holdScrolls(currentItem)
         // Going back plays the leaving page's own transition in reverse; anything else plays the
         // transition of the page that comes on top.
         const backOnly = common === want.length && common < _keys.length && common > 0
@@ -351,6 +394,8 @@ StackView {
                 if (common === 0) clear()
                 else pop(get(common - 1, StackView.ForceLoad), common === want.length ? StackView.PopTransition : StackView.Immediate)
             }
+            if (common === want.length)
+                _restoreScrolls(currentItem)
             for (let i = common; i < want.length; ++i) {
                 const b = registry.build(want[i])
                 push(b.url, b.properties, i === want.length - 1 && depth > 0 ? StackView.PushTransition : StackView.Immediate)
