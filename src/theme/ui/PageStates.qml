@@ -9,7 +9,9 @@ import App.Theme
 // when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
 // own `emptyState`. A reload that failed while the page kept what it showed leaves that on screen
-// under one notice (the view model's `refreshNotice`) with "Try Again".
+// under one notice (the view model's `refreshNotice`) with "Try Again". A list of the content that
+// is made anew (loaded again after an action, its rows replaced) gives the keys back to the row
+// that held them (ListFocusKeeper).
 Item {
     id: pageStates
     property AsyncViewModel viewModel
@@ -33,11 +35,18 @@ Item {
                                     : viewModel.empty ? "empty" : "content"
 
     Loader {
+        id: stateLoader
         objectName: "pageState_" + pageStates.phase
         anchors.fill: parent
+        onLoaded: focusKeeper.contentChanged()
         sourceComponent: pageStates.phase === "loading" ? pageStates.skeleton
                          : pageStates.phase === "error" ? pageStates.errorState
                          : pageStates.phase === "empty" ? pageStates.emptyState : pageStates.content
+    }
+
+    ListFocusKeeper {
+        id: focusKeeper
+        area: stateLoader
     }
 
     Rectangle {

@@ -8,13 +8,16 @@ import App.Views.Routines
 
 // The check-in and follow-up plan pages against the local service's seed, in both themes: each
 // reaches its content with the rows' texts, a "Manage" menu opens by status (an archived plan's
-// brings it back), and a render of each page is saved under APP_RENDER_DIR.
+// brings it back), the keyboard keeps its row across the reload after an action, and a render of
+// each page is saved under APP_RENDER_DIR.
 Item {
     id: root
     width: 1100
     height: 900
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    // Where the removal's question shows.
+    DialogHost { anchors.fill: parent; z: 10 }
 
     Component { id: routinesPage; RoutinesPage { width: 1100; height: 900 } }
     Component { id: plansPage; FollowUpPlansPage { width: 1100; height: 900 } }
@@ -38,7 +41,11 @@ Item {
         name: "RoutinePages"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            localService.clearScripts()
+            localService.releaseAnswers()
+        }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         // The page over the window's background, as the app shows it (the page itself is transparent).
@@ -115,6 +122,115 @@ Item {
             localService.reset()
         }
 
+        // The row of `id` and its "Manage" button, looked up afresh (the list makes its rows anew).
+        function rowOf(page, id) { return Tree.findAnyNamed(page, "routineRow_" + id) }
+        function manageOf(page, id) { return () => Tree.findAnyNamed(rowOf(page, id), "manageButton") }
+        // The ring shown anywhere on the page, or null.
+        function shownRing(item) {
+            if (!item || item.visible === false)
+                return null
+            if (item.objectName === "focusRing")
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = shownRing(kids[i])
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+        // The row holding the keys now (its index among the page's rows), or -1.
+        function rowWithKeys(page) {
+            const rows = page.viewModel.rows
+            for (let i = 0; i < rows.length; ++i) {
+                const row = rowOf(page, rows[i].id)
+                for (let p = root.Window.activeFocusItem; row && p; p = p.parent)
+                    if (p === row)
+                        return i
+            }
+            return -1
+        }
+        // The action's answer and the reload's list are held: the list is seen behind its
+        // placeholder cards before the rows come back.
+        function releaseThroughReload(page) {
+            tryVerify(() => localService.heldAnswers() === 1, 20000, "the action is on its way")
+            compare(localService.releaseAnswers(), 1)
+            tryVerify(() => page.viewModel.loading && localService.heldAnswers() === 1, 20000, "the list loads again")
+            verify(Tree.findAnyNamed(page, "pageState_loading") !== null, "behind its placeholder cards")
+            compare(localService.releaseAnswers(), 1)
+            settled(page)
+        }
+
+        // A keyboard user works the second row's menu: the list loads again, its rows made anew,
+        // and the keys come back to that row's "Manage" (or, the row removed, to the row now at its
+        // place) with its ring, so the next Tab goes on from there, not from the page's top.
+        function test_keysKeepTheirRowAcrossTheReload_data() {
+            return [
+                { tag: "pause", action: "Pause", method: "PATCH", confirm: false, keysOn: 1 },
+                { tag: "run now", action: "Run now", method: "POST", confirm: false, keysOn: 1 },
+                { tag: "remove", action: "Remove", method: "DELETE", confirm: true, keysOn: 2 },
+            ]
+        }
+        function test_keysKeepTheirRowAcrossTheReload(data) {
+            AppTheme.setModeOverride("light")
+            const page = createTemporaryObject(routinesPage, root)
+            settled(page)
+            const ids = page.viewModel.rows.map(r => r.id)
+            const second = manageOf(page, ids[1])
+            reached(second)
+            for (let i = 0; i < 40 && !second().activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(second().activeFocus, "Tab reached the second row's Manage")
+            localService.holdAnswer(data.method, data.method === "POST" ? "/routines/:id/trigger" : "/routines/:id")
+            localService.holdAnswer("GET", "/routines")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => menuHasKeys(second()), 20000, "the menu opens with the keys in it")
+            const downs = drawnMenu().items.findIndex(e => e.label === data.action) + 1
+            verify(downs > 0, data.action + " is offered")
+            for (let i = 0; i < downs; ++i)
+                keyClick(Qt.Key_Down)
+            compare(highlightedRow(), data.action)
+            keyClick(Qt.Key_Return)
+            if (data.confirm) {
+                // The question takes the keys on "Keep it"; Tab and Return confirm the removal.
+                const keysOn = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+                tryVerify(() => localService.dialogs().length === 1 && keysOn() === "cancelButton", 20000,
+                          "the removal asks first, with the keys in its question")
+                keyClick(Qt.Key_Tab)
+                compare(keysOn(), "confirmButton")
+                keyClick(Qt.Key_Return)
+            }
+            releaseThroughReload(page)
+            if (data.confirm)
+                verify(rowOf(page, ids[1]) === null, "the row is gone")
+            const back = manageOf(page, ids[data.keysOn])
+            tryVerify(() => back().activeFocus, 20000, "the keys are back on the row's place")
+            verifyRingAround(back(), "the keys given back")
+            keyClick(Qt.Key_Tab)
+            const at = rowWithKeys(page)
+            verify(at >= 1, "the next Tab goes on from the row, not from the page's top (row " + at + ")")
+            compare(qmlWarnings.take(), [])
+            localService.reset()
+        }
+
+        // A mouse user's click on "Manage" and on its row: after the reload no row takes the keys
+        // by the keyboard, and no ring shows.
+        function test_clickedRowShowsNoRingAfterTheReload() {
+            AppTheme.setModeOverride("light")
+            const page = createTemporaryObject(routinesPage, root)
+            settled(page)
+            const id = page.viewModel.rows[1].id
+            localService.holdAnswer("PATCH", "/routines/:id")
+            localService.holdAnswer("GET", "/routines")
+            mouseClick(reached(manageOf(page, id)))
+            tryVerify(() => drawnMenu() !== null, 20000, "the menu opens")
+            mouseClick(reached(() => Tree.findAnyNamed(root.Window.window.contentItem, "popupRow0")))
+            releaseThroughReload(page)
+            verify(manageOf(page, id)().enabled, "the row's menu is back")
+            compare(shownRing(page), null, "no ring after the reload")
+            localService.reset()
+        }
+
         // A list or a plan that could not be read says so under its own title and offers "Try
         // again", in those words, which reads it again.
         function test_loadFailureTriesAgain_data() {
@@ -130,7 +246,7 @@ Item {
         }
         function test_loadFailureTriesAgain(data) {
             AppTheme.setModeOverride("light")
-            localService.failNext("GET", data.path, 500)
+            localService.answerNext("GET", data.path, 500)
             const page = createTemporaryObject(data.component, root, data.props)
             settled(page)
             compare(Tree.findAnyNamed(page, "pageErrorTitle").text, data.title)
