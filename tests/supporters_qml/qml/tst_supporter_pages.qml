@@ -955,10 +955,14 @@ Item {
                 const box = findShown(page, pairs[i][0])
                 const content = findShown(page, pairs[i][1])
                 verify(box && content, pairs[i].join(" / "))
-                tryVerify(function() { return content.height > 0 })
-                const at = content.mapToItem(box, 0, 0)
-                const edges = [at.x, at.y, box.width - at.x - content.width, box.height - at.y - content.height]
-                verify(edges.every(function(e) { return e >= 12 }), pairs[i][1] + " sits on its frame: " + edges.join(", "))
+                // The box takes its height from its content's only once that is laid out, so the
+                // edges are waited for, not read at once.
+                const edges = function() {
+                    const at = content.mapToItem(box, 0, 0)
+                    return [at.x, at.y, box.width - at.x - content.width, box.height - at.y - content.height]
+                }
+                tryVerify(function() { return content.height > 0 && edges().every(function(e) { return e >= 12 }) }, 5000,
+                          pairs[i][1] + " stays on its frame (every edge under 12 px)")
             }
         }
 
