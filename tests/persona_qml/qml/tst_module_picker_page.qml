@@ -296,6 +296,55 @@ Item {
             compare(checked(page, "reply-drafts"), ticked)
         }
 
+        // The save's answer held while the card waits, then refused: reached by the wheel and
+        // clicked, or by Tab and pressed with Return, the page stays where it was scrolled, the
+        // ticks as they were, the failure and Continue in sight, the keys on Continue if they were.
+        function test_aHeldSaveThatFailsKeepsThePlace_data() {
+            return [{ tag: "wheel and click", keys: false }, { tag: "Tab and Return", keys: true }]
+        }
+        function test_aHeldSaveThatFailsKeepsThePlace(data) {
+            const page = createTemporaryObject(shortPickerPage, root)
+            tryVerify(() => row(page, "morning-report") !== null, 20000)
+            tick(page, "reply-drafts")
+            tick(page, "mentions-watch")
+            const picks = JSON.stringify(find(page, "modulePickerCard").model.picked)
+            const flick = find(page, "modulePickerScroller")
+            const cont = find(page, "pickerContinue")
+            tryVerify(() => flick.contentHeight > flick.height + 200, 20000, "the card scrolls in 700 px")
+            if (data.keys) {
+                for (let i = 0; i < 60 && !cont.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(cont.activeFocus, "Tab reached Continue")
+                verify(find(cont, "focusRing") !== null, "Continue shows where the keys are")
+            } else {
+                for (let i = 0; i < 20 && !userInput.reachable(cont); ++i)
+                    mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
+            }
+            tryVerify(() => userInput.reachable(cont), 20000, "Continue in view")
+            const placed = flick.contentY
+            verify(placed > 0)
+            personaService.holdRefusal("POST", "/onboarding/substep/module-picker/picker/commit", 500, "Server error")
+            personaService.takeToasts()
+            if (data.keys)
+                keyClick(Qt.Key_Return)
+            else
+                mouseClick(cont)
+            tryVerify(() => personaService.heldAnswers() === 1, 20000, "the save waits on its answer")
+            compare(flick.contentY, placed, "the page kept its place while saving")
+            personaService.releaseAnswers()
+            awaitToast("Couldn't save your selections. Please try again.")
+            tryCompare(cont, "enabled", true, 20000)
+            compare(AppScope.router.path, "/onboarding/module-picker")
+            compare(flick.contentY, placed, "the page kept its place")
+            verify(userInput.reachable(cont), "Continue in sight")
+            compare(JSON.stringify(find(page, "modulePickerCard").model.picked), picks)
+            verify(!checked(page, "reply-drafts") && checked(page, "mentions-watch"))
+            if (data.keys) {
+                tryVerify(() => cont.activeFocus, 20000, "the keys on Continue")
+                verify(find(cont, "focusRing") !== null, "Continue shows again where the keys are")
+            }
+        }
+
         function test_failuresKeepTheCard() {
             const page = open()
             tick(page, "erp-sync")

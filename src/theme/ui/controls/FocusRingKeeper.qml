@@ -10,11 +10,25 @@ QtObject {
     property T.Control control: null
     property bool keysTakenByDisabling: false
     readonly property bool controlEnabled: !!control && control.enabled
-    onControlEnabledChanged: if (controlEnabled) keysTakenByDisabling = false
+    // Qt hands the keys back after it has told of the enabling, in the same turn; keys that do
+    // not come back then went elsewhere, and a later click must not show the ring.
+    onControlEnabledChanged: if (controlEnabled) Qt.callLater(keeper.forget) // qmllint disable type
+    function forget() {
+        if (controlEnabled)
+            keysTakenByDisabling = false
+    }
+    // Disabled itself or by a container around it: a disabled focus scope (a Loader, a card) takes
+    // the keys before its controls are told they are disabled.
+    function disabled() {
+        for (let p = control; p; p = p.parent)
+            if (!p.enabled)
+                return true
+        return false
+    }
     readonly property Connections watch: Connections {
         target: keeper.control
         function onVisualFocusChanged() {
-            if (!keeper.control.visualFocus && !keeper.control.enabled)
+            if (!keeper.control.visualFocus && keeper.disabled())
                 keeper.keysTakenByDisabling = true
         }
         function onActiveFocusChanged() {
