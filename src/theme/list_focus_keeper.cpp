@@ -188,8 +188,7 @@ bool ListFocusKeeper::placeOf(QQuickItem* item, Place& place) const
             continue;
         int index = -1;
         const QPointF middle(row->x() + row->width() / 2, row->y() + row->height() / 2);
-        QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, middle.x()),
-                                  Q_ARG(qreal, middle.y()));
+        QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, middle.x()), Q_ARG(qreal, middle.y()));
         if (index < 0)
             return false;
         place = {view, view->objectName(), recordId(view, index), index, item == row ? QString() : item->objectName()};
