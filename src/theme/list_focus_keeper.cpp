@@ -11,13 +11,26 @@ namespace {
 
 bool isItemView(const QQuickItem* item) { return item && item->inherits("QQuickItemView"); }
 
-// The record a view's row stands for, as a QVariant (a map, or an object with properties).
-QVariant recordAt(QQuickItem* view, int index)
+// A view's records, read from its model once: a row model's roles, or a list's entries.
+struct Records {
+    QAbstractItemModel* items = nullptr;
+    QVariantList rows;
+};
+
+Records recordsOf(QQuickItem* view)
 {
     QVariant model = view->property("model");
     if (model.userType() == qMetaTypeId<QJSValue>())
         model = model.value<QJSValue>().toVariant();
-    if (auto* items = qobject_cast<QAbstractItemModel*>(model.value<QObject*>())) {
+    if (auto* items = qobject_cast<QAbstractItemModel*>(model.value<QObject*>()))
+        return {items, {}};
+    return {nullptr, model.toList()};
+}
+
+// The record a row stands for, as a QVariant (a map, or an object with properties).
+QVariant recordAt(const Records& records, int index)
+{
+    if (QAbstractItemModel* items = records.items) {
         if (index < 0 || index >= items->rowCount())
             return {};
         const QHash<int, QByteArray> roles = items->roleNames();
@@ -30,24 +43,26 @@ QVariant recordAt(QQuickItem* view, int index)
         }
         return {};
     }
-    const QVariantList rows = model.toList();
-    return index >= 0 && index < rows.size() ? rows.at(index) : QVariant();
+    return index >= 0 && index < records.rows.size() ? records.rows.at(index) : QVariant();
 }
 
-QString recordId(QQuickItem* view, int index)
+QString recordId(const Records& records, int index)
 {
-    const QVariant record = recordAt(view, index);
+    const QVariant record = recordAt(records, index);
     if (auto* object = record.value<QObject*>())
         return object->property("id").toString();
     return record.toMap().value(QStringLiteral("id")).toString();
 }
 
+// The model is read once for the whole search: a list model handed to QML as a list is copied
+// each time it is read.
 int indexOfRecord(QQuickItem* view, const QString& id, int count)
 {
     if (id.isEmpty())
         return -1;
+    const Records records = recordsOf(view);
     for (int i = 0; i < count; ++i)
-        if (recordId(view, i) == id)
+        if (recordId(records, i) == id)
             return i;
     return -1;
 }
@@ -191,7 +206,7 @@ bool ListFocusKeeper::placeOf(QQuickItem* item, Place& place) const
         QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, middle.x()), Q_ARG(qreal, middle.y()));
         if (index < 0)
             return false;
-        place = {view, view->objectName(), recordId(view, index), index, item == row ? QString() : item->objectName()};
+        place = {view, view->objectName(), recordId(recordsOf(view), index), index, item == row ? QString() : item->objectName()};
         return true;
     }
     return false;
