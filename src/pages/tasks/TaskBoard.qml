@@ -46,6 +46,49 @@ Item {
         card.focusStatus(keysFollowByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
 
+    // Tab and Shift+Tab from card to card in a column's order (the cards scrolled away too), on
+    // side by side to the first card of the next column with any or the last of the one before,
+    // and past the board's first or last card out of the board.
+    function stepFrom(cards, index, delta, event) {
+        event.accepted = true
+        if (enterCard(cards, index + delta, delta))
+            return
+        for (let c = cards.columnIndex + delta; sideBySide && c >= 0 && c < wideColumns.count; c += delta) {
+            wideColumns.positionViewAtIndex(c, ListView.Contain)
+            const column = wideColumns.itemAtIndex(c)
+            if (column && column.cards.count > 0 && enterCard(column.cards, delta > 0 ? 0 : column.cards.count - 1, delta))
+                return
+        }
+        const from = cards.itemAtIndex(index)
+        let item = from
+        for (let i = 0; item && i < 10000; ++i) {
+            item = item.nextItemInFocusChain(delta > 0)
+            if (!item || item === from)
+                break
+            if (!holds(wideColumns, item) && !holds(pager, item)) {
+                item.forceActiveFocus(delta > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return
+            }
+        }
+        event.accepted = false
+    }
+    function enterCard(cards, index, delta) {
+        if (index < 0 || index >= cards.count)
+            return false
+        cards.positionViewAtIndex(index, ListView.Contain)
+        const card = cards.itemAtIndex(index)
+        if (!card)
+            return false
+        card.enterByKeys(delta)
+        return true
+    }
+    function holds(view, item) {
+        for (let p = item; p; p = p.parent)
+            if (p === view)
+                return true
+        return false
+    }
+
     ElegantSegmentedControl {
         id: dimensions
         objectName: "boardDimensions"
@@ -96,9 +139,11 @@ Item {
         Keys.onRightPressed: scrollBy(340)
         delegate: Column_ {
             required property var modelData
+            required property int index
             width: 320
             height: wideColumns.height - wideColumns.bottomMargin
             column: modelData
+            columnIndex: index
         }
     }
 
@@ -147,6 +192,8 @@ Item {
         onCurrentIndexChanged: if (board.viewModel && count > 0) board.viewModel.boardPage = currentIndex
         delegate: Column_ {
             required property var modelData
+            required property int index
+            columnIndex: index
             width: pager.width
             height: pager.height
             column: modelData
@@ -156,6 +203,8 @@ Item {
     component Column_: Rectangle {
         id: col
         property var column: ({})
+        property int columnIndex: 0
+        readonly property alias cards: cards
         readonly property color tone: column.status ? TaskVisuals.statusColor(column.status, AppTheme.txtSecondary, AppTheme.txtTertiary) : AppTheme.txtSecondary
         objectName: "boardColumn_" + (column.key || column.label)
         radius: 12
@@ -202,6 +251,8 @@ Item {
             color: AppTheme.txtTertiary
         }
         ListView {
+            id: cards
+            readonly property int columnIndex: col.columnIndex
             objectName: "columnCards"
             anchors { fill: parent; topMargin: 36; leftMargin: 8; rightMargin: 8; bottomMargin: 8 }
             spacing: 8
@@ -213,6 +264,7 @@ Item {
                 id: boardCard
                 required property var modelData
                 required property bool rowBusy
+                required property int index
                 // The card of the task the keys follow, shown and answered.
                 readonly property bool keysArrive: board.keysFollow !== "" && rowKey === board.keysFollow && !busy && visible
                 width: ListView.view.width
@@ -224,6 +276,7 @@ Item {
                 onStatusChosen: (id, status) => board.statusChosenOn(boardCard, id, status)
                 onDueDateRequested: id => board.dueRequested(id)
                 onAssigneeRequested: id => board.assigneeRequested(id)
+                onStepRequested: (delta, event) => board.stepFrom(cards, index, delta, event)
             }
         }
     }

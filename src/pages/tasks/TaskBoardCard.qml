@@ -38,6 +38,31 @@ Item {
     Keys.onEnterPressed: card.openRequested(task.id)
     Keys.onSpacePressed: card.openRequested(task.id)
 
+    // Tab past the card's last stop and Shift+Tab from the card itself ask the board for the
+    // card next to it in its column's order: the toolkit's chain follows the order the cards were
+    // made in, and a card moved in by a status change or reused by a scroll was made last.
+    signal stepRequested(int delta, var event)
+    // The card, then its buttons the keys can reach, in the screen's order.
+    function tabStops() {
+        let stops = [card]
+        for (const part of [pill, noDeadline, assignee])
+            if (part.visible && part.enabled && part.activeFocusOnTab)
+                stops.push(part)
+        return stops
+    }
+    // The keys arrive from the card before (on the card) or after it (on its last stop).
+    function enterByKeys(delta) {
+        const stops = tabStops()
+        stops[delta > 0 ? 0 : stops.length - 1].forceActiveFocus(delta > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    Keys.onTabPressed: event => {
+        if (tabStops().length === 1)
+            card.stepRequested(1, event)
+        else
+            event.accepted = false
+    }
+    Keys.onBacktabPressed: event => card.stepRequested(-1, event)
+
     // The keyboard's mark for the card and its two meta buttons, made the first time one of them
     // takes the focus from the keyboard and then moved to whichever has it: a board makes many
     // cards and few are ever reached by Tab. (The status pill draws its own.)
@@ -160,6 +185,7 @@ Item {
             tone: card.task.assigned ? AppTheme.txtSecondary : AppTheme.txtTertiary
             tappable: !card.busy
             onClicked: card.assigneeRequested(card.rowKey)
+            Keys.onTabPressed: event => card.stepRequested(1, event)
         }
     }
     TaskTagChipRow {

@@ -314,6 +314,33 @@ Item {
             const rings = shownAll(page, "focusRing", [])
             compare(rings.length, 1, "one ring on the board")
             verify(rings[0].parent === movedPill.background, "the ring is around the moved card's pill")
+
+            // The moved card was made last, yet Tab and Shift+Tab go by the column's order: from
+            // its last stop to the card under it, and from the column's last card to the next
+            // column's first, and back the same way.
+            const stuck = vm.columns[2].tasks
+            compare(stuck.indexOf("many-0"), 0)
+            const cardOf = id => Tree.findAnyNamed(page, "boardCard_" + id)
+            const movedAssignee = Tree.findAnyNamed(moved, "boardCardAssignee")
+            const walk = [
+                { key: Qt.Key_Tab, to: () => movedAssignee },  // answered with a date: no "No deadline"
+                { key: Qt.Key_Tab, to: () => cardOf("many-2") },
+                { key: Qt.Key_Backtab, to: () => movedAssignee },
+                { key: Qt.Key_Tab, to: () => cardOf("many-2") },
+            ]
+            for (const step of walk) {
+                keyClick(step.key)
+                tryVerify(() => step.to() && step.to().activeFocus, 5000, step.to().objectName + " has the focus")
+            }
+            cardOf("many-7").forceActiveFocus(Qt.BacktabFocusReason)
+            keyClick(Qt.Key_Tab)  // its pill
+            keyClick(Qt.Key_Tab)  // "No deadline"
+            keyClick(Qt.Key_Tab)  // its assignee
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => cardOf("many-3").activeFocus, 5000, "the first card of \"Done\" has the focus")
+            keyClick(Qt.Key_Backtab)
+            tryVerify(() => Tree.findAnyNamed(cardOf("many-7"), "boardCardAssignee").activeFocus, 5000,
+                      "the last stop of the last card of \"Stuck\" has the focus")
         }
     }
 }
