@@ -39,6 +39,23 @@ AbstractButton {
     onClicked: card.openRequested(task.id)
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
+    // Tab past the assignee (the card's last stop) and Shift+Tab from the card itself ask the list
+    // for the row next to it in the list's order: the toolkit's chain follows the order the rows
+    // were made in, and a card moved to another group by a status change was made last.
+    signal stepRequested(int delta, var event)
+    // Whether the status pill has the focus, and whether the keys put it there.
+    readonly property bool statusFocused: statusPill.activeFocus
+    readonly property bool statusFocusedByKeys: statusPill.visualFocus
+    function focusStatus(reason) { statusPill.forceActiveFocus(reason) }
+    // The keys arrive from the row before (on the card) or after it (on its last stop).
+    function enterByKeys(delta) {
+        if (delta > 0)
+            card.forceActiveFocus(Qt.TabFocusReason)
+        else
+            assignee.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+    Keys.onBacktabPressed: event => card.stepRequested(-1, event)
+
     background: Item {
         Rectangle {
             x: card.leftPadding
@@ -207,6 +224,7 @@ AbstractButton {
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: "Assignee: " + (card.task.assigneeName || "")
                         onClicked: card.assigneeRequested(card.rowKey)
+                        Keys.onTabPressed: event => card.stepRequested(1, event)
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                         background: FocusRing { control: assignee; ringRadius: 4 }
                         contentItem: Row {

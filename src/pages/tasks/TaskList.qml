@@ -24,6 +24,52 @@ ListView {
     keyNavigationEnabled: false
     ScrollBar.vertical: ScrollBar {}
 
+    // Tab and Shift+Tab from row to row in the list's order (the rows scrolled away too), passing
+    // over an open group's header and a loading row, and past the first or last row out of the
+    // list.
+    ListRowSteps { id: steps; list: list }
+
+    // The task whose status the keys chose from its card's menu, and whether the keys had put the
+    // focus on its pill: once the service has answered, the focus goes to that pill in the group
+    // the task now stands in, not left on the card its old place let go of.
+    property string keysFollow: ""
+    property bool keysFollowByKeys: false
+    function statusChosenOn(card, key, status) {
+        const follow = card.statusFocused
+        keysFollowByKeys = card.statusFocusedByKeys
+        viewModel.setStatus(key, status)
+        keysFollow = follow ? key : ""
+    }
+    // Asked a turn after a card became the one the keys follow: by then it may have left.
+    function handKeysTo(card) {
+        if (!card || !card.keysArrive)
+            return
+        keysFollow = ""
+        card.focusStatus(keysFollowByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+    function stepFrom(index, delta, event) {
+        const reason = delta > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason
+        event.accepted = true
+        for (let target = index + delta; target >= 0 && target < count; target += delta) {
+            positionViewAtIndex(target, ListView.Contain)
+            const row = itemAtIndex(target)
+            const stop = row ? row.item : null
+            if (stop && stop.enterByKeys) {
+                stop.enterByKeys(delta)
+                return
+            }
+            if (stop && stop.activeFocusOnTab && stop.enabled) {
+                stop.forceActiveFocus(reason)
+                return
+            }
+        }
+        const next = steps.beyondRows(itemAtIndex(index), delta > 0)
+        if (next)
+            next.forceActiveFocus(reason)
+        else
+            event.accepted = false
+    }
+
     delegate: Loader {
         id: row
         required property var modelData
@@ -48,6 +94,8 @@ ListView {
                 focusPolicy: folded ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.name: data_.label + ", " + data_.count
                 onClicked: list.viewModel.toggleSection(data_.status)
+                Keys.onTabPressed: event => list.stepFrom(row.index, 1, event)
+                Keys.onBacktabPressed: event => list.stepFrom(row.index, -1, event)
                 background: FocusRing { control: header; ringRadius: 6 }
                 contentItem: Row {
                     spacing: 8
@@ -87,15 +135,21 @@ ListView {
         Component {
             id: cardRow
             TaskCard {
+                id: listCard
+                // The card of the task the keys follow, in its place and answered.
+                readonly property bool keysArrive: list.keysFollow !== "" && rowKey === list.keysFollow && !busy && row.index >= 0
+                onKeysArriveChanged: if (keysArrive) Qt.callLater(list.handKeysTo, listCard)
+                Component.onCompleted: if (keysArrive) Qt.callLater(list.handKeysTo, listCard)
                 task: row.modelData
                 busy: row.rowBusy
                 wide: list.width >= 840
                 onOpenRequested: id => list.openRequested(id)
                 onCompletionToggled: id => list.viewModel.toggleCompletion(id)
-                onStatusChosen: (id, status) => list.viewModel.setStatus(id, status)
+                onStatusChosen: (id, status) => list.statusChosenOn(listCard, id, status)
                 onDueDateRequested: id => list.dueRequested(id)
                 onAssigneeRequested: id => list.assigneeRequested(id)
                 onExpandToggled: id => list.viewModel.toggleExpanded(id)
+                onStepRequested: (delta, event) => list.stepFrom(row.index, delta, event)
             }
         }
     }

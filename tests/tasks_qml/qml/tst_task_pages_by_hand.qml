@@ -322,6 +322,49 @@ Item {
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-15/status")).status, "IN_PROGRESS")
         }
 
+        // A status chosen from a list card's menu by the keys moves the card to its new group and
+        // the keys go with it, to its pill there (not left on the card its old place let go of,
+        // which is no longer drawn); Tab and Shift+Tab then go by the list's order, from its last
+        // stop to the card under it and back.
+        function test_list_status_by_keyboard_keeps_the_keys() {
+            localService.serveManyTasks(10, false)
+            const page = openTasks()
+            const vm = page.viewModel
+            const list = find(page, "taskList")
+            const shownCard = id => {
+                const row = list.itemAtIndex(vm.list.indexOf(id))
+                return row ? row.item : null
+            }
+            const card = shownCard("many-0")  // "Not started"
+            verify(card)
+            localService.answerStatus(0, "BLOCKED")
+            card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)  // the box
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => find(card, "statusPill").activeFocus)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => card.statusMenu && card.statusMenu.shown)
+            keyClick(Qt.Key_Down)  // the row chosen now, "Not started"
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)  // "Stuck"
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.list.indexOf("many-0") === 1 && shownCard("many-0") && !shownCard("many-0").busy, 20000)
+            const moved = shownCard("many-0")
+            tryVerify(() => find(moved, "statusPill").activeFocus, 5000, "the moved card's pill has the focus")
+            verify(find(moved, "statusPill").visualFocus, "with its ring")
+
+            const walk = [
+                { key: Qt.Key_Tab, to: () => find(moved, "assigneeItem") },  // answered with a date
+                { key: Qt.Key_Tab, to: () => shownCard("many-2") },
+                { key: Qt.Key_Backtab, to: () => find(moved, "assigneeItem") },
+                { key: Qt.Key_Tab, to: () => shownCard("many-2") },
+            ]
+            for (const step of walk) {
+                keyClick(step.key)
+                tryVerify(() => step.to() && step.to().activeFocus, 5000, step.to().objectName + " has the focus")
+            }
+        }
+
         // A card's box pressed while the card's status pick is on its way (its answer held) goes
         // once that pick has answered, instead of doing nothing; meanwhile it shows what the last
         // press asked for, so a second press reads as taking the first back, and goes as that.
