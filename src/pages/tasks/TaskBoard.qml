@@ -27,23 +27,25 @@ Item {
     // The turn after the frame, not inside it.
     Timer { id: afterFirstFrame; interval: 0; onTriggered: board.firstFrameShown = true }
 
-    // The task whose status the keys chose from its card's menu, and whether the keys had put the
-    // focus on its pill: once the service has answered, the focus goes back to that pill, in
-    // whichever column the task now stands, and not to the card the old column puts in its place.
-    property string keysFollow: ""
-    property bool keysFollowByKeys: false
-    function statusChosenOn(card, key, status) {
-        const follow = card.statusFocused
-        keysFollowByKeys = card.statusFocusedByKeys
-        viewModel.setStatus(key, status)
-        keysFollow = follow ? key : ""
+    StatusKeysFollower { id: follower; viewModel: board.viewModel }
+    function showsTask(key) {
+        for (const column of columns)
+            if (column.tasks && column.tasks.indexOf(key) >= 0)
+                return true
+        return false
     }
-    // Asked a turn after a card became the one the keys follow: by then it may have left.
-    function handKeysTo(card) {
-        if (!card || !card.keysArrive)
-            return
-        keysFollow = ""
-        card.focusStatus(keysFollowByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    // The keys to the card at `index` in `cards` or the nearest before it, else to the groupings.
+    function enterNear(cards, index, reason) {
+        const at = Math.min(index, cards.count - 1)
+        if (at >= 0) {
+            cards.positionViewAtIndex(at, ListView.Contain)
+            const card = cards.itemAtIndex(at)
+            if (card) {
+                card.forceActiveFocus(reason)
+                return
+            }
+        }
+        dimensions.forceActiveFocus(reason)
     }
 
     // Tab and Shift+Tab from card to card in a column's order (the cards scrolled away too), on
@@ -266,14 +268,16 @@ Item {
                 required property bool rowBusy
                 required property int index
                 // The card of the task the keys follow, shown and answered.
-                readonly property bool keysArrive: board.keysFollow !== "" && rowKey === board.keysFollow && !busy && visible
+                readonly property bool keysArrive: follower.key !== "" && rowKey === follower.key && !busy && visible && index >= 0
                 width: ListView.view.width
                 task: modelData
                 busy: rowBusy
-                onKeysArriveChanged: if (keysArrive) Qt.callLater(board.handKeysTo, boardCard)
-                Component.onCompleted: if (keysArrive) Qt.callLater(board.handKeysTo, boardCard)
+                onKeysArriveChanged: if (keysArrive) Qt.callLater(follower.handKeysTo, boardCard)
+                Component.onCompleted: if (keysArrive) Qt.callLater(follower.handKeysTo, boardCard)
+                ListView.onPooled: follower.letGo(boardCard, () => boardCard.activeFocus || board.Window.activeFocusItem === cards,
+                                                  () => board.showsTask(follower.key), (at, reason) => board.enterNear(cards, at, reason))
                 onOpenRequested: id => board.openRequested(id)
-                onStatusChosen: (id, status) => board.statusChosenOn(boardCard, id, status)
+                onStatusChosen: (id, status) => follower.chosen(boardCard, index, id, status)
                 onDueDateRequested: id => board.dueRequested(id)
                 onAssigneeRequested: id => board.assigneeRequested(id)
                 onStepRequested: (delta, event) => board.stepFrom(cards, index, delta, event)

@@ -29,23 +29,21 @@ ListView {
     // list.
     ListRowSteps { id: steps; list: list }
 
-    // The task whose status the keys chose from its card's menu, and whether the keys had put the
-    // focus on its pill: once the service has answered, the focus goes to that pill in the group
-    // the task now stands in, not left on the card its old place let go of.
-    property string keysFollow: ""
-    property bool keysFollowByKeys: false
-    function statusChosenOn(card, key, status) {
-        const follow = card.statusFocused
-        keysFollowByKeys = card.statusFocusedByKeys
-        viewModel.setStatus(key, status)
-        keysFollow = follow ? key : ""
-    }
-    // Asked a turn after a card became the one the keys follow: by then it may have left.
-    function handKeysTo(card) {
-        if (!card || !card.keysArrive)
-            return
-        keysFollow = ""
-        card.focusStatus(keysFollowByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    StatusKeysFollower { id: follower; viewModel: list.viewModel }
+    // The keys to the row at `index` or the first after it that takes them (else before it).
+    function enterNear(index, reason) {
+        const at = Math.max(0, Math.min(index, count - 1))
+        for (const delta of [1, -1]) {
+            for (let target = delta > 0 ? at : at - 1; target >= 0 && target < count; target += delta) {
+                positionViewAtIndex(target, ListView.Contain)
+                const row = itemAtIndex(target)
+                const stop = row ? row.item : null
+                if (stop && (stop.enterByKeys || (stop.activeFocusOnTab && stop.enabled))) {
+                    stop.forceActiveFocus(reason)
+                    return
+                }
+            }
+        }
     }
     function stepFrom(index, delta, event) {
         const reason = delta > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason
@@ -76,6 +74,8 @@ ListView {
         required property bool rowBusy
         required property int index
         x: list.side
+        ListView.onPooled: follower.letGo(row.item, () => row.activeFocus || list.Window.activeFocusItem === list,
+                                          () => list.viewModel.list.indexOf(follower.key) >= 0, list.enterNear)
         width: list.width - 2 * list.side
         sourceComponent: modelData.kind === "task" ? cardRow : modelData.kind === "loading" ? loadingRow : headerRow
 
@@ -137,15 +137,15 @@ ListView {
             TaskCard {
                 id: listCard
                 // The card of the task the keys follow, in its place and answered.
-                readonly property bool keysArrive: list.keysFollow !== "" && rowKey === list.keysFollow && !busy && row.index >= 0
-                onKeysArriveChanged: if (keysArrive) Qt.callLater(list.handKeysTo, listCard)
-                Component.onCompleted: if (keysArrive) Qt.callLater(list.handKeysTo, listCard)
+                readonly property bool keysArrive: follower.key !== "" && rowKey === follower.key && !busy && row.index >= 0
+                onKeysArriveChanged: if (keysArrive) Qt.callLater(follower.handKeysTo, listCard)
+                Component.onCompleted: if (keysArrive) Qt.callLater(follower.handKeysTo, listCard)
                 task: row.modelData
                 busy: row.rowBusy
                 wide: list.width >= 840
                 onOpenRequested: id => list.openRequested(id)
                 onCompletionToggled: id => list.viewModel.toggleCompletion(id)
-                onStatusChosen: (id, status) => list.statusChosenOn(listCard, id, status)
+                onStatusChosen: (id, status) => follower.chosen(listCard, row.index, id, status)
                 onDueDateRequested: id => list.dueRequested(id)
                 onAssigneeRequested: id => list.assigneeRequested(id)
                 onExpandToggled: id => list.viewModel.toggleExpanded(id)

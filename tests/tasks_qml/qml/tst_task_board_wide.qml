@@ -342,5 +342,35 @@ Item {
             tryVerify(() => Tree.findAnyNamed(cardOf("many-7"), "boardCardAssignee").activeFocus, 5000,
                       "the last stop of the last card of \"Stuck\" has the focus")
         }
+
+        // A status chosen by the keys that takes the task out of the filter in use leaves the keys,
+        // with their ring, on the card now at its old place in the column (or the one before it,
+        // from the column's foot), not on the column or the card that place let go of.
+        function test_status_by_keyboard_out_of_the_filter_data() {
+            return [{ tag: "the first card", moved: 0, there: 5 }, { tag: "the last card", moved: 5, there: 0 }]
+        }
+        function test_status_by_keyboard_out_of_the_filter(data) {
+            localService.serveManyTasks(10, false)
+            const page = openBoard()
+            const vm = page.viewModel
+            vm.applyFilters({ statuses: ["PENDING", "BLOCKED"] })  // "Not started": many-0 over many-5
+            const card = Tree.findAnyNamed(page, "boardCard_many-" + data.moved)
+            verify(card)
+            localService.answerStatus(data.moved, "IN_PROGRESS")
+            card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => Tree.findAnyNamed(card, "statusPill").activeFocus)
+            keyClick(Qt.Key_Space)
+            let menu = null
+            tryVerify(() => (menu = Tree.findAnyNamed(card, "boardStatusMenu")) !== null && menu.shown)
+            keyClick(Qt.Key_Down)  // the row chosen now, "Not started"
+            keyClick(Qt.Key_Down)  // "Working on it"
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.columns[0].tasks.indexOf("many-" + data.moved) < 0, 20000)
+            let there = null
+            tryVerify(() => (there = Tree.findAnyNamed(page, "boardCard_many-" + data.there)) !== null && there.activeFocus, 5000,
+                      "the card now at the old place has the keys")
+            compare(shownAll(there, "focusRing", []).length, 1, "with its ring")
+        }
     }
 }

@@ -338,16 +338,7 @@ Item {
             const card = shownCard("many-0")  // "Not started"
             verify(card)
             localService.answerStatus(0, "BLOCKED")
-            card.forceActiveFocus(Qt.TabFocusReason)
-            keyClick(Qt.Key_Tab)  // the box
-            keyClick(Qt.Key_Tab)
-            tryVerify(() => find(card, "statusPill").activeFocus)
-            keyClick(Qt.Key_Space)
-            tryVerify(() => card.statusMenu && card.statusMenu.shown)
-            keyClick(Qt.Key_Down)  // the row chosen now, "Not started"
-            keyClick(Qt.Key_Down)
-            keyClick(Qt.Key_Down)  // "Stuck"
-            keyClick(Qt.Key_Return)
+            chooseStatusByKeys(card, 3)  // "Stuck"
             tryVerify(() => vm.list.indexOf("many-0") === 1 && shownCard("many-0") && !shownCard("many-0").busy, 20000)
             const moved = shownCard("many-0")
             tryVerify(() => find(moved, "statusPill").activeFocus, 5000, "the moved card's pill has the focus")
@@ -363,6 +354,49 @@ Item {
                 keyClick(step.key)
                 tryVerify(() => step.to() && step.to().activeFocus, 5000, step.to().objectName + " has the focus")
             }
+        }
+
+        // The keys from a list card's status pill through its menu to the status `downs` rows
+        // down (the first Down marks the status it has), chosen by Return.
+        function chooseStatusByKeys(card, downs) {
+            card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)  // the box
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => find(card, "statusPill").activeFocus)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => card.statusMenu && card.statusMenu.shown)
+            for (let i = 0; i < downs; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+        }
+
+        // A status chosen by the keys that takes the task out of sight (into the folded "Done",
+        // or out of the filter in use) leaves the keys, with their ring, on the row now at its
+        // card's old place, not on the card that place let go of, no longer drawn.
+        function test_list_status_by_keyboard_out_of_sight_data() {
+            return [{ tag: "into a folded group", filter: [], downs: 4, status: "COMPLETED" },
+                    { tag: "out of the filter", filter: ["PENDING"], downs: 2, status: "IN_PROGRESS" }]
+        }
+        function test_list_status_by_keyboard_out_of_sight(data) {
+            localService.serveManyTasks(10, false)
+            const page = openTasks()
+            const vm = page.viewModel
+            if (data.filter.length > 0)
+                vm.applyFilters({ statuses: data.filter })
+            const list = find(page, "taskList")
+            const from = vm.list.indexOf("many-0")  // "Not started"
+            let card = null
+            tryVerify(() => (card = list.itemAtIndex(from) ? list.itemAtIndex(from).item : null) !== null)
+            localService.answerStatus(0, data.status)
+            chooseStatusByKeys(card, data.downs)
+            tryVerify(() => vm.list.indexOf("many-0") < 0, 20000)
+            let there = null
+            tryVerify(() => (there = list.itemAtIndex(from) ? list.itemAtIndex(from).item : null) !== null
+                      && there.objectName === "taskCard_many-5")
+            tryVerify(() => there.activeFocus, 5000, "the row now at the card's old place has the keys")
+            verify(there.visualFocus, "with its ring")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => find(there, "completionBox").activeFocus, 5000, "Tab goes on from there")
         }
 
         // A card's box pressed while the card's status pick is on its way (its answer held) goes
