@@ -46,6 +46,7 @@ public:
 struct HeldSend {
     int calls = 0;
     QString lastText;
+    QStringList texts;
     bool release = false;
     bool fail = false;
 };
@@ -128,6 +129,7 @@ private slots:
             [this](const LiteralSendBinding&, QString text, std::optional<QList<Attachment>>) -> QCoro::Task<void> {
                 ++held.calls;
                 held.lastText = text;
+                held.texts << text;
                 while (!held.release)
                     co_await QCoro::sleepFor(std::chrono::milliseconds(5));
                 if (held.fail)
@@ -417,6 +419,46 @@ private slots:
         QCOMPARE(SignedInService::toastTitles(),
                  QStringList{QStringLiteral("Attachments were not sent / This conversation takes text only; your attachments are "
                                             "still in the composer.")});
+        QCOMPARE(session.draft(), QString());
+    }
+
+    // A reply on its way to one thread holds that thread's composer alone: the user who opens
+    // another thread meanwhile sends there at once (no spinner for a send of another thread), back
+    // on the first thread the field waits for its own reply and sends it no second time, and each
+    // reply, as it ends, takes only its own words out of its own thread's draft.
+    void aReplyOnItsWayHoldsOnlyItsThread()
+    {
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
+        InputBarModel bar;
+        host.setBar(&bar);
+        QObject::connect(&host, &FloatingComposerHostModel::busyChanged, &bar, [&] { bar.setBusy(host.busy()); });
+        const QString danas = session.targetKey();
+        sendHeld(composer, bar, QStringLiteral("On my way"));
+        QVERIFY(host.busy());
+
+        session.declareCapabilities(apptest::whatsappThread(QStringLiteral("Eve"), QStringLiteral("+15550199")));
+        const QString eves = session.targetKey();
+        QVERIFY(eves != danas);
+        bar.setText(session.draft());  // the field shows Eve's draft, empty
+        QVERIFY(!host.busy());
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("voice"));
+        session.setDraft(QStringLiteral("See you at six"));
+        bar.setText(session.draft());
+        QVERIFY(bar.submit());
+        QTRY_COMPARE(held.calls, 2);
+
+        session.declareCapabilities(apptest::whatsappThread());
+        bar.setText(session.draft());
+        QCOMPARE(session.draft(), QStringLiteral("On my way"));
+        QVERIFY(host.busy());
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("spinner"));
+        QVERIFY(!bar.submit());
+
+        held.release = true;
+        QTRY_VERIFY(!host.busy());
+        QTRY_COMPARE(session.draftFor(eves), QString());
+        QCOMPARE(held.texts, (QStringList{QStringLiteral("On my way"), QStringLiteral("See you at six")}));
         QCOMPARE(session.draft(), QString());
     }
 

@@ -52,11 +52,19 @@ void FloatingComposerHostModel::finishFor(const QString& target, const QString& 
     // another: the sent ones leave from there, and the bar keeps the files of the target it shows.
     if (!shown && sent && !keepAttachments)
         _session->takeAttachments(target);
+    // A bar let go of this send as the composer turned away may be waiting on the shown
+    // target's own send by now.
+    const bool letGo = _barLetGoOf.remove(target);
     if (!bar)
         return;
-    if (!shown)
-        bar->finishSendElsewhere();
-    else if (keepAttachments)
+    if (!shown) {
+        if (!letGo)
+            bar->finishSendElsewhere();
+        return;
+    }
+    if (letGo)
+        return;
+    if (keepAttachments)
         bar->finishSendKeepingAttachments(sent, left);
     else
         bar->finishSend(sent, left);
@@ -102,7 +110,9 @@ void FloatingComposerHostModel::updatePresence()
 
 bool FloatingComposerHostModel::busy() const
 {
-    if (_sendsInFlight > 0)
+    // Only the shown target's own send: a reply on its way to one thread leaves the composer free
+    // for another thread's.
+    if (_session && _sendsInFlight.value(_session->targetKey()) > 0)
         return true;
     return _watchedChat && (_watchedChat->isSending() || _watchedChat->isStreaming());
 }
@@ -155,8 +165,15 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
     if (_session) {
         connect(_session, &FloatingComposerSession::changed, this, &FloatingComposerHostModel::sessionStateChanged);
         connect(_session, &FloatingComposerSession::targetChanged, this, [this](const QString& previous, const QString& current) {
+            relayBusy();
             if (!_bar || !_session)
                 return;
+            // The reply on its way belongs to the target left: the bar, showing another's draft
+            // now, no longer waits on it, and that target's field sends again when its send ends.
+            if (_sendsInFlight.value(previous) > 0) {
+                _barLetGoOf.insert(previous);
+                _bar->finishSendElsewhere();
+            }
             // Words still being dictated were meant for the draft left: they never go on into
             // the one shown now.
             if (_bar->voice())
@@ -260,16 +277,17 @@ bool FloatingComposerHostModel::drafting() const
            _session->hasBinding() && !_session->activePaId();
 }
 
-void FloatingComposerHostModel::beginSend()
+void FloatingComposerHostModel::beginSend(const QString& target)
 {
-    ++_sendsInFlight;
+    ++_sendsInFlight[target];
     watchAttachedChat();
 }
 
-void FloatingComposerHostModel::endSend()
+void FloatingComposerHostModel::endSend(const QString& target)
 {
-    if (_sendsInFlight > 0)
-        --_sendsInFlight;
+    const auto it = _sendsInFlight.find(target);
+    if (it != _sendsInFlight.end() && --it.value() <= 0)
+        _sendsInFlight.erase(it);
     watchAttachedChat();
 }
 
@@ -322,7 +340,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
     const QString target = _session->targetKey();
     const std::optional<QString> draftId = _session->activePaId();
     QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
-    beginSend();
+    beginSend(target);
     bool sent = false;
     try {
         co_await LiteralDispatcher::send(*binding, text, attachments);
@@ -356,7 +374,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
                    QStringLiteral("This conversation takes text only; your attachments are still in the composer."),
                    ToastVariant::warning);
     finishFor(target, text, bar, sent, attachmentsKept);
-    endSend();
+    endSend(target);
 }
 
 SendOutcome FloatingComposerHostModel::dispatchComposerCall(const std::optional<QList<Attachment>>& attachments,
@@ -392,7 +410,7 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
     QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
     const std::optional<QString> draftId = _session->activePaId();
     const QString target = _session->targetKey();
-    beginSend();
+    beginSend(target);
     bool done = false;
     try {
         PendingActionSnapshot snapshot;
@@ -421,7 +439,7 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
         co_return;
     }
     finishFor(target, text, bar, done);
-    endSend();
+    endSend(target);
 }
 
 QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> chat, QString text, QList<Attachment> attachments,

@@ -10,6 +10,7 @@
 #include "widgets/composer/input_bar_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -65,8 +66,10 @@ public:
     void setPath(const QString& path);
     // The right a member needs to talk to the assistant: the chat route's own.
     static QString assistantRight();
-    void beginSend();
-    void endSend();
+    // A reply or a draft request for `target` (FloatingComposerSession::targetKey) went out, or
+    // ended: the composer is busy while the target it shows has one on its way.
+    void beginSend(const QString& target);
+    void endSend(const QString& target);
 
     void setShellSend(ShellSend send) { _shellSend = std::move(send); }
     void setBar(InputBarModel* bar);
@@ -123,7 +126,11 @@ private:
     bool _pathSeen = false;
     // The targets (FloatingComposerSession::targetKey) an automatic draft is being written for.
     QSet<QString> _draftingFor;
-    int _sendsInFlight = 0;
+    // The replies and draft requests on their way, by target.
+    QHash<QString, int> _sendsInFlight;
+    // The targets whose send the bar stopped waiting for when the composer turned to another:
+    // their end is no longer the bar's.
+    QSet<QString> _barLetGoOf;
     ShellSend _shellSend;
     QPointer<InputBarModel> _bar;
 };
