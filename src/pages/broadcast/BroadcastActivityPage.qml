@@ -54,13 +54,15 @@ PageScaffold {
                 spacing: 8
                 leftMargin: 16
                 rightMargin: 16
-                topMargin: 8
                 clip: true
                 model: activity.filters
                 delegate: AbstractButton {
                     id: chip
                     required property var modelData
                     objectName: "filter_" + modelData.value
+                    // Down the middle of the strip, which cuts off what stands outside it: the
+                    // focus ring around a chip shows whole above and below it.
+                    y: (chips.height - height) / 2
                     height: 32
                     width: chipText.implicitWidth + 28
                     activeFocusOnTab: true

@@ -190,6 +190,28 @@ Item {
             compare(broadcastService.lastQuery("/broadcast/activity", "status"), "FAILED")
         }
 
+        // The keys go along the status chips with Tab, each chip's ring drawn whole: the strip
+        // that scrolls the chips sideways cuts nothing off above or below them.
+        function test_chipRingsShowWhole_data() { return themes() }
+        function test_chipRingsShowWhole(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(page, "sagaList") !== null, 20000)
+            const strip = find(page, "statusChips")
+            mouseClick(reached(() => find(page, "filter_ALL")))
+            for (const value of ["IN_PROGRESS", "COMPLETED", "FAILED"]) {
+                keyClick(Qt.Key_Tab)
+                const chip = find(page, "filter_" + value)
+                verify(chip.activeFocus, "Tab reaches " + value)
+                const ring = find(chip, "focusRing")
+                verify(ring !== null, value + " shows its ring")
+                const top = ring.mapToItem(strip, 0, 0).y
+                verify(top >= 0 && top + ring.height <= strip.height,
+                       value + "'s ring stands at " + top + " to " + (top + ring.height) + " in a strip " + strip.height + " px high")
+            }
+            render("history-chip-ring-" + data.tag)
+        }
+
         function test_historyErrorAndEmpty_data() { return themes() }
         function test_historyErrorAndEmpty(data) {
             AppTheme.setModeOverride(data.mode)
