@@ -368,6 +368,29 @@ Item {
             }, 20000)
         }
 
+        // A row button's question opens above the sheet while the pointer stays on the button: the
+        // button's tooltip goes with it, instead of lying over (or, come first, under) the
+        // question; answered "Cancel", the sheet and its tooltips are back as they were.
+        function test_rowTooltipKeepsOffItsQuestion() {
+            const page = openPage()
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            const button = reached(() => findShown(inWindow("accountRow_conn-m-zcrm-2"), "accountDisconnectButton"))
+            const tip = Array.from(button.resources).find((r) => r.text === "Disconnect this account")
+            // Hover as on a desktop, whose platform turns it on (the offscreen one does not).
+            button.hoverEnabled = true
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryVerify(() => tip.visible, 5000, "the tooltip shows while the pointer rests on its button")
+            mouseClick(button)
+            tryVerify(() => inWindow("confirmButton") !== null, 20000)
+            compare(inWindow("dialogTitle").text, "Disconnect Volunteer Desk?")
+            tryVerify(() => !tip.visible, 5000, "the tooltip gone while the question is up")
+            mouseClick(reached(() => inWindow("cancelButton")))
+            tryVerify(() => inWindow("confirmButton") === null, 20000)
+            verify(inWindow("accountRow_conn-m-zcrm-2") !== null, "the sheet still open with its rows")
+            compare(connectionService.bodiesOf("POST", "/oauth/disconnect-connection/conn-m-zcrm-2").length, 0)
+        }
+
         // A product's "Sync now" whose answer comes after the sheet was closed and opened for
         // another product: the late answer adds no empty row to the other product's sheet, which
         // keeps its own accounts and count; the first product's sheet still lists its two.
