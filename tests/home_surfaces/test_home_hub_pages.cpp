@@ -8,6 +8,7 @@
 // the profile page as drawn, and an uploaded log. The three pages also load as QML; with
 // APP_RENDER_DIR set they are saved in both themes.
 #include "queued_work.h"
+#include "quick_router_driver.h"
 #include "config/brand_config.h"
 #include "core/route_table.h"
 #include "home_widgets/home_widget_fixture.h"
@@ -49,6 +50,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -57,8 +59,10 @@
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
@@ -1252,6 +1256,87 @@ private slots:
         QVERIFY2(label().endsWith(QStringLiteral("  \u00B7  2 / %1").arg(after)), qPrintable(label()));
         QCOMPARE(pages->property("currentIndex").toInt(), 1);
         page.reset();
+    }
+
+    // Back from a page opened over the narrow home, a card's section is scrolled where the user left
+    // it. The page on top has no composer, so the stack grows by the composer's room while it is up
+    // and the card with it: the section scrolled to its foot was pulled up by that much, and came
+    // back short of where it was left, with the rows the user had scrolled to out of sight.
+    void carouselSectionKeepsItsScrollUnderAPage()
+    {
+        apptest::QuickRouterDriver router;
+        router.start(QStringLiteral("/notes"));
+        const auto stopRouter = qScopeGuard([&router] { router.stop(); });
+        // Then the home in a narrow window, where it is the carousel's.
+        AppScope::instance().router()->setWindowWidth(800);
+        AppScope::instance().router()->go(QStringLiteral("/unified-home"));
+        SheetOpener shown;
+        shown.engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&shown.engine);
+        component.setData(
+            "import QtQuick\nimport App.Core\nimport App.Views\n"
+            "Item {\n"
+            "    property alias stack: shellStack\n"
+            "    PageRegistry { id: shellRegistry }\n"
+            "    RouteStackView {\n"
+            "        id: shellStack\n"
+            "        width: parent.width\n"
+            // The composer's room at the foot, given back on a page the composer is not on.
+            "        height: parent.height - (AppScope.router && AppScope.router.path === \"/unified-home\" ? 144 : 0)\n"
+            "        registry: shellRegistry\n"
+            "        pages: AppScope.router ? AppScope.router.shellPages : []\n"
+            "    }\n"
+            "}\n",
+            QUrl(QStringLiteral("qrc:/routed_home_test.qml")));
+        showMade(shown, component, QSize(800, 700), QSizeF(800, 700));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        auto* stack = shown.root->property("stack").value<QQuickItem*>();
+        QVERIFY(stack);
+        // The card in view whose section runs past its room.
+        const std::function<QQuickItem*(QQuickItem*)> scrollingSection = [&](QQuickItem* item) -> QQuickItem* {
+            if (!item || !item->isVisible())
+                return nullptr;
+            if (item->objectName() == QLatin1String("sectionScroller") && item->property("interactive").toBool()) {
+                const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+                if (at.x() > 0 && at.x() < window.width())
+                    return item;
+            }
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = scrollingSection(child))
+                    return found;
+            return nullptr;
+        };
+        QQuickItem* section = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((section = scrollingSection(window.contentItem())) != nullptr, 20000);
+        QQuickItem* home = stack->property("currentItem").value<QQuickItem*>();
+        QVERIFY(home);
+        const auto foot = [section] { return section->property("contentHeight").toReal() - section->height(); };
+        // To the section's foot with the wheel, as a user scrolls.
+        const QPointF middle = section->mapToScene(QPointF(section->width() / 2, section->height() / 2));
+        for (int i = 0; i < 40 && section->property("contentY").toReal() < foot() - 0.5; ++i) {
+            QWheelEvent wheel(middle, window.mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(&window, &wheel);
+            QTRY_VERIFY(!section->property("moving").toBool());
+        }
+        QTRY_VERIFY(!section->property("moving").toBool());
+        const qreal left = section->property("contentY").toReal();
+        QVERIFY2(left > 0.5 && std::abs(left - foot()) < 0.5, "the section was scrolled to its foot");
+
+        AppScope::instance().router()->push(QStringLiteral("/notes"));
+        QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem*>() != home && !stack->property("busy").toBool(),
+                                 20000);
+        QTRY_COMPARE(stack->height(), 700.0);
+        AppScope::instance().router()->pop();
+        QTRY_VERIFY_WITH_TIMEOUT(stack->property("currentItem").value<QQuickItem*>() == home &&
+                                     !stack->property("busy").toBool() && home->isVisible(),
+                                 20000);
+        QCOMPARE(stack->height(), 556.0);
+        QTRY_VERIFY(!section->property("moving").toBool());
+        QCOMPARE(section->property("contentY").toReal(), left);
+        shown.root.reset();
     }
 
     // The card fills the body down to the room kept for the composer at the window's foot, be the

@@ -288,7 +288,9 @@ StackView {
     // Where the user left the scroll of each page now covered by another. The stack's height can
     // change while a page is covered (a page without the composer on top gives back the composer's
     // room): a view at the foot of its content is pulled up as the stack grows, and would come back
-    // that much higher than it was left. Kept as the page is covered, put back as it shows again.
+    // that much higher than it was left. Kept as the page is covered, put back as it shows again,
+    // for every view of the page, those inside another view's content too (a card's section in a
+    // list that pages sideways).
     property var _scrollsHeld: []
     function _scrollersOf(item, into) {
         const kids = item ? item.children || [] : []
@@ -298,8 +300,7 @@ StackView {
                 continue
             if (kid.contentY !== undefined && kid.contentHeight !== undefined && kid.flickableDirection !== undefined)
                 into.push({ view: kid, y: kid.contentY })
-            else
-                _scrollersOf(kid, into)
+            _scrollersOf(kid, into)
         }
         return into
     }
