@@ -78,7 +78,7 @@ PageScaffold {
         objectName: "noteMenu"
         align: "end"
         menuWidth: 180
-        items: [{ value: "delete", label: "Delete", destructive: true }]
+        items: [{ value: "delete", label: "Delete", iconAsset: "assets/icons/ui_trash.svg", destructive: true }]
         onSelected: value => { if (value === "delete") detail.deleteNote() }
     }
 
