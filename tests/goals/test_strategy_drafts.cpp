@@ -187,6 +187,30 @@ private slots:
         QCOMPARE(draftStatus(chat), QStringLiteral("refined"));
         QCOMPARE(fx.service->requests("POST", "/setup/sessions/").size(), 0);
     }
+
+    // A tweak whose answer fails keeps its note as typed, for the card of the same draft after a
+    // rebuild too; the note that then goes out leaves it empty.
+    void tweakThatFailsKeepsItsNote()
+    {
+        ChatService chat;
+        StrategyDraftCardModel card;
+        QVERIFY(!openDraft(chat, card, "Help me build a strategy for this goal.").isEmpty());
+        fx.service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
+                           ordered_json{{"error", "busy"}});
+        const QString note = QStringLiteral("Drop the press check ");
+        QVERIFY(!waitDraft(card.refineTask(note)));
+        QVERIFY(apptest::chatSettles(chat));
+        QVERIFY(card.actionable());
+        QCOMPARE(card.unsentNote(), note);
+        StrategyDraftCardModel rebuilt;
+        rebuilt.setService(&chat);
+        rebuilt.setMessageId(card.messageId());
+        QCOMPARE(rebuilt.unsentNote(), note);
+        QVERIFY(waitDraft(rebuilt.refineTask(rebuilt.unsentNote())));
+        QVERIFY(apptest::chatSettles(chat));
+        QCOMPARE(draftStatus(chat), QStringLiteral("refined"));
+        QCOMPARE(rebuilt.unsentNote(), QString());
+    }
 };
 
 APP_TEST_CLASS(StrategyDraftFlowTest)

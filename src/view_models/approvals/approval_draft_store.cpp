@@ -43,6 +43,17 @@ void ApprovalDraftStore::toggleExpanded(const QString& interruptId, const QStrin
     emit changed(interruptId);
 }
 
+void ApprovalDraftStore::setNote(const QString& interruptId, const QString& note)
+{
+    if (note == _notes.value(interruptId))
+        return;
+    if (note.isEmpty())
+        _notes.remove(interruptId);
+    else
+        _notes.insert(interruptId, note);
+    emit changed(interruptId);
+}
+
 void ApprovalDraftStore::setBusy(const QString& interruptId, bool busy)
 {
     if (busy == _busy.contains(interruptId))

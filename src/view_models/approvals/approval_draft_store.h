@@ -1,7 +1,7 @@
 #pragma once
 // The operator's unsent answers to the approval cards of one chat view: field edits of every
 // embedded proposal card (by interrupt id and entry), batch decisions and feedback, open details
-// and the in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
+// the note of a tweak that did not go out, and the in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
 // notification of the service or a rebuild of the transcript never loses what was typed.
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
@@ -28,6 +28,10 @@ public:
     bool isExpanded(const QString& interruptId, const QString& itemId) const;
     void toggleExpanded(const QString& interruptId, const QString& itemId);
 
+    // ---- notes asked for before an answer ("What should I change?"): kept until one goes out
+    QString note(const QString& interruptId) const { return _notes.value(interruptId); }
+    void setNote(const QString& interruptId, const QString& note);
+
     // ---- answers in flight
     bool isBusy(const QString& interruptId) const { return _busy.contains(interruptId); }
     void setBusy(const QString& interruptId, bool busy);
@@ -41,5 +45,6 @@ private:
     QHash<QString, QList<ProposalEdits>> _edits;
     QHash<QString, MultiItemDecisions> _decisions;
     QHash<QString, QSet<QString>> _expanded;
+    QHash<QString, QString> _notes;
     QSet<QString> _busy;
 };

@@ -147,9 +147,19 @@ QCoro::Task<bool> StrategyDraftCardModel::lockInTask(std::optional<QString> name
 QCoro::Task<bool> StrategyDraftCardModel::refineTask(QString note)
 {
     const QString trimmed = note.trimmed();
-    if (trimmed.isEmpty() || !actionable() || busy())
+    if (trimmed.isEmpty())
+        co_return false;
+    // The note waits in the conversation's store until it goes out: the card may be rebuilt, or
+    // gone, by the time the answer fails.
+    const QString id = proposalId();
+    QPointer<ApprovalDraftStore> answers = store();
+    answers->setNote(id, note);
+    if (!actionable() || busy())
         co_return false;
     auto task = sendWhileBusy(
-        proposalId(), [trimmed](ChatService& chat, QString proposal) { return chat.refineStrategyDraft(proposal, trimmed); });
-    co_return co_await std::move(task);
+        id, [trimmed](ChatService& chat, QString proposal) { return chat.refineStrategyDraft(proposal, trimmed); });
+    const bool sent = co_await std::move(task);
+    if (sent && answers)
+        answers->setNote(id, {});
+    co_return sent;
 }

@@ -33,6 +33,9 @@ class StrategyDraftCardModel : public InterruptCardModel {
     READ_PROPERTY(QString, proposedName, changed, _v2 ? _v2->proposedName : QString())
     READ_PROPERTY(QString, proposedNarrative, changed, _v2 ? _v2->proposedNarrative : QString())
     COMPUTED_PROPERTY(QVariantList, groups, changed)
+    // The tweak note that did not go out (refused, failed, or sent while nothing could be), as
+    // typed: "What should I change?" opens on it again instead of empty. Empty once one goes out.
+    READ_PROPERTY(QString, unsentNote, changed, store()->note(proposalId()))
 public:
     explicit StrategyDraftCardModel(QObject* parent = nullptr);
 
@@ -49,7 +52,8 @@ public:
     Q_INVOKABLE void lockIn() { lockInTask({}, {}); }
     // Version 2: the typed name and description, each falling back to the proposal's own.
     Q_INVOKABLE void lockInV2(const QString& name, const QString& narrative);
-    // The note the operator typed; a blank one sends nothing.
+    // The note the operator typed; a blank one sends nothing. One that does not go out is kept
+    // (unsentNote).
     Q_INVOKABLE void refine(const QString& note) { refineTask(note); }
 
     QCoro::Task<bool> lockInTask(std::optional<QString> name, std::optional<QString> narrative);

@@ -276,6 +276,29 @@ Item {
             dialog.close()
         }
 
+        // A note sent that did not go out (here no conversation takes it) is in the field again
+        // when "What should I change?" opens next, typed on at its end, and Send offers it.
+        function test_tweakThatDidNotGoOutOpensWithItsNote() {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(draftCard, root, { message: root.interrupt("strategy-draft-v2", root.draftV2) })
+            const dialog = find(card, "tweakDialog")
+            mouseClick(reached(() => find(card, "tweakButton")))
+            tryVerify(() => dialog.opened)
+            mouseClick(reached(() => find(dialog.contentItem, "tweakNote")))
+            type("drop LinkedIn")
+            mouseClick(reached(() => find(dialog.contentItem, "confirmButton")))
+            tryVerify(() => !dialog.visible)
+            compare(card.model.unsentNote, "drop LinkedIn")
+            mouseClick(reached(() => find(card, "tweakButton")))
+            tryVerify(() => dialog.opened)
+            compare(find(dialog.contentItem, "tweakNote").text, "drop LinkedIn")
+            compare(dialog.note, "drop LinkedIn")
+            // What is typed now goes on after it.
+            type(" watch")
+            compare(dialog.note, "drop LinkedIn watch")
+            dialog.close()
+        }
+
         function test_unreadableDraft() {
             AppTheme.setModeOverride("light")
             const empty = createTemporaryObject(draftCard, root, { message: root.interrupt("strategy-draft-v1", null) })

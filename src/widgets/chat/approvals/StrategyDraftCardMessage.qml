@@ -4,7 +4,8 @@ import App.Theme
 
 // The strategy draft that ends a setup conversation: the sheet for a version-2 draft, the
 // ratification card for version 1, or one italic line when the draft cannot be read. "Tweak
-// something" asks what to change first; a blank answer sends nothing.
+// something" asks what to change first; a blank answer sends nothing, and a note that did not go
+// out is there again the next time it asks.
 Item {
     id: root
     property ChatService service
@@ -47,7 +48,8 @@ Item {
     function askForNote() {
         if (draft.busy)
             return
-        noteDialog.note = ""
+        // A note that did not go out comes back; otherwise the field starts empty.
+        noteDialog.note = draft.unsentNote
         noteDialog.open()
     }
     ElegantConfirmDialog {
@@ -65,6 +67,8 @@ Item {
             maxLines: 6
             text: noteDialog.note
             onEdited: (value) => noteDialog.note = value
+            // A note back from a failed tweak is typed on at its end.
+            Component.onCompleted: editorItem.cursorPosition = text.length
         }
         onAnswered: (result) => { if (result === true) draft.refine(noteDialog.note) }
     }
