@@ -89,6 +89,28 @@ Item {
             compare(flick.contentY + flick.height, editor.cursorRectangle.y + editor.cursorRectangle.height)
         }
 
+        // A field of several lines with a hint longer than its width (the strategy tweak's, in its
+        // dialog's field) shows the hint inside the box, wrapped, and the box holds its lines; the
+        // hint goes as the first letter is typed.
+        function test_longHintStaysInsideTheBox_data() {
+            return [{ tag: "three lines", minLines: 3 }, { tag: "one line growing", minLines: 1 }]
+        }
+        function test_longHintStaysInsideTheBox(data) {
+            const field = createTemporaryObject(sized, root, { width: 300, minLines: data.minLines, maxLines: 6,
+                                                              hint: "e.g. drop the LinkedIn watch, add a daily news roll-up" })
+            verify(field)
+            const hint = findChild(field, "hint")
+            const box = hint.parent
+            tryVerify(() => hint.visible && hint.width > 0)
+            verify(hint.x + hint.contentWidth <= box.width, "the hint ends at " + (hint.x + hint.contentWidth) + " in a box " + box.width + " wide")
+            verify(hint.lineCount > 1, "the hint wraps")
+            verify(hint.y + hint.contentHeight <= box.height, "the hint's foot " + (hint.y + hint.contentHeight) + " in a box " + box.height + " high")
+            mouseClick(reached(field.editorItem))
+            tryVerify(() => field.editorFocused)
+            keyClick("d")
+            tryVerify(() => !hint.visible)
+        }
+
         // A long name scrolled to its end, then replaced by a short one typed over it (all of it
         // chosen, or taken back to a few letters): the short text shows whole, from its first letter.
         function test_shortTextAfterALongOneShowsFromItsStart_data() {

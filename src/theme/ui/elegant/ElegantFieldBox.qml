@@ -22,6 +22,10 @@ Rectangle {
     property color restBorderColor: AppTheme.bdrLight
     property real hintSize: 15
     property int hintElide: Text.ElideNone
+    // A field of several lines wraps its hint within the text's width instead of running it out
+    // past the box; the field makes room for the hint's lines (hintHeight).
+    property bool hintWraps: false
+    readonly property real hintHeight: hintText.visible ? hintText.implicitHeight : 0
     // Room at the box's end that the label and the press area leave to controls laid over it.
     property real labelEndInset: 0
     property real pressEndInset: 0
@@ -46,6 +50,7 @@ Rectangle {
         color: box.floated && box.focused ? AppTheme.accent : AppTheme.txtSecondary
     }
     AppText {
+        id: hintText
         objectName: "hint"
         z: 1
         visible: !box.hasText && box.hint.length > 0 && (box.label.length === 0 || box.floated)
@@ -56,6 +61,7 @@ Rectangle {
         textStyle: "bodyMedium"
         size: box.hintSize
         elide: box.hintElide
+        wrapMode: box.hintWraps ? Text.Wrap : Text.NoWrap
         color: AppTheme.txtTertiary
     }
     MouseArea {

@@ -75,7 +75,7 @@ FocusScope {
     ElegantFieldBox {
         id: box
         width: parent.width
-        height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + field.textTop - (field.label.length > 0 ? 20 : field.verticalInset) + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
+        height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + field.textTop - (field.label.length > 0 ? 20 : field.verticalInset) + Math.min(Math.max(editorFlick.contentHeight, box.hintHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
         input: editor
         textArea: editorFlick
         label: field.label
@@ -87,6 +87,7 @@ FocusScope {
         restBorderWidth: field.restBorderWidth
         restBorderColor: field.restBorderColor
         hintSize: field.textSize
+        hintWraps: field.multiLine
 
         SvgIcon {
             id: prefixMark
