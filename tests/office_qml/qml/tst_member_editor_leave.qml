@@ -303,6 +303,42 @@ Item {
             officeService.signInAs("usr-mendara-owner")
         }
 
+        // The introduction typed into, the form scrolled by the wheel to "Remove" at its end, and
+        // the removal confirmed and failed: the form stays at its end, "Remove" under the pointer
+        // for another try, instead of jumping back up to the introduction the keys were left in.
+        function test_failedRemovalKeepsTheFormWhereScrolled() {
+            const frame = open()
+            const page = frame.page
+            const intro = findChild(page, "introductionField")
+            mouseClick(reached(intro))
+            verify(intro.editorFocused, "the introduction did not take the click")
+            for (const c of " Hi")
+                keyClick(c)
+            const flick = findChild(page, "editorContent")
+            for (let i = 0; i < 60; ++i)
+                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
+            tryVerify(() => flick.atYEnd, 20000, "the wheel scrolled the form to its end")
+            const scrolled = flick.contentY
+            officeService.takeToasts()
+            officeService.failNext("DELETE", "/teams/members/:userId")
+            const remove = findShown(frame, "removeMember")
+            const at = remove.mapToItem(root, remove.width / 2, remove.height / 2)
+            mouseClick(reached(remove))
+            const dialog = findChild(page, "removeDialog")
+            tryCompare(dialog, "opened", true)
+            mouseClick(reached(() => findChild(dialog, "confirmButton")))
+            let seen = []
+            tryVerify(() => {
+                seen = seen.concat(officeService.takeToasts())
+                return seen.some(t => t.startsWith("Failed to remove member"))
+            }, 20000, "the failure was not told: " + JSON.stringify(seen))
+            tryVerify(() => !page.viewModel.busy, 20000)
+            compare(flick.contentY, scrolled, "the form jumped away from where it was scrolled")
+            const now = remove.mapToItem(root, remove.width / 2, remove.height / 2)
+            compare(now.y, at.y, "Remove moved from under the pointer")
+            verify(page.viewModel.introduction.endsWith(" Hi"), "the typed introduction was lost")
+        }
+
         function test_leavingWithNothingEdited() {
             const frame = open()
             leave(frame, "rail_dashboard")

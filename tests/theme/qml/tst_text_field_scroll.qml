@@ -218,5 +218,34 @@ Item {
             }
             compare(message.text.split("\n").length, 10)
         }
+
+        // A field typed into, the form then scrolled away from it by the wheel, and the field
+        // locked and unlocked again (as a page does while the action the user chose below runs
+        // and fails): the form stays where the user scrolled it, and the caret where it was.
+        function test_lockingAFieldLeavesTheFormAndCaret_data() {
+            return [{ tag: "caret at the end", home: false }, { tag: "caret at the start", home: true }]
+        }
+        function test_lockingAFieldLeavesTheFormAndCaret(data) {
+            const page = createTemporaryObject(formPage, root)
+            const first = findChild(page, "first")
+            mouseClick(reached(first.editorItem))
+            tryVerify(() => first.editorFocused)
+            for (const c of "0123")
+                keyClick(c)
+            if (data.home)
+                keyClick(Qt.Key_Home)
+            const caret = first.editorItem.cursorPosition
+            for (let i = 0; i < 10; ++i)
+                mouseWheel(page, page.width / 2, page.height / 2, 0, -240)
+            tryVerify(() => page.atYEnd, 5000, "the wheel scrolled the form to its end")
+            const scrolled = page.contentY
+            verify(first.mapToItem(page, 0, first.height).y <= 0, "the field is scrolled out of sight")
+            verify(first.editorFocused, "the keys stayed in the field")
+            first.readOnly = true
+            first.readOnly = false
+            compare(page.contentY, scrolled, "the form was pulled back to the field")
+            compare(first.editorItem.cursorPosition, caret, "the caret moved")
+            compare(first.text, "0123")
+        }
     }
 }

@@ -56,6 +56,7 @@ FocusScope {
     implicitWidth: 280
     implicitHeight: box.height + (bottomLine.visible ? bottomLine.height + 4 : 0)
     activeFocusOnTab: true
+    onReadOnlyChanged: editor.lockTo(readOnly)
 
     readonly property real textSize: compact ? 13 : 16
     readonly property real lineH: compact ? Math.ceil(textSize * 1.4) : Math.ceil(16 * 1.55)
@@ -180,7 +181,21 @@ FocusScope {
                 Accessible.name: field.Accessible.name.length > 0 ? field.Accessible.name
                                : field.label.length > 0 ? field.label : field.hint
                 enabled: field.enabled
-                readOnly: field.readOnly
+                // Locking or unlocking an editor puts its caret at the text's end, as Qt does,
+                // and the caret's move would pull the page back to the field: a page locks its
+                // fields while the action the user chose runs, wherever the user scrolled to
+                // choose it. The caret stays where the user left it, and the page where it is.
+                property bool locking: false
+                function lockTo(on) {
+                    if (readOnly === on)
+                        return
+                    const caret = cursorPosition
+                    locking = true
+                    readOnly = on
+                    cursorPosition = caret
+                    locking = false
+                }
+                Component.onCompleted: lockTo(field.readOnly)
                 font: AppTheme.font("bodyMedium", -1, field.textSize)
                 color: field.enabled ? AppTheme.txtPrimary : AppTheme.txtTertiary
                 selectionColor: AppTheme.withAlpha(AppTheme.accent, 0.3)
@@ -223,7 +238,7 @@ FocusScope {
                     // The line being typed stays in sight in the page around the field too: a
                     // field that grows by the lines typed into it would otherwise take its caret
                     // under the page's fold.
-                    if (activeFocus)
+                    if (activeFocus && !locking)
                         FocusInSight.revealArea(field, mapToItem(field, cursorRectangle))
                 }
             }
