@@ -143,6 +143,7 @@ Item {
         function cleanup() {
             while (contactsService.dialogs().length > 0)
                 contactsService.answerDialog(false)
+            contactsService.setToastsWithMessages(false)
             setWindowWidth(1200)
             AppTheme.setModeOverride("")
         }
@@ -966,6 +967,79 @@ Item {
             tryVerify(function() {
                 return contactsService.requests("/contact-lists/list-m-02/members").some(r => r.method === "GET")
             }, 20000)
+        }
+
+        // A change of a list or of a contact that the service fails says why under its title, in
+        // the failure's friendly words, as the forms' failures do: not the bare title alone.
+        function test_failedChangeSaysWhy_data() {
+            return [
+                { tag: "members added to a list", on: "list", method: "POST", path: "/contact-lists/:id/members/bulk",
+                  title: "Failed to add", act: function(page, vm) {
+                      mouseClick(reached(() => find(page, "addMembersButton")))
+                      const sheet = findChild(page, "addMembersSheet")
+                      tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 20000)
+                      const id = sheet.picker.list.rows.get(0).id
+                      mouseClick(reached(() => find(sheet.contentItem, "person_" + id)))
+                      mouseClick(reached(() => find(sheet, "addMembersConfirm")))
+                  } },
+                { tag: "a member removed from a list", on: "list", method: "DELETE", path: "/contact-lists/:id/members/:contactId",
+                  title: "Failed to remove", act: function(page, vm) {
+                      const row = find(page, "member_" + vm.members[0].contactId)
+                      mouseClick(reached(() => findChild(row, "removeMember")))
+                  } },
+                { tag: "a list deleted", on: "list", method: "DELETE", path: "/contact-lists/:id",
+                  title: "Failed to delete", act: function(page, vm) {
+                      vm.deleteList()
+                      tryVerify(function() { return contactsService.dialogs().length === 1 })
+                      contactsService.answerDialog(true)
+                  } },
+                { tag: "a contact added to lists", on: "contact", method: "POST", path: "/contact-lists/:id/members",
+                  title: "Failed to add to lists", act: function(page, vm) {
+                      clickInView(find(page, "addListButton"))
+                      const sheet = findChild(page, "addToListsSheet")
+                      tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 20000)
+                      const fresh = offeredRows(sheet).filter(l => !l.already)[0]
+                      clickInView(find(sheet.contentItem, "listRow_" + fresh.id))
+                      mouseClick(reached(() => find(sheet.contentItem, "addListsButton")))
+                  } },
+                { tag: "a contact removed from a list", on: "contact", method: "DELETE", path: "/contact-lists/:id/members/:contactId",
+                  title: "Failed to remove from list", act: function(page, vm) {
+                      clickInView(find(page, "removeList_list-m-02"))
+                      tryVerify(function() { return contactsService.dialogs().length === 1 })
+                      contactsService.answerDialog(true)
+                  } },
+                { tag: "a contact deleted", on: "contact", method: "DELETE", path: "/contacts/:id",
+                  title: "Failed to delete", act: function(page, vm) {
+                      vm.remove()
+                      tryVerify(function() { return contactsService.dialogs().length === 1 })
+                      contactsService.answerDialog(true)
+                  } },
+            ]
+        }
+        function test_failedChangeSaysWhy(data) {
+            look({ mode: "light", width: 1200 })
+            contactsService.reset()
+            const list = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-02" } } })
+            settled(list.viewModel)
+            tryVerify(function() { return !list.viewModel.memberState.loading && list.viewModel.members.length > 0 }, 20000)
+            let page = list
+            if (data.on === "contact") {
+                const member = list.viewModel.members[0].contactId
+                list.destroy()
+                page = createTemporaryObject(contactPage, root, { width: 1200, route: { inputs: { id: member } } })
+                settled(page.viewModel)
+            }
+            contactsService.answerNext(data.method, data.path, 500)
+            contactsService.takeToasts()
+            contactsService.setToastsWithMessages(true)
+            data.act(page, page.viewModel)
+            let seen = []
+            const told = { get toast() {
+                seen = seen.concat(contactsService.takeToasts())
+                const hit = seen.filter(t => t.startsWith(data.title + " / ") && t.length > data.title.length + 3)
+                return hit.length > 0 ? "told why" : seen.join(" | ")
+            } }
+            tryCompare(told, "toast", "told why", 20000, "the failure's toast")
         }
 
         // The list with sixty members: paged, selected by a long press and by "Select all" (each

@@ -366,7 +366,8 @@ QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
         Outcome{.successTitle = QStringLiteral("Added to ") + QString::number(count) +
                                 (count == 1 ? QStringLiteral(" list") : QStringLiteral(" lists")),
                 .failTitle = QStringLiteral("Failed to add to lists"),
-                .reloadOnFailure = true});
+                .reloadOnFailure = true,
+                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)});
     co_await std::move(task);
 }
 
@@ -398,7 +399,8 @@ QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QStrin
         },
         Outcome{.successTitle = QStringLiteral("Removed from \"") + listName + QLatin1Char('"'),
                 .failTitle = QStringLiteral("Failed to remove from list"),
-                .reloadOnFailure = true});
+                .reloadOnFailure = true,
+                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)});
     co_await std::move(task);
 }
 
@@ -423,7 +425,9 @@ QCoro::Task<void> ContactDetailViewModel::_remove()
             ContactService service;
             co_await service.deleteContact(id);
         },
-        Outcome{.successTitle = QStringLiteral("Contact deleted"), .failTitle = QStringLiteral("Failed to delete")},
+        Outcome{.successTitle = QStringLiteral("Contact deleted"),
+                .failTitle = QStringLiteral("Failed to delete"),
+                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)},
         [this] {
             _deleted = true;
             emit closePage();

@@ -318,8 +318,10 @@ QCoro::Task<void> ContactListDetailViewModel::_removeMember(QString contactId)
             ContactListService service;
             co_await service.removeContactFromList(id, contactId);
         },
-        Outcome{
-            .successTitle = QStringLiteral("Removed"), .failTitle = QStringLiteral("Failed to remove"), .reloadOnFailure = true});
+        Outcome{.successTitle = QStringLiteral("Removed"),
+                .failTitle = QStringLiteral("Failed to remove"),
+                .reloadOnFailure = true,
+                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)});
     co_await std::move(task);
 }
 
@@ -385,7 +387,9 @@ QCoro::Task<void> ContactListDetailViewModel::_addMembers(QStringList ids)
             } catch (const std::exception&) {
             }
         },
-        Outcome{.failTitle = QStringLiteral("Failed to add"), .reloadOnFailure = true},
+        Outcome{.failTitle = QStringLiteral("Failed to add"),
+                .reloadOnFailure = true,
+                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)},
         [added] {
             notifyUser(QStringLiteral("Added ") + QString::number(*added) +
                        (*added == 1 ? QStringLiteral(" member") : QStringLiteral(" members")));
@@ -408,7 +412,9 @@ QCoro::Task<void> ContactListDetailViewModel::_deleteList()
             ContactListService service;
             co_await service.deleteContactList(id);
         },
-        Outcome{.successTitle = QString(), .failTitle = QStringLiteral("Failed to delete")},
+        Outcome{.successTitle = QString(),
+                .failTitle = QStringLiteral("Failed to delete"),
+                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)},
         [this] {
             _deleted = true;
             emit closePage();
