@@ -431,24 +431,45 @@ Item {
             tryCompare(findChild(page, "grantedChip"), "label", "32 of 55 granted")
         }
 
-        // A save the service refuses says so in a toast that stands above the save bar at every
-        // width, so "Save changes" can be pressed again at once, with the toast still showing.
+        // A save or a removal the service refuses says so in a toast that stands above the save
+        // bar at every width, and above Remove when the form is scrolled to its end, so the button
+        // can be pressed again at once, with the toast still showing.
         function test_editor_failedSaveToastClearOfButtons_data() {
-            return [{ tag: "wide", width: 1000 }, { tag: "narrow", width: 420 }]
+            const save = ["saveChanges", "cancelEdit"]
+            return [{ tag: "save, wide", width: 1000, remove: false, title: "Failed to save changes", buttons: save },
+                    { tag: "save, narrow", width: 420, remove: false, title: "Failed to save changes", buttons: save },
+                    { tag: "removal, wide", width: 1000, remove: true, title: "Failed to remove member", buttons: ["removeMember"] },
+                    { tag: "removal, narrow", width: 420, remove: true, title: "Failed to remove member", buttons: ["removeMember"] }]
         }
         function test_editor_failedSaveToastClearOfButtons(data) {
             setWindowWidth(data.width)
             const host = createTemporaryObject(toastHostComponent, root)
-            const page = createTemporaryObject(editPage, root, { width: data.width })
+            const page = data.remove
+                ? createTemporaryObject(editPageOf, root, { width: data.width, route: { inputs: { userId: "usr-mendara-multi" } } })
+                : createTemporaryObject(editPage, root, { width: data.width })
             tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
-            officeService.failNext("PATCH", "/teams/members/:userId/permissions")
-            officeService.failNext("PATCH", "/teams/members/:userId")
-            mouseClick(reached(() => findChild(page, "saveChanges")))
+            if (data.remove) {
+                // Remove stands at the form's end, which the form is scrolled to.
+                const flick = findChild(page, "editorContent")
+                tryVerify(() => {
+                    flick.contentY = flick.contentHeight - flick.height
+                    return flick.atYEnd && userInput.reachable(findChild(page, "removeMember"))
+                }, 20000, "the form's end in view: " + userInput.lastReason())
+                officeService.failNext("DELETE", "/teams/members/:userId")
+                mouseClick(reached(() => findChild(page, "removeMember")))
+                const dialog = findChild(page, "removeDialog")
+                tryCompare(dialog, "opened", true)
+                mouseClick(reached(() => findChild(dialog, "confirmButton")))
+            } else {
+                officeService.failNext("PATCH", "/teams/members/:userId/permissions")
+                officeService.failNext("PATCH", "/teams/members/:userId")
+                mouseClick(reached(() => findChild(page, "saveChanges")))
+            }
             const failure = function() {
                 const column = findChild(host, "toastColumn")
                 for (let i = 0; column && i < column.children.length; ++i) {
                     const c = column.children[i]
-                    if (c.objectName === "toast" && c.titleText === "Failed to save changes" && !c.isLeaving)
+                    if (c.objectName === "toast" && c.titleText === data.title && !c.isLeaving)
                         return c
                 }
                 return null
@@ -459,7 +480,7 @@ Item {
             const bar = findChild(page, "saveBar")
             tryVerify(() => failure() && rect(failure()).y + failure().height <= rect(bar).y, 20000,
                       "the toast stands above the save bar")
-            for (const name of ["saveChanges", "cancelEdit"]) {
+            for (const name of data.buttons) {
                 const button = findChild(page, name)
                 verify(!overlaps(rect(failure()), rect(button)), "the toast clear of " + name)
                 // The buttons settle as the save ends (the spinner gives way to the label).

@@ -278,6 +278,9 @@ PageScaffold {
                                 textColor: AppTheme.error
                                 enabled: !editor.busy
                                 onClicked: { removeDialog.body = editor.removeQuestion(); removeDialog.open() }
+                                // A failed removal's toast stands clear of Remove, which tries again,
+                                // when the form's end brings it down by the save bar.
+                                ToastClearArea {}
                             }
                         }
                     }
