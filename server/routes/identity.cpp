@@ -312,7 +312,11 @@ LS_ROUTES(identity)
                  if (!engine::checkRequired(req.json, {"role"}, res)) return;
                  if (!engine::checkFieldTypes(req.json, {{"introduction", "string"}}, res)) return;
                  const std::string role = req.json["role"].is_string() ? req.json["role"].get<std::string>() : "";
-                 if (role != "ADMIN" && role != "MEMBER" && role != "VIEWER")
+                 // A role is given only as one of the three; the role a member already holds (an
+                 // older or imported one) is sent back as it stands when only the introduction
+                 // changes, and is kept.
+                 const bool kept = role == m->value("role", std::string());
+                 if (!kept && role != "ADMIN" && role != "MEMBER" && role != "VIEWER")
                      return res.error(400, "role must be ADMIN, MEMBER or VIEWER", "invalid_role");
                  if (const auto refusal = delegatedTeamChangeRefusal(req, *m, &req.json["role"], nullptr); !refusal.empty())
                      return res.error(403, refusal, "forbidden");

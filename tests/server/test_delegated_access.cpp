@@ -1224,6 +1224,48 @@ private slots:
         }
     }
 
+    // The member editor sends the role with every save: a member whose stored role is none of the
+    // three (Quorvel's guest) keeps it while the introduction changes, but no one is given a role
+    // outside the three.
+    void aStoredRoleIsKeptButOnlyTheThreeAreGiven_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        const QString guest = QStringLiteral("usr-quorvel-m13");
+        QTest::newRow("the guest's role kept, its introduction changed")
+            << guest << QByteArray(R"({"role":"GUEST","introduction":"Runs the Saturday stall"})") << 200;
+        QTest::newRow("the guest made a member") << guest << QByteArray(R"({"role":"MEMBER"})") << 200;
+        QTest::newRow("the guest made an owner") << guest << QByteArray(R"({"role":"OWNER"})") << 400;
+        QTest::newRow("a member made a guest") << QStringLiteral("usr-quorvel-m12") << QByteArray(R"({"role":"GUEST"})") << 400;
+    }
+    void aStoredRoleIsKeptButOnlyTheThreeAreGiven()
+    {
+        QFETCH(QString, member);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        const QList<Header> owner = {
+            {"Authorization", "Bearer " + service->issueToken(QStringLiteral("usr-quorvel-owner"), "quorvel").toUtf8()},
+            {"X-Brand", "quorvel"}};
+        const ordered_json json = ordered_json::parse(body.toStdString());
+        const auto r = service->request(MicroserviceHost::api, "PATCH", "/teams/members/" + member, json, owner);
+        QVERIFY2(r.status == status, r.body.constData());
+        int found = 0;
+        for (const auto& m : service->records("team_memberships", "quorvel")) {
+            if (m.value("memberUserId", std::string()) != member.toStdString() || m["leaderId"] != "usr-quorvel-owner")
+                continue;
+            ++found;
+            if (status == 200) {
+                QCOMPARE(QString::fromStdString(m.value("role", std::string())), QString::fromStdString(json["role"]));
+                if (json.contains("introduction"))
+                    QCOMPARE(m.value("introduction", std::string()), json["introduction"].get<std::string>());
+            } else {
+                QVERIFY(m.value("role", std::string()) != json["role"].get<std::string>());
+            }
+        }
+        QCOMPARE(found, 1);
+    }
+
     // An admin stays the owner's or another admin's to change: a member below may neither take the
     // role, nor rights, nor the place in the team away from one.
     void anAdminIsChangedOnlyByAnAdmin_data()
