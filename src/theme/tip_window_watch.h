@@ -5,6 +5,11 @@
 // and the delay's timer would open the tooltip with no window to open in. This watch is C++ and
 // outlives that tear-down; it closes the tooltip through its setter, which keeps the caller's
 // binding, so a row put back in a window shows its tooltip again.
+// It also closes the tooltip of an item inside a popup when a modal layer opens above: the item
+// keeps its hover under the new layer (Qt takes the hover from the page's items a modal popup
+// covers, not from those of a popup it covers), so its tooltip would stay on, over the new layer
+// or under it. Closed through the setter, the
+// tooltip comes back on the item's next hover, once the layer above has gone.
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -19,7 +24,7 @@ class TipWindowWatch : public QObject {
     // The tooltip (a Popup) to close; it follows the tooltip's parent item.
     Q_PROPERTY(QObject* popup READ popup WRITE setPopup NOTIFY popupChanged)
 public:
-    using QObject::QObject;
+    explicit TipWindowWatch(QObject* parent = nullptr);
     QObject* popup() const { return _popup; }
     void setPopup(QObject* popup);
 
@@ -28,11 +33,15 @@ signals:
 
 private slots:
     void followParent();
+    void layersChanged();
 
 private:
     void windowChanged(QQuickWindow* window);
 
+    bool insidePopup() const;
+
     QPointer<QObject> _popup;
+    int _layers = 0;
     QMetaObject::Connection _parentConnection;
     QMetaObject::Connection _windowConnection;
 };

@@ -14,12 +14,6 @@ ElegantModalSheet {
     property ManageAccountsViewModel viewModel
     title: viewModel ? viewModel.title : ""
     scrollable: true
-    // A question asked from the sheet (an account's disconnect) opens above it while the pointer
-    // stays on the button that asked: the row buttons' tooltips keep off it then, instead of
-    // lying over or under the question.
-    property int _depth: 0
-    onOpened: _depth = ModalPresence.count
-    readonly property bool _covered: ModalPresence.count > _depth
 
     AppText {
         objectName: "accountCountLine"
@@ -109,7 +103,7 @@ ElegantModalSheet {
                             contentItem: SvgIcon { width: 18; height: 18; source: "assets/icons/settings.svg"; color: AppTheme.txtSecondary }
                             background: Rectangle { radius: 6; color: settingsButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent" }
                             FocusRing { control: settingsButton; ringRadius: 6 }
-                            AppToolTip { visible: settingsButton.hovered && !sheet._covered; text: "How I watch this account" }
+                            AppToolTip { visible: settingsButton.hovered; text: "How I watch this account" }
                         }
                         ToolButton {
                             id: disconnectButton
@@ -121,7 +115,7 @@ ElegantModalSheet {
                             contentItem: SvgIcon { width: 18; height: 18; source: "assets/icons/ui_close.svg"; color: "#D9534F" }
                             background: Rectangle { radius: 6; color: disconnectButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent" }
                             FocusRing { control: disconnectButton; ringRadius: 6 }
-                            AppToolTip { visible: disconnectButton.hovered && !sheet._covered; text: "Disconnect this account" }
+                            AppToolTip { visible: disconnectButton.hovered; text: "Disconnect this account" }
                         }
                     }
                 }

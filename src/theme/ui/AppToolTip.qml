@@ -24,7 +24,9 @@ T.ToolTip {
     // Hidden while a popup menu is open: the button's own tooltip would otherwise come up over the
     // menu it just opened (the tooltip shows after its delay, so it lands above the menu).
     opacity: ModalPresence.menus > 0 ? 0 : 1
-    // Closed, its delay too, when the item it explains leaves the window (a list row taken out).
+    // Closed, its delay too, when the item it explains leaves the window (a list row taken out),
+    // and when a modal layer opens over the popup that item sits in (a question asked from a
+    // sheet's button): it comes back on the item's next hover.
     readonly property TipWindowWatch windowWatch: TipWindowWatch { popup: tip }
 
     contentItem: AppText {
