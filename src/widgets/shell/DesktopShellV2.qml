@@ -60,6 +60,48 @@ Item {
         ShellChromeState.pageBottomInset = 0
     }
 
+    // The keys stay where they were when the window crosses the desktop breakpoint: the page
+    // moves into the other layout's box and the composer is made anew there, and either move
+    // drops the keyboard. The control that last held it in the shell takes it back once the
+    // other layout is up, or, when that was the composer's field, the new composer's field.
+    property Item _keysHolder: null
+    property bool _keysInComposer: false
+    function _inShell(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === shell)
+                return p !== item
+        return false
+    }
+    function _inComposer(item) {
+        for (let p = item; p && p !== shell; p = p.parent)
+            if (p.objectName === "floatingComposer")
+                return true
+        return false
+    }
+    Connections {
+        target: shell.Window.window
+        // Only a control or a text input counts: where the keys fall when a layout goes (the
+        // scope around what went) is no place the user put them.
+        function onActiveFocusItemChanged() {
+            const item = shell.Window.window ? shell.Window.window.activeFocusItem : null
+            if (!item || !shell._inShell(item) || !(item.activeFocusOnTab || item instanceof TextInput || item instanceof TextEdit))
+                return
+            shell._keysHolder = item
+            shell._keysInComposer = shell._inComposer(item)
+        }
+    }
+    onDesktopChanged: Qt.callLater(_giveKeysBack) // qmllint disable type
+    function _giveKeysBack() {
+        const holder = _keysHolder
+        const win = Window.window
+        if (!win || (win.activeFocusItem && _inShell(win.activeFocusItem) && win.activeFocusItem === holder))
+            return
+        if (holder && holder.visible && holder.enabled && _inShell(holder))
+            holder.forceActiveFocus()
+        else if (_keysInComposer && AppScope.composer)
+            AppScope.composer.requestFocus()
+    }
+
     // Escape that nothing on the page took stops the answer being written in the conversation the
     // floating composer serves. After a send the composer's field gives up its focus, so the key
     // comes from wherever the focus is then (the composer, the transcript, a card), at any width.

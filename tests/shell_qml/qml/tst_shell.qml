@@ -70,6 +70,20 @@ Item {
             composerHost: Component { FloatingComposerHost {} }
         }
     }
+    // The same with a field on the page, for typing across the width switch.
+    Component {
+        id: fieldComposerShellComponent
+        DesktopShellV2 {
+            page: Component {
+                Rectangle {
+                    objectName: "testPage"
+                    color: AppTheme.bgCard
+                    ElegantTextField { objectName: "pageField"; width: 300; label: "Title" }
+                }
+            }
+            composerHost: Component { FloatingComposerHost {} }
+        }
+    }
     Component { id: toastHostComponent; ToastHost {} }
     Component { id: gateComponent; ForceUpdateGate { Rectangle { objectName: "gatedPage"; anchors.fill: parent; color: "red" } } }
     Component { id: overlayComponent; WindowsCaptionOverlay { Rectangle { anchors.fill: parent; color: AppTheme.bg } } }
@@ -720,6 +734,35 @@ Item {
                 keyClick(c)
             compare(field.text, "plan")
             field.text = ""
+        }
+
+        // Typing goes on across the desktop breakpoint, both ways: the words typed into the
+        // composer or a page's field before the window crossed it stay, and the keys pressed after
+        // it land in the same field.
+        function test_keysStayInTheFieldAcrossTheBreakpoint_data() {
+            return [{ tag: "composer, wide to narrow", field: "composerField", from: 1440, to: 820 },
+                    { tag: "composer, narrow to wide", field: "composerField", from: 820, to: 1440 },
+                    { tag: "page field, wide to narrow", field: "pageField", from: 1440, to: 820 },
+                    { tag: "page field, narrow to wide", field: "pageField", from: 820, to: 1440 }]
+        }
+        function test_keysStayInTheFieldAcrossTheBreakpoint(data) {
+            AppScope.router.go("/tasks")
+            const shell = createTemporaryObject(fieldComposerShellComponent, root, { width: data.from, height: 900, windowWidth: data.from })
+            settled(shell)
+            mouseClick(reached(() => find(shell, data.field)))
+            for (const c of "plan")
+                keyClick(c)
+            compare(find(shell, data.field).text, "plan")
+            shell.width = data.to
+            shell.windowWidth = data.to
+            settled(shell)
+            const field = reached(() => find(shell, data.field))
+            tryVerify(() => field.activeFocus, 20000, "the keys are in the field again")
+            for (const c of " on")
+                keyClick(c)
+            compare(field.text, "plan on")
+            if (data.field === "composerField")
+                AppScope.composer.clearDraft()
         }
 
         // Tab comes to the page's controls before the composer floating below them, and Shift+Tab
