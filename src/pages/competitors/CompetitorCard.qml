@@ -57,15 +57,19 @@ ElegantCard {
         color: AppTheme.txtSecondary
     }
     Flow {
+        id: chips
         width: parent.width
         spacing: 6
         Repeater {
             model: card.entry.chips || []
             delegate: PlatformChip {
                 required property var modelData
+                required property int index
+                objectName: "platformChip_" + index
                 platform: modelData.platform
                 handle: modelData.handle
                 accent: modelData.accent
+                maxWidth: chips.width
             }
         }
     }

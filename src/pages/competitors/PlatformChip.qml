@@ -2,13 +2,16 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// One tracked account: the platform's glyph and "@handle" in its accent.
+// One tracked account: the platform's glyph and "@handle" in its accent. A handle wider than
+// `maxWidth` (when not negative) ends in an ellipsis, so the chip stays inside its card.
 Rectangle {
     id: chip
     property string platform: ""
     property string handle: ""
     property color accent: "#0078D4"
-    width: chipRow.implicitWidth + 12
+    property real maxWidth: -1
+    readonly property real fullWidth: glyph.width + chipRow.spacing + handleText.implicitWidth + 12
+    width: maxWidth < 0 ? fullWidth : Math.min(fullWidth, maxWidth)
     height: 24
     radius: 4
     color: Qt.rgba(accent.r, accent.g, accent.b, 0.1)
@@ -18,6 +21,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         SvgIcon {
+            id: glyph
             anchors.verticalCenter: parent.verticalCenter
             width: 12
             height: 12
@@ -25,8 +29,11 @@ Rectangle {
             color: AppTheme.accentTextFor(AppTheme.isDark, chip.accent)
         }
         AppText {
+            id: handleText
             objectName: "chipHandle"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, chip.width - 12 - glyph.width - chipRow.spacing)
+            elide: Text.ElideRight
             text: chip.handle
             textFormat: Text.PlainText
             textStyle: "labelSmall"

@@ -256,17 +256,23 @@ Item {
             tryCompare(rows, "count", data.rows, 20000)
         }
 
-        // A 300-character label stays inside its card, and a TikTok handle (near-black accent)
-        // stays readable on the dark card.
+        // A 300-character label and a 300-character handle stay inside their card, and a TikTok
+        // handle (near-black accent) stays readable on the dark card.
         function test_longLabelAndDarkChip() {
             AppTheme.setModeOverride("dark")
-            const entry = { name: "Greenway Party", initials: "GP", channelCount: "1 channel tracked",
+            const entry = { name: "Greenway Party", initials: "GP", channelCount: "2 channels tracked",
                             label: "A long note about this rival ".repeat(11).slice(0, 300),
-                            chips: [{ platform: "TIKTOK", handle: "@greenwayparty", accent: "#010101" }] }
+                            chips: [{ platform: "TIKTOK", handle: "@greenwayparty", accent: "#010101" },
+                                    { platform: "TWITTER", handle: "@" + "h".repeat(300), accent: "#1DA1F2" }] }
             const c = createTemporaryObject(card, root, { width: 360, entry: entry })
             const label = reached(() => H.findShownNamed(c, "competitorLabel"))
             verify(label.mapToItem(c, label.width, 0).x <= c.width, "the label ends inside the card: " + label.width)
             verify(label.lineCount <= 2, "at most two lines: " + label.lineCount)
+            const longChip = reached(() => H.findShownNamed(c, "platformChip_1"))
+            verify(longChip.mapToItem(c, longChip.width, 0).x <= c.width, "the chip ends inside the card: " + longChip.width)
+            const longHandle = H.findShownNamed(longChip, "chipHandle")
+            verify(longHandle.mapToItem(c, longHandle.width, 0).x <= c.width, "the handle ends inside the card: " + longHandle.width)
+            verify(longHandle.truncated, "the handle ends in an ellipsis")
             const handle = reached(() => H.findShownNamed(c, "chipHandle"))
             const ratio = contrastRatio(handle.color, AppTheme.bgCard)
             verify(ratio >= 4.5, "the handle reads on the dark card: " + handle.color + " at " + ratio)
