@@ -73,7 +73,8 @@ PageScaffold {
                         spacing: 2
                         AppText { width: parent.width; text: detail.title; textFormat: Text.PlainText; textStyle: "headlineSmall"; color: AppTheme.txtPrimary }
                         AppText { objectName: "trackedLine"; text: detail.trackedLine; color: AppTheme.txtSecondary }
-                        AppText { visible: detail.label !== ""; text: detail.label; textFormat: Text.PlainText; italic: true; color: AppTheme.txtSecondary }
+                        // A long label wraps to two lines at most and ends in an ellipsis, as on its card.
+                        AppText { objectName: "detailLabel"; width: parent.width; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; visible: detail.label !== ""; text: detail.label; textFormat: Text.PlainText; italic: true; color: AppTheme.txtSecondary }
                     }
                 }
 

@@ -214,6 +214,37 @@ Item {
             compare(vm.rows.count, 3)
         }
 
+        // A competitor added with a 300-character label, opened from its card: the detail page's
+        // header keeps the label to two lines inside the page.
+        function test_detailLongLabel() {
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
+            page.openAdd()
+            tryVerify(function() { return H.findShownNamed(scene(), "channel_TWITTER") !== null }, 20000)
+            const label = reached(() => H.findShownNamed(scene(), "competitorLabelField"))
+            mouseClick(label)
+            label.text = "A long note about this rival ".repeat(11).slice(0, 299)
+            keyClick(Qt.Key_End)
+            type("x")
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_TWITTER")))
+            type("longrival")
+            keyClick(Qt.Key_Return)
+            awaitToast("Added 1 channel")
+            tryVerify(function() { return !vm.loading && vm.rows.count === 4 }, 20000)
+            let opened = ""
+            vm.pushRoute.connect(location => opened = location)
+            mouseClick(reached(() => H.findShownNamed(page, "competitorCard_3")))
+            verify(opened.startsWith("/profile/competitors/"), "the card opens its person: " + opened)
+            const id = decodeURIComponent(opened.slice("/profile/competitors/".length))
+            const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: id } } })
+            tryVerify(function() { return detail.viewModel.loaded }, 20000)
+            const shown = reached(() => H.findShownNamed(detail, "detailLabel"))
+            compare(shown.text.length, 300)
+            verify(shown.mapToItem(detail, shown.width, 0).x <= detail.width - 24, "the label ends inside the page: " + shown.width)
+            verify(shown.lineCount <= 2, "at most two lines: " + shown.lineCount)
+        }
+
         // An account tracked already, typed again in any case: the service refuses it, and the
         // toast says so in the refusal's words; the page's dialog with it alone (the dialog stays)
         // and beside a new channel (the new one is added), and the hub block's own dialog.
