@@ -57,6 +57,10 @@ std::map<std::string, std::string> formFields(const std::string& body);
 // hooks.
 long long recordsRead();
 
+// Whether a supporter relation has ended (withdrawn, terminated or declined): its supporter backs
+// that leader no more.
+bool supportRelationEnded(const Json& relation);
+
 // Whether `memberId` belongs to the leader `leaderId`'s team (an active membership).
 bool isTeamMember(const std::string& brand, const std::string& leaderId, const std::string& memberId);
 // Whether the member `memberId` of the leader `leaderId`'s team holds the permission flag `flag`

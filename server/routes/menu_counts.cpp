@@ -64,8 +64,11 @@ LS_ROUTES(menu_counts)
                  for (const auto& m : store().all("team_memberships", Scope{p.brand, {}})) {
                      if (m.value("status", "ACTIVE") == "REMOVED") continue;
                      if (seesTeam && m.value("leaderId", "") == p.scopeUserId()) ++team;
-                     if (m.value("memberUserId", "") == p.userId) ++leaders;
                  }
+                 // The leaders the caller backs, as "/supporters/my-leaders" lists them: relations
+                 // not ended (a team the caller works in is no leader it supports).
+                 for (const auto& r : store().allWhere("supporters", Scope{p.brand, {}}, "supporterUserId", p.scopeUserId()))
+                     if (!supportRelationEnded(r)) ++leaders;
                  const Json data{
                      {"playbooks", countReadable(req, "/notes", "playbooks", scope)},
                      {"operatesSubjects", countReadable(req, "/user/operates-subjects", "operated_subjects", scope)},

@@ -5,6 +5,7 @@
 // withdraws. Anyone signed in may look a card up by id or slug to pledge. A new card retires the
 // leader's previous one: its id and slug answer 404 from then on. "/auth/me" reads the relations
 // that are not ended for "supporterOf".
+#include "internal.h"
 #include "qr_png.h"
 #include "service.h"
 
@@ -25,11 +26,7 @@ const std::set<std::string> kStatuses = {"PENDING", "CONFIRMED", "DECLINED", "SU
 
 Scope brandScope(const Request& req) { return Scope{req.principal->brand, {}}; }
 
-bool ended(const Json& relation)
-{
-    const std::string status = text(relation, "status");
-    return status == "TERMINATED" || status == "DECLINED";
-}
+bool ended(const Json& relation) { return ls::supportRelationEnded(relation); }
 
 // The category a relation of this level belongs to: "I" full office support, "II" regular
 // support, "SENSITIVE" selective support.
@@ -604,4 +601,10 @@ LS_ROUTES(supporters)
                  res.success(shownRelation(*updated));
              })
         .auth();
+}
+
+bool ls::supportRelationEnded(const Json& relation)
+{
+    const std::string status = text(relation, "status");
+    return status == "TERMINATED" || status == "DECLINED";
 }

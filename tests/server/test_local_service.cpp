@@ -210,6 +210,22 @@ private slots:
         }
     }
 
+    // The leaders badge numbers the leaders the "/my-leaders" list shows: for an owner who works
+    // in another leader's team but backs nobody, none; for a supporter, each leader backed.
+    void leadersBadgeCountsTheLeadersBacked()
+    {
+        const QString supporterToken = service->issueToken("usr-mendara-supporter", "mendara");
+        for (const QString& token : {ownerToken, supporterToken}) {
+            const auto list = call("GET", "/supporters/my-leaders", nullptr, token);
+            QCOMPARE(list.status, 200);
+            const int listed = int(list.json["data"]["leaders"].size());
+            const auto counts = call("GET", "/dashboard/menu-counts", nullptr, token);
+            QCOMPARE(counts.status, 200);
+            QCOMPARE(counts.json["data"]["leaders"].get<int>(), listed);
+        }
+        QVERIFY(call("GET", "/supporters/my-leaders", nullptr, supporterToken).json["data"]["leaders"].size() > 0);
+    }
+
     // A test that scripts a bodiless 204 for a domain's deletes leaves it to that test: the next
     // reseed puts the plain answer back, even when the test ended before taking its script away.
     void scriptedDeleteAnswersEndWithAReseed_data()
