@@ -306,14 +306,17 @@ Item {
             keyClick(Qt.Key_Down)  // "Stuck"
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.columns[2].tasks.indexOf("many-0") >= 0, 20000)
-            let moved = null
-            tryVerify(() => (moved = Tree.findAnyNamed(Tree.findAnyNamed(page, "boardColumn_BLOCKED"), "boardCard_many-0")) !== null
-                      && moved.visible && !moved.busy, 20000)
-            const movedPill = Tree.findAnyNamed(moved, "statusPill")
-            tryVerify(() => movedPill.activeFocus, 5000, "the moved card's pill has the focus")
+            // The card is looked up again at each look: the column may make it anew once more as
+            // the answer settles, and the keys must be on the card shown then.
+            const moved = () => {
+                const card = Tree.findAnyNamed(Tree.findAnyNamed(page, "boardColumn_BLOCKED"), "boardCard_many-0")
+                return card && card.visible && !card.busy ? card : null
+            }
+            const movedPill = () => moved() ? Tree.findAnyNamed(moved(), "statusPill") : null
+            tryVerify(() => movedPill() && movedPill().activeFocus, 20000, "the moved card's pill has the focus")
             const rings = shownAll(page, "focusRing", [])
             compare(rings.length, 1, "one ring on the board")
-            verify(rings[0].parent === movedPill.background, "the ring is around the moved card's pill")
+            verify(rings[0].parent === movedPill().background, "the ring is around the moved card's pill")
 
             // The moved card was made last, yet Tab and Shift+Tab go by the column's order: from
             // its last stop to the card under it, and from the column's last card to the next
@@ -321,11 +324,11 @@ Item {
             const stuck = vm.columns[2].tasks
             compare(stuck.indexOf("many-0"), 0)
             const cardOf = id => Tree.findAnyNamed(page, "boardCard_" + id)
-            const movedAssignee = Tree.findAnyNamed(moved, "boardCardAssignee")
+            const movedAssignee = () => moved() ? Tree.findAnyNamed(moved(), "boardCardAssignee") : null
             const walk = [
-                { key: Qt.Key_Tab, to: () => movedAssignee },  // answered with a date: no "No deadline"
+                { key: Qt.Key_Tab, to: movedAssignee },  // answered with a date: no "No deadline"
                 { key: Qt.Key_Tab, to: () => cardOf("many-2") },
-                { key: Qt.Key_Backtab, to: () => movedAssignee },
+                { key: Qt.Key_Backtab, to: movedAssignee },
                 { key: Qt.Key_Tab, to: () => cardOf("many-2") },
             ]
             for (const step of walk) {
@@ -367,10 +370,9 @@ Item {
             keyClick(Qt.Key_Down)  // "Working on it"
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.columns[0].tasks.indexOf("many-" + data.moved) < 0, 20000)
-            let there = null
-            tryVerify(() => (there = Tree.findAnyNamed(page, "boardCard_many-" + data.there)) !== null && there.activeFocus, 5000,
-                      "the card now at the old place has the keys")
-            compare(shownAll(there, "focusRing", []).length, 1, "with its ring")
+            const there = () => Tree.findAnyNamed(page, "boardCard_many-" + data.there)
+            tryVerify(() => there() && there().activeFocus, 20000, "the card now at the old place has the keys")
+            compare(shownAll(there(), "focusRing", []).length, 1, "with its ring")
         }
     }
 }

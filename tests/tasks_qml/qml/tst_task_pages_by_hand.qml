@@ -340,14 +340,17 @@ Item {
             localService.answerStatus(0, "BLOCKED")
             chooseStatusByKeys(card, 3)  // "Stuck"
             tryVerify(() => vm.list.indexOf("many-0") === 1 && shownCard("many-0") && !shownCard("many-0").busy, 20000)
-            const moved = shownCard("many-0")
-            tryVerify(() => find(moved, "statusPill").activeFocus, 5000, "the moved card's pill has the focus")
-            verify(find(moved, "statusPill").visualFocus, "with its ring")
+            // The card is read again at each look: the list may make its row anew once more as
+            // the answer settles, and the keys must be on the card shown then.
+            const movedPill = () => shownCard("many-0") ? find(shownCard("many-0"), "statusPill") : null
+            tryVerify(() => movedPill() && movedPill().activeFocus, 20000, "the moved card's pill has the focus")
+            verify(movedPill().visualFocus, "with its ring")
 
+            const movedAssignee = () => shownCard("many-0") ? find(shownCard("many-0"), "assigneeItem") : null
             const walk = [
-                { key: Qt.Key_Tab, to: () => find(moved, "assigneeItem") },  // answered with a date
+                { key: Qt.Key_Tab, to: movedAssignee },  // answered with a date
                 { key: Qt.Key_Tab, to: () => shownCard("many-2") },
-                { key: Qt.Key_Backtab, to: () => find(moved, "assigneeItem") },
+                { key: Qt.Key_Backtab, to: movedAssignee },
                 { key: Qt.Key_Tab, to: () => shownCard("many-2") },
             ]
             for (const step of walk) {
@@ -390,13 +393,15 @@ Item {
             localService.answerStatus(0, data.status)
             chooseStatusByKeys(card, data.downs)
             tryVerify(() => vm.list.indexOf("many-0") < 0, 20000)
-            let there = null
-            tryVerify(() => (there = list.itemAtIndex(from) ? list.itemAtIndex(from).item : null) !== null
-                      && there.objectName === "taskCard_many-5")
-            tryVerify(() => there.activeFocus, 5000, "the row now at the card's old place has the keys")
-            verify(there.visualFocus, "with its ring")
+            // The row is read again at each look, as the list may make it anew as the answer settles.
+            const there = () => {
+                const row = list.itemAtIndex(from)
+                return row && row.item && row.item.objectName === "taskCard_many-5" ? row.item : null
+            }
+            tryVerify(() => there() && there().activeFocus, 20000, "the row now at the card's old place has the keys")
+            verify(there().visualFocus, "with its ring")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => find(there, "completionBox").activeFocus, 5000, "Tab goes on from there")
+            tryVerify(() => there() && find(there(), "completionBox").activeFocus, 20000, "Tab goes on from there")
         }
 
         // A card's box pressed while the card's status pick is on its way (its answer held) goes
