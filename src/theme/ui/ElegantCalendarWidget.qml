@@ -206,12 +206,16 @@ Item {
                                     border.width: dayCell.selected ? 0 : dayCell.today ? 1 : 0.5
                                     border.color: AppTheme.bdrLight
                                 }
-                                // The selected day: a fixed diagonal gradient, the same in both themes.
-                                Shape {
+                                // The selected day: a fixed diagonal gradient, the same in both themes. Made
+                                // for the selected day alone: a shape in every cell of the month, hidden,
+                                // was one more shape for the scene graph to sync at every change, and
+                                // the software renderer's shapes have crashed in that sync.
+                                Loader {
+                                    anchors.fill: dayFrame
+                                    active: dayCell.selected
+                                    sourceComponent: Shape {
                                     id: selectedShape
                                     objectName: "selectedGradient"
-                                    anchors.fill: dayFrame
-                                    visible: dayCell.selected
                                     readonly property real r: 8
                                     ShapePath {
                                         strokeWidth: -1
@@ -230,6 +234,7 @@ Item {
                                         PathArc { x: 0; y: selectedShape.height - selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
                                         PathLine { x: 0; y: selectedShape.r }
                                         PathArc { x: selectedShape.r; y: 0; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                    }
                                     }
                                 }
                                 FocusRing { control: dayCell.holdsKeys ? dayKeys : null; ringRadius: 8 }
