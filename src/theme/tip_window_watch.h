@@ -8,8 +8,8 @@
 // It also closes the tooltip of an item inside a popup when a modal layer opens above: the item
 // keeps its hover under the new layer (Qt takes the hover from the page's items a modal popup
 // covers, not from those of a popup it covers), so its tooltip would stay on, over the new layer
-// or under it. Closed through the setter, the
-// tooltip comes back on the item's next hover, once the layer above has gone.
+// or under it. Closed through the setter, the tooltip comes back on the item's next hover, once
+// the layer above has gone.
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
