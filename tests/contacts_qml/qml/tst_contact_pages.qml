@@ -587,6 +587,14 @@ Item {
                 out.push(sheet.picker.list.rows.get(i))
             return out
         }
+        // A lists sheet's row, once the view has made it: its rows are made on the frame after they
+        // come, so a row read straight after its page may not be there yet.
+        function listRow(sheet, id) {
+            let row = null
+            tryVerify(function() { return (row = find(sheet.contentItem, "listRow_" + id)) !== null }, 20000,
+                      "the sheet made no row for " + id)
+            return row
+        }
         // Wheels the lists sheet down, as a user does, until its next page has come.
         function wheelToNextPage(sheet) {
             const before = sheet.picker.list.count
@@ -630,15 +638,14 @@ Item {
                     break
                 }
                 const early = offeredRows(sheet).filter(l => !l.already)[0]
-                clickInView(find(sheet.contentItem, "listRow_" + early.id))
+                clickInView(listRow(sheet, early.id))
                 compare(sheet.picker.addLabel, "Add (1)")
                 wheelToNextPage(sheet)
                 compare(contactsService.requests("/contact-lists/mine").length, 2)
                 compare(sheet.picker.selected.indexOf(early.id) >= 0, true, "the first page's tick went with the next page")
                 const late = sheet.picker.list.rows.get(110)
                 verify(!late.already)
-                let lateRow = null
-                tryVerify(function() { return (lateRow = find(sheet.contentItem, "listRow_" + late.id)) !== null }, 20000)
+                const lateRow = listRow(sheet, late.id)
                 clickInView(lateRow)
                 verify(lateRow.checked)
                 compare(sheet.picker.addLabel, "Add (2)")
@@ -806,8 +813,7 @@ Item {
                 tryVerify(function() { return lists.opened && lists.picker && lists.picker.list.count > 0 }, 20000,
                           "the lists sheet did not open")
                 const fresh = offeredRows(lists).filter(l => !l.already)[0]
-                let row = null
-                tryVerify(function() { return (row = find(lists.contentItem, "listRow_" + fresh.id)) !== null })
+                const row = listRow(lists, fresh.id)
                 checkPlace(row, true)
                 verify(!row.checked)
                 clickInView(row)
@@ -999,7 +1005,7 @@ Item {
                       const sheet = findChild(page, "addToListsSheet")
                       tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 20000)
                       const fresh = offeredRows(sheet).filter(l => !l.already)[0]
-                      clickInView(find(sheet.contentItem, "listRow_" + fresh.id))
+                      clickInView(listRow(sheet, fresh.id))
                       mouseClick(reached(() => find(sheet.contentItem, "addListsButton")))
                   } },
                 { tag: "a contact removed from a list", on: "contact", method: "DELETE", path: "/contact-lists/:id/members/:contactId",
