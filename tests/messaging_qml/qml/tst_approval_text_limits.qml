@@ -7,8 +7,8 @@ import App.Views.PendingActions
 
 // An approval's words hold what the service takes: the decline reason and the request for a
 // better version stop at 2,000 characters, pasted or typed; a decline the service refuses
-// says the service's reason instead of "Please try again."; and "What should I change?" opens
-// empty every time.
+// says the service's reason instead of "Please try again."; a kept reason is typed on at its
+// end; and "What should I change?" opens empty every time.
 Item {
     id: root
     width: 1100
@@ -100,6 +100,26 @@ Item {
             tryVerify(() => messagingService.requests("/pending-actions/pa-mendara-comment-2/reject", "POST").length === 1
                             && !page.viewModel.busy, 20000)
             compare(messagingService.takeToasts(), ["Failed to decline / A reason may not name a resident"])
+        }
+        // A reason typed and cancelled is in the field again at the next Decline, with the keys
+        // after it: what is typed then goes on at its end, and Decline sends the whole of it.
+        function test_keptReasonIsTypedOnAtItsEnd() {
+            const page = open()
+            focusField(page, "reasonField")
+            type("Tone")
+            mouseClick(reached(() => find(overlay(), "cancelButton")))
+            tryVerify(() => find(overlay(), "reasonField") === null, 20000, "the dialog closed")
+
+            mouseClick(reached(() => find(page, "button_decline")))
+            const field = reached(() => find(overlay(), "reasonField"))
+            compare(field.text, "Tone")
+            tryVerify(() => field.editorFocused === true, 5000, "the dialog gave the field the keys")
+            type(" is off")
+            compare(field.text, "Tone is off", "what was typed went in front of the kept reason")
+            mouseClick(reached(() => find(overlay(), "confirmButton")))
+            const path = "/pending-actions/pa-mendara-comment-2/reject"
+            tryVerify(() => messagingService.requests(path, "POST").length === 1 && !page.viewModel.busy, 20000)
+            compare(messagingService.requests(path, "POST")[0].body.reason, "Tone is off")
         }
         // "What should I change?" is kept by its page: each opening starts empty, whether the last
         // one was cancelled or sent, and Send asks for what was typed this time, not for that text
