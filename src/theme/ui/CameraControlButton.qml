@@ -4,7 +4,7 @@ import App.Core
 import App.Theme
 
 // A control of a camera's caption bar: a 16 px white glyph ("assets/icons/ui_" + glyph) in a
-// 28 px round button with its tooltip and focus ring.
+// 28 px round button with the design's tooltip and its focus ring.
 AbstractButton {
     id: control
     property string tip
@@ -13,10 +13,8 @@ AbstractButton {
     hoverEnabled: true
     activeFocusOnTab: true
     Accessible.name: tip
-    ToolTip.visible: hovered || visualFocus
-    ToolTip.text: tip
-    ToolTip.delay: 400
     background: Rectangle { radius: 14; color: control.pressed ? Qt.rgba(1, 1, 1, 0.25) : control.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"; FocusRing { control: control; ringRadius: 14 } }
     contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_" + control.glyph + ".svg"; color: "white" } }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
+    ToolTipSlot { shown: (control.hovered || control.visualFocus) && control.tip !== ""; text: control.tip }
 }
