@@ -16,6 +16,20 @@ Kept parkAndTake(QHash<QString, Kept>& byTeam, Kept left, const QString& from, c
         byTeam.insert(from, std::move(left));
     return byTeam.take(to);
 }
+
+// `sent` leaves the draft kept for `target` among `drafts` (gone once nothing is left of it).
+QString dropSentFrom(QHash<QString, QString>& drafts, const QString& target, const QString& sent)
+{
+    const auto kept = drafts.find(target);
+    if (kept == drafts.end())
+        return {};
+    const QString rest = textLeftAfterSend(kept.value(), sent);
+    if (rest.isEmpty())
+        drafts.erase(kept);
+    else
+        kept.value() = rest;
+    return rest;
+}
 }  // namespace
 
 FloatingComposerSession::FloatingComposerSession(QObject* parent)
@@ -110,21 +124,62 @@ void FloatingComposerSession::settleKeptAttachment(const QString& id, const Atta
             return;
 }
 
-QString FloatingComposerSession::dropSentFromDraft(const QString& target, const QString& sent)
+bool FloatingComposerSession::ownsShownDrafts(int owner) const
 {
+    if (owner == _owner)
+        return true;
+    const auto then = _ownerTeams.find(owner);
+    const auto now = _ownerTeams.find(_owner);
+    return then != _ownerTeams.end() && now != _ownerTeams.end() && then.value() == now.value();
+}
+
+std::optional<QString> FloatingComposerSession::teamAsideFor(int owner) const
+{
+    if (ownsShownDrafts(owner))
+        return std::nullopt;
+    // An owner of an account that ended names no team any more: its drafts went with it.
+    const auto team = _ownerTeams.find(owner);
+    if (team == _ownerTeams.end())
+        return std::nullopt;
+    return team.value();
+}
+
+QString FloatingComposerSession::dropSentFromDraft(const QString& target, const QString& sent, std::optional<int> owner)
+{
+    if (owner && !ownsShownDrafts(*owner)) {
+        // Sent for a team left while it went: its words are no draft of that team's any more.
+        const std::optional<QString> team = teamAsideFor(*owner);
+        if (!team)
+            return {};
+        const auto aside = _otherTeamsDrafts.find(*team);
+        if (aside == _otherTeamsDrafts.end())
+            return {};
+        const QString rest = dropSentFrom(aside.value(), target, sent);
+        if (aside->isEmpty())
+            _otherTeamsDrafts.erase(aside);
+        return rest;
+    }
     if (target == _targetKey) {
         setDraft(textLeftAfterSend(_draft, sent));
         return _draft;
     }
-    const auto kept = _keptDrafts.find(target);
-    if (kept == _keptDrafts.end())
+    return dropSentFrom(_keptDrafts, target, sent);
+}
+
+QList<Attachment> FloatingComposerSession::takeAttachments(const QString& target, int owner)
+{
+    if (ownsShownDrafts(owner))
+        return takeAttachments(target);
+    const std::optional<QString> team = teamAsideFor(owner);
+    if (!team)
         return {};
-    const QString rest = textLeftAfterSend(kept.value(), sent);
-    if (rest.isEmpty())
-        _keptDrafts.erase(kept);
-    else
-        kept.value() = rest;
-    return rest;
+    const auto aside = _otherTeamsAttachments.find(*team);
+    if (aside == _otherTeamsAttachments.end())
+        return {};
+    QList<Attachment> taken = aside->take(target);
+    if (aside->isEmpty())
+        _otherTeamsAttachments.erase(aside);
+    return taken;
 }
 
 QString FloatingComposerSession::draftFor(const QString& target) const
@@ -148,6 +203,9 @@ void FloatingComposerSession::putAside(const QString& target, const QString& tex
 
 void FloatingComposerSession::forgetDrafts()
 {
+    // A send of the account that ended finds none of its drafts any more.
+    ++_owner;
+    _ownerTeams.clear();
     _otherTeamsDrafts.clear();
     _otherTeamsAttachments.clear();
     _keptDrafts.clear();
@@ -163,6 +221,8 @@ void FloatingComposerSession::switchAccount(const QString& from, const QString& 
 {
     if (from == to)
         return;
+    _ownerTeams.insert(_owner, from);
+    _ownerTeams.insert(++_owner, to);
     QHash<QString, QString> left = std::move(_keptDrafts);
     if (!_draft.isEmpty())
         left.insert(_targetKey, _draft);

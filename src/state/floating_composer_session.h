@@ -63,9 +63,15 @@ public:
     // change of target puts the draft aside under the old one and brings back the new one's (empty
     // at first), so words typed for one person never sit ready to go to another.
     QString targetKey() const { return _targetKey; }
-    // A send of `sent` to `target` went out: it leaves that draft, whether shown or put aside;
-    // what was typed after it while it went stays, and is returned.
-    QString dropSentFromDraft(const QString& target, const QString& sent);
+    // The team whose drafts show now, as a send started now names it (`draftsOwner`): a switch
+    // to another team while it goes puts its draft aside with the team it was typed for.
+    int draftsOwner() const { return _owner; }
+    // Whether the drafts shown now are those of `owner`'s team (left and come back to, they are).
+    bool ownsShownDrafts(int owner) const;
+    // A send of `sent` to `target` went out: it leaves that draft, whether shown or put aside, and
+    // for the team that `owner` names even when another team's drafts show by then (none given:
+    // the team shown); what was typed after it while it went stays, and is returned.
+    QString dropSentFromDraft(const QString& target, const QString& sent, std::optional<int> owner = std::nullopt);
     // The draft put aside for `target` (the shown one when it is the current target).
     QString draftFor(const QString& target) const;
     // A draft typed for `target` in a page's own field rather than in the composer (a comment's
@@ -85,6 +91,8 @@ public:
     // bar holds the shown target's own).
     void keepAttachments(const QString& target, QList<Attachment> attachments);
     QList<Attachment> takeAttachments(const QString& target) { return _keptAttachments.take(target); }
+    // The same for the team `owner` names, put aside with its drafts or shown.
+    QList<Attachment> takeAttachments(const QString& target, int owner);
     // The files of a message that did not go out, back with the shown target's draft: the bar
     // takes them up (attachmentsReturned); while no bar shows, they wait with that target's draft.
     void returnAttachments(const QList<Attachment>& attachments);
@@ -160,6 +168,12 @@ private:
     QHash<QString, QHash<QString, QString>> _otherTeamsDrafts;
     // And the attachments of those drafts, the same way.
     QHash<QString, QHash<QString, QList<Attachment>>> _otherTeamsAttachments;
+    // The team the shown drafts belong to, counted up at every switch and end of the account,
+    // and the team (leader's id) each count stood for, where a switch told it.
+    int _owner = 0;
+    QHash<int, QString> _ownerTeams;
+    // The team `owner` names when its drafts are put aside now; none when they show or went.
+    std::optional<QString> teamAsideFor(int owner) const;
     QPointer<ChatService> _chatService;
     std::optional<QString> _conversationId;
     PickFromLibraryCallback _onPickFromLibrary;

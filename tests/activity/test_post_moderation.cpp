@@ -15,6 +15,7 @@
 #include "services/user_questions.h"
 #include "signed_in_service.h"
 #include "state/app_scope.h"
+#include "state/floating_composer_session.h"
 #include "test_main.h"
 #include "wait_for.h"
 
@@ -364,6 +365,39 @@ private slots:
         auto facebook = open("facebook", "fb-page-lindqvist");
         expand(facebook->posts()->list(), "fb-post-1");
         QVERIFY(facebook->posts()->list()->replyDrafts().isEmpty());
+    }
+
+    // A reply still on its way as the user turns to another team takes its words out of that
+    // team's kept drafts once it went: back with the team, the comment shows no box holding the
+    // reply already sent.
+    void replySentAcrossATeamSwitchLeavesItsTeamsDraft()
+    {
+        FloatingComposerSession* composer = AppScope::instance().composer();
+        const auto forgetKept = qScopeGuard([composer] { composer->forgetDrafts(); });
+        const QString ownTeam, otherTeam = QStringLiteral("usr-leader-2");
+        fx.service->script(ordered_json{{"role", "sm"},
+                                        {"method", "POST"},
+                                        {"path", "/instagram/reply-to-comment"},
+                                        {"status", 200},
+                                        {"body", {{"success", true}}},
+                                        {"held", true}});
+        {
+            auto vm = open("instagram", "ig-lindqvist");
+            SocialPostListViewModel* list = vm->posts()->list();
+            expand(list, "ig-media-1");
+            list->keepReplyDraft("ig-c-1", "Thanks so much!", true);
+            QSignalSpy finished(list, &SocialPostListViewModel::replyFinished);
+            list->reply("ig-c-1", "Thanks so much!");
+            QTRY_COMPARE_WITH_TIMEOUT(fx.service->heldCount(), 1, 5000);
+            composer->switchAccount(ownTeam, otherTeam);
+            QCOMPARE(fx.service->releaseHeld(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+            QCOMPARE(finished[0], (QVariantList{"ig-c-1", true}));
+        }
+        composer->switchAccount(otherTeam, ownTeam);
+        auto again = open("instagram", "ig-lindqvist");
+        expand(again->posts()->list(), "ig-media-1");
+        QCOMPARE(again->posts()->list()->replyDrafts(), QVariantMap());
     }
 
     // A comment action or the comments' load that fails is told once, by the list's own words:

@@ -462,6 +462,46 @@ private slots:
         QCOMPARE(session.draft(), QString());
     }
 
+    // A reply still on its way as the user turns to another team leaves the draft it went from,
+    // which waits with the team it was typed for: back with that team, the thread shows what was
+    // typed after it, never the words already sent (sent again, they would reach the person
+    // twice); the other team's draft of the same thread is not touched.
+    void aReplySentAcrossATeamSwitchLeavesItsTeamsDraft_data()
+    {
+        QTest::addColumn<QString>("typedOn");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("nothing typed after it") << "On my way"
+                                                << "";
+        QTest::newRow("typed on while it went") << "On my way\nsee you"
+                                                << "see you";
+    }
+    void aReplySentAcrossATeamSwitchLeavesItsTeamsDraft()
+    {
+        QFETCH(QString, typedOn);
+        QFETCH(QString, left);
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
+        InputBarModel bar;
+        host.setBar(&bar);
+        sendHeld(composer, bar, QStringLiteral("On my way"));
+        session.setDraft(typedOn);
+
+        const QString ownTeam, otherTeam = QStringLiteral("usr-leader-2");
+        session.switchAccount(ownTeam, otherTeam);
+        QCOMPARE(session.draft(), QString());
+        session.setDraft(QStringLiteral("On my way too"));
+        bar.setText(session.draft());
+        held.release = true;
+        QTRY_COMPARE(held.calls, 1);
+        QTRY_VERIFY(!host.busy());
+        QCOMPARE(session.draft(), QStringLiteral("On my way too"));
+
+        session.switchAccount(otherTeam, ownTeam);
+        QCOMPARE(session.draft(), left);
+        session.switchAccount(ownTeam, otherTeam);
+        QCOMPARE(session.draft(), QStringLiteral("On my way too"));
+    }
+
     void failedVerbatimSendLosesNothing()
     {
         apptest::BoundComposer composer(apptest::whatsappThread());

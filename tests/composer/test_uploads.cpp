@@ -504,11 +504,19 @@ private slots:
             QCOMPARE(bar.attachments().constFirst().url.value_or(QString()), QStringLiteral("http://files/for-maya.txt"));
     }
 
-    // A message sent with files from one conversation that ends while the composer shows another:
-    // the conversation shown keeps its own files in the bar, and the sent ones do not come back
-    // with the first conversation's draft, ready to go a second time.
+    // A message sent with files from one conversation that ends while the composer shows another,
+    // or while the user works for another team: what shows keeps its own files in the bar, and
+    // the sent ones do not come back with the first conversation's draft, ready to go a second
+    // time.
+    void filesSentFromAConversationLeftMeanwhileGoOnce_data()
+    {
+        QTest::addColumn<bool>("teamLeft");
+        QTest::newRow("another conversation shown") << false;
+        QTest::newRow("another team worked for") << true;
+    }
     void filesSentFromAConversationLeftMeanwhileGoOnce()
     {
+        QFETCH(bool, teamLeft);
         HeldUploads held;
         held.release = true;
         InputBarModel::setUploaderForTesting(held.uploader());
@@ -539,8 +547,13 @@ private slots:
         bar.setText(QStringLiteral("Read this"));
         QVERIFY(bar.submit());
         QTRY_COMPARE(fx.service->heldCount(), 1);
-        session.attach(&other, QStringLiteral("conv-other"), nullptr);
-        QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
+        if (teamLeft) {
+            session.switchAccount(QString(), QStringLiteral("L2"));
+            QCOMPARE(names(), QStringList());
+        } else {
+            session.attach(&other, QStringLiteral("conv-other"), nullptr);
+            QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
+        }
         QCOMPARE(fx.service->releaseHeld(), 1);
         QTRY_VERIFY(!sending.isSending() && !sending.isStreaming() && !host.busy());
         // This message's own request (a chat left by an earlier case may still ask the service).
@@ -550,10 +563,17 @@ private slots:
                 sent << e["body"];
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0]["attachments"].size(), size_t(1));
-        QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
-        session.attach(&sending, QStringLiteral("conv-sending"), nullptr);
+        if (teamLeft) {
+            QCOMPARE(names(), QStringList());
+            session.switchAccount(QStringLiteral("L2"), QString());
+        } else {
+            QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
+            session.attach(&sending, QStringLiteral("conv-sending"), nullptr);
+        }
         QCOMPARE(names(), QStringList());
         QCOMPARE(session.draft(), QString());
+        session.attach(&other, QStringLiteral("conv-other"), nullptr);
+        QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
     }
 
     void barLimits()

@@ -279,14 +279,16 @@ void SocialPostListViewModel::reply(const QString& commentId, const QString& tex
     // Once sent, the words leave the draft kept beyond the page, whether or not the page is
     // still there to hear the answer (what was typed after them stays).
     QPointer<FloatingComposerSession> session = AppScope::instance().composer();
-    auto call = [facebook, accountId = _accountId, commentId, trimmed, session,
+    // The reply's draft is the team's worked for now, wherever it waits once the reply is through.
+    const int owner = session ? session->draftsOwner() : 0;
+    auto call = [facebook, accountId = _accountId, commentId, trimmed, session, owner,
                  target = replyDraftTarget(commentId)]() -> QCoro::Task<void> {
         if (facebook)
             co_await SMAccountService::replyToFacebookComment(accountId, commentId, trimmed);
         else
             co_await SMAccountService::replyToInstagramComment(accountId, commentId, trimmed);
         if (session)
-            session->dropSentFromDraft(target, trimmed);
+            session->dropSentFromDraft(target, trimmed, owner);
     };
     // The answered comment stays as it is; the reply stands in at the end of the comments until
     // they are next loaded, under the post it was sent on.

@@ -37,21 +37,22 @@ QString draftFailureText(const std::exception& error)
 }  // namespace
 
 // The send of `text` for `target` ended: the text leaves its draft when it went out (what was
-// typed after it stays). The bar's field shows the draft of whichever target is current now; only
-// when that is still the send's own does the bar take the text out of it.
-void FloatingComposerHostModel::finishFor(const QString& target, const QString& text, const QPointer<InputBarModel>& bar,
-                                          bool sent, bool keepAttachments)
+// typed after it stays), also when the user works for another team by then and the draft waits
+// with the team it was typed for. The bar's field shows the draft of whichever target and team
+// are current now; only when that is still the send's own does the bar take the text out of it.
+void FloatingComposerHostModel::finishFor(const QString& target, int owner, const QString& text,
+                                          const QPointer<InputBarModel>& bar, bool sent, bool keepAttachments)
 {
     // The field shows the shown target's draft: what is left of it is what the bar keeps, worked
     // out once (the sent words typed again after them are not taken a second time).
     std::optional<QString> left;
     if (sent && _session)
-        left = _session->dropSentFromDraft(target, text);
-    const bool shown = !_session || _session->targetKey() == target;
+        left = _session->dropSentFromDraft(target, text, owner);
+    const bool shown = !_session || (_session->targetKey() == target && _session->ownsShownDrafts(owner));
     // The send's attachments went aside with its target's draft when the composer turned to
     // another: the sent ones leave from there, and the bar keeps the files of the target it shows.
     if (!shown && sent && !keepAttachments)
-        _session->takeAttachments(target);
+        _session->takeAttachments(target, owner);
     // A bar let go of this send as the composer turned away may be waiting on the shown
     // target's own send by now.
     const bool letGo = _barLetGoOf.remove(target);
@@ -338,6 +339,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
     QPointer<FloatingComposerHostModel> self(this);
     const auto binding = _session->capabilities()->literalBinding;
     const QString target = _session->targetKey();
+    const int owner = _session->draftsOwner();
     const std::optional<QString> draftId = _session->activePaId();
     QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
     beginSend(target);
@@ -373,7 +375,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
         notifyUser(QStringLiteral("Attachments were not sent"),
                    QStringLiteral("This conversation takes text only; your attachments are still in the composer."),
                    ToastVariant::warning);
-    finishFor(target, text, bar, sent, attachmentsKept);
+    finishFor(target, owner, text, bar, sent, attachmentsKept);
     endSend(target);
 }
 
@@ -410,6 +412,7 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
     QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
     const std::optional<QString> draftId = _session->activePaId();
     const QString target = _session->targetKey();
+    const int owner = _session->draftsOwner();
     beginSend(target);
     bool done = false;
     try {
@@ -438,7 +441,7 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
         finish(bar, done);
         co_return;
     }
-    finishFor(target, text, bar, done);
+    finishFor(target, owner, text, bar, done);
     endSend(target);
 }
 
@@ -447,6 +450,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> ch
 {
     QPointer<FloatingComposerHostModel> self(this);
     const QString target = _session ? _session->targetKey() : QString();
+    const int owner = _session ? _session->draftsOwner() : 0;
     bool sent = false;
     if (chat) {
         // A new chat opened from a page (adding a goal, asking about a list) keeps that page's
@@ -463,7 +467,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> ch
     }
     // A new chat learns its id from the answer to this very turn: still the same conversation.
     const bool stillAttached = chat && _session && _session->chatService() == chat.data();
-    finishFor(stillAttached ? _session->targetKey() : target, text, bar, sent);
+    finishFor(stillAttached ? _session->targetKey() : target, owner, text, bar, sent);
 }
 
 void FloatingComposerHostModel::changeMode(ComposerModes::Mode mode)

@@ -110,7 +110,8 @@ private:
                                  QPointer<InputBarModel> bar);
     void relayBusy();
     void clearInputAfterSuccess();
-    void finishFor(const QString& target, const QString& text, const QPointer<InputBarModel>& bar, bool sent,
+    // `owner`: the team whose drafts showed as the send began (FloatingComposerSession::draftsOwner).
+    void finishFor(const QString& target, int owner, const QString& text, const QPointer<InputBarModel>& bar, bool sent,
                    bool keepAttachments = false);
     void shellSend(const QString& text, const QList<Attachment>& attachments);
     void updatePresence();
