@@ -49,6 +49,7 @@ struct HeldSend {
     QStringList texts;
     bool release = false;
     bool fail = false;
+    int ended = 0;  // sends that got their answer
 };
 
 ScreenSnapshot tasksSnapshot()
@@ -132,6 +133,7 @@ private slots:
                 held.texts << text;
                 while (!held.release)
                     co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                ++held.ended;
                 if (held.fail)
                     throw std::runtime_error("thread closed");
             });
@@ -500,6 +502,43 @@ private slots:
         QCOMPARE(session.draft(), left);
         session.switchAccount(ownTeam, otherTeam);
         QCOMPARE(session.draft(), QStringLiteral("On my way too"));
+    }
+
+    // A reply still on its way when its composer goes (the shell left for a full-window page, as
+    // a team switch does) leaves its draft all the same: back in the thread, with the team it was
+    // typed for, the composer shows what was typed after it, never the words already sent.
+    void aReplySentAfterItsComposerWentLeavesItsDraft_data()
+    {
+        QTest::addColumn<bool>("teamSwitched");
+        QTest::newRow("a full-window page shown") << false;
+        QTest::newRow("another team worked for") << true;
+    }
+    void aReplySentAfterItsComposerWentLeavesItsDraft()
+    {
+        QFETCH(bool, teamSwitched);
+        FloatingComposerSession session;
+        session.declareCapabilities(apptest::whatsappThread());
+        auto host = std::make_unique<FloatingComposerHostModel>();
+        host->setSession(&session);
+        {
+            InputBarModel bar;
+            host->setBar(&bar);
+            bar.setTarget(host.get());
+            session.setDraft(QStringLiteral("On my way"));
+            bar.setText(session.draft());
+            QVERIFY(bar.submit());
+            QTRY_COMPARE(held.calls, 1);
+            session.setDraft(QStringLiteral("On my way\nsee you"));
+            host.reset();
+        }
+        const QString ownTeam, otherTeam = QStringLiteral("usr-leader-2");
+        if (teamSwitched)
+            session.switchAccount(ownTeam, otherTeam);
+        held.release = true;
+        QTRY_COMPARE(held.ended, 1);
+        if (teamSwitched)
+            session.switchAccount(otherTeam, ownTeam);
+        QCOMPARE(session.draft(), QStringLiteral("see you"));
     }
 
     void failedVerbatimSendLosesNothing()

@@ -337,6 +337,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
                                                           QPointer<InputBarModel> bar)
 {
     QPointer<FloatingComposerHostModel> self(this);
+    const QPointer<FloatingComposerSession> session = _session;
     const auto binding = _session->capabilities()->literalBinding;
     const QString target = _session->targetKey();
     const int owner = _session->draftsOwner();
@@ -352,6 +353,10 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
             notifyUser(QStringLiteral("Failed to send"), friendlyErrorMessage(e), ToastVariant::error);
     }
     if (!self) {
+        // Its composer went (the shell left for a full-window page, as a team switch does): the
+        // words that went out still leave the draft they were typed in, wherever it waits now.
+        if (sent && session)
+            session->dropSentFromDraft(target, text, owner);
         finish(bar, sent);
         co_return;
     }
