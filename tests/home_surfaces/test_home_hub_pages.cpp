@@ -716,8 +716,8 @@ private slots:
     // A read that fails is told where its part of the page would be, with a retry that brings the
     // part once answered, never as an empty part ("No conversations yet", every platform "Not
     // connected", a prompt blank): the leader profile's profile (its error page) and prompts (a
-    // notice over the profile; their editors stay shut and nothing is saved over them), the
-    // command center's conversations, connected accounts, latest audit ("No audits yet") and latest
+    // notice over the profile; their editors stay shut and nothing is saved over them) and decisions
+    // ("No decisions yet"), the command center's conversations, connected accounts, latest audit ("No audits yet") and latest
     // digest (a player with nothing to play).
     void failedReadsAreTold_data()
     {
@@ -739,6 +739,12 @@ private slots:
                                  << "refreshNoticeRetry"
                                  << "relevanceSection"
                                  << "";
+        QTest::newRow("decisions") << "landing/leader/LeaderProfilePage.qml"
+                                   << "/decisions"
+                                   << "decisionsFailed"
+                                   << "errorAction"
+                                   << "decisionPreview"
+                                   << "noDecisions";
         QTest::newRow("conversations") << "landing/leader/CCCPage.qml"
                                        << "/conversations"
                                        << "conversationsFailed"

@@ -283,8 +283,20 @@ Rectangle {
                                 }
                             }
                         }
+                        // The decisions could not be read: that, with Try again, not "No decisions yet".
+                        FriendlyErrorView {
+                            objectName: "decisionsFailed"
+                            visible: !decisions.loading && decisions.errorMessage !== ""
+                            width: parent.width
+                            height: visible ? implicitHeight : 0
+                            sideInset: 0
+                            title: decisions.refused ? decisions.refusalTitle : "I couldn't load your decisions"
+                            message: decisions.errorMessage
+                            cta: decisions.refused ? "none" : "retry"
+                            onRetry: decisions.start()
+                        }
                         Column {
-                            visible: !decisions.loading && decisions.previews.length === 0
+                            visible: !decisions.loading && decisions.errorMessage === "" && decisions.previews.length === 0
                             width: parent.width
                             spacing: 4
                             SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; source: "assets/icons/automated.svg"; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.5) }
@@ -303,7 +315,7 @@ Rectangle {
                             Keys.onReturnPressed: clicked()
                             background: Item { FocusRing { control: decisionsLink; ringRadius: 8 } }
                             contentItem: AppText { id: linkText; horizontalAlignment: Text.AlignHCenter; size: 14; weight: 500; color: page.orange
-                                                   text: decisions.previews.length > 0 ? "View all decisions \u2192" : "Create a decision +" }
+                                                   text: decisions.previews.length > 0 || decisions.errorMessage !== "" ? "View all decisions \u2192" : "Create a decision +" }
                         }
                     }
                 }

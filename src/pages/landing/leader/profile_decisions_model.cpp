@@ -22,6 +22,7 @@ QVariantMap ProfileDecisionsModel::previewOf(const Decision& d)
 
 QCoro::Task<void> ProfileDecisionsModel::loadDecisions()
 {
+    // A failed read is the card's error with "Try again", never "No decisions yet".
     auto fetch = []() -> QCoro::Task<QList<Decision>> {
         try {
             DecisionRepository repository;
@@ -29,8 +30,8 @@ QCoro::Task<void> ProfileDecisionsModel::loadDecisions()
             co_return page.items;
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("Error fetching decisions: ") + QString::fromUtf8(e.what()));
+            throw;
         }
-        co_return QList<Decision>();
     };
     auto apply = [this](QList<Decision> items) {
         _previews.clear();
@@ -39,6 +40,6 @@ QCoro::Task<void> ProfileDecisionsModel::loadDecisions()
         setEmpty(_previews.isEmpty());
         emit changed();
     };
-    auto task = load(std::move(fetch), std::move(apply));
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(loadFailedText));
     co_await std::move(task);
 }
