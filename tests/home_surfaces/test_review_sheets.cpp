@@ -11,6 +11,7 @@
 #include "services/widget_permission_filter.h"
 #include "test_main.h"
 #include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
 #include "visual_tree.h"
 #include "widgets/home_v2/memory_review_sheet_model.h"
 #include "widgets/home_v2/tracking_health_sheet_model.h"
@@ -76,6 +77,33 @@ class TestReviewSheets : public QObject {
     bool actAsStaff()
     {
         return apptest::actForTeam(*s.service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner"));
+    }
+
+    // A window of its size, shown, holding `items` (of the theme and the home's modules, the sheet
+    // among them with the id "s"), and the sheet in it.
+    struct SheetWindow {
+        QQmlEngine engine;
+        std::unique_ptr<QObject> root;
+        QQuickWindow* window = nullptr;
+        QObject* sheet = nullptr;
+    };
+    static void showSheet(SheetWindow& shown, const QString& items, QSize size)
+    {
+        shown.engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&shown.engine);
+        component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport App.Theme\nimport App.Views.Dashboard\n"
+                                         "Window { width: %1; height: %2; visible: true; property var sheet: s\n    %3 }")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(items)
+                              .toUtf8(),
+                          QUrl());
+        shown.root.reset(component.create());
+        QVERIFY2(shown.root, qPrintable(component.errorString()));
+        shown.window = qobject_cast<QQuickWindow*>(shown.root.get());
+        QVERIFY(shown.window && QTest::qWaitForWindowExposed(shown.window));
+        shown.sheet = shown.root->property("sheet").value<QObject*>();
+        QVERIFY(shown.sheet);
     }
 
 private slots:
@@ -309,21 +337,12 @@ private slots:
         QFETCH(bool, edited);
         DialogService::instance().attachHost();
         const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport App.Views.Dashboard\n"
-                                         "Window { width: 900; height: 700; visible: true; property var sheet: s\n"
-                                         "    %1 { id: s } }")
-                              .arg(sheet)
-                              .toUtf8(),
-                          QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto* window = qobject_cast<QQuickWindow*>(root.get());
-        QVERIFY(window && QTest::qWaitForWindowExposed(window));
-        QObject* popup = root->property("sheet").value<QObject*>();
-        QVERIFY(popup);
+        SheetWindow shown;
+        showSheet(shown, sheet + QStringLiteral(" { id: s }"), QSize(900, 700));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow* window = shown.window;
+        QObject* popup = shown.sheet;
         apptest::HeldAnswer held;
         const auto call = [&held](QString) -> QCoro::Task<void> { co_await held; };
         QObject* model = popup->property("model").value<QObject*>();
@@ -426,6 +445,66 @@ Window {
         section->setProperty("tileId", QStringLiteral("news_watch"));
         held.release();
         QTRY_COMPARE(root->property("decided").toStringList(), QStringList{QStringLiteral("inbox_queue:memory:pa-1")});
+    }
+
+    // A pause or a report that fails is told under the sheet's text and by the client's own toast
+    // as well; that toast stands clear of the sheet's buttons, so the one that tries again can be
+    // pressed at once, with the toast still showing, in a narrow window and a wide one.
+    void trackerSheetButtonsStandClearOfToasts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("800 x 700, pause") << 800 << 700 << "trackerFirst";
+        QTest::newRow("420 x 700, report") << 420 << 700 << "trackerPrimary";
+        QTest::newRow("1280 x 800, pause") << 1280 << 800 << "trackerFirst";
+    }
+    void trackerSheetButtonsStandClearOfToasts()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, button);
+        ToastQueue::instance().clear();
+        const auto cleared = qScopeGuard([] { ToastQueue::instance().clear(); });
+        SheetWindow shown;
+        showSheet(shown, QStringLiteral("TrackingHealthSheet { id: s }\n    ToastHost {}"), QSize(width, height));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow* window = shown.window;
+        QObject* popup = shown.sheet;
+        auto* tracker = popup->property("model").value<TrackingHealthSheetModel*>();
+        QVERIFY(tracker);
+        tracker->setProperty("inputStreamId", QStringLiteral("ins-1"));
+        tracker->setProperty("severity", QStringLiteral("broken"));
+        const auto down = [](QString) -> QCoro::Task<void> {
+            throw std::runtime_error("Connection refused");
+            co_return;
+        };
+        tracker->setCalls(down, down);
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto* pressed = popup->findChild<QQuickItem*>(button);
+        QVERIFY(pressed);
+        QTRY_VERIFY(pressed->isVisible() && pressed->width() > 0 && pressed->isEnabled());
+        QVERIFY(apptest::waitForFrame(window));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          pressed->mapToScene(QPointF(pressed->width() / 2, pressed->height() / 2)).toPoint());
+        QTRY_VERIFY(apptest::findVisibleItem(window, QStringLiteral("trackerError")));
+        // What the client says of a request that met no service.
+        ToastQueue::instance().show(QStringLiteral("Unable to reach the server. Please try again later."), {},
+                                    ToastVariant::error);
+        // Looked up at each look: the card goes once its time is up.
+        const auto clearOf = [&](const char* name) {
+            QQuickItem* toast = apptest::findVisibleItem(window, QStringLiteral("toast"));
+            auto* item = popup->findChild<QQuickItem*>(QString::fromUtf8(name));
+            return toast && item && toast->property("progress").toDouble() == 1.0 &&
+                   !toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()))
+                        .intersects(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        };
+        // Once the card has come in and the column has taken its place.
+        QTRY_VERIFY2(clearOf("trackerPrimary") && clearOf("trackerFirst") && clearOf("trackerSecond"),
+                     "the toast clear of the sheet's buttons");
+        QVERIFY(pressed->isEnabled());
     }
 
     // Acting for the owner as the seed's staff member, who may not manage the account's social

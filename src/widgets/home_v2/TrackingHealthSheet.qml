@@ -64,6 +64,9 @@ ElegantModalSheet {
         enabled: !checkIn.busy && checkIn.primaryAllowed
         onClicked: checkIn.press(0)
         SpinnerIndicator { anchors.centerIn: parent; visible: checkIn.busy && checkIn.broken; width: 16; height: 16; color: "white" }
+        // A failed pause or report is told by a toast too: it stands clear of the buttons, which
+        // try again, instead of lying over them at the sheet's foot.
+        ToastClearArea {}
     }
     Item { width: 1; height: 8 }
     TextActionButton {
@@ -73,6 +76,7 @@ ElegantModalSheet {
         enabled: !checkIn.busy && checkIn.firstAllowed
         textColor: checkIn.firstAllowed ? AppTheme.txtPrimary : AppTheme.txtTertiary
         onClicked: checkIn.press(1)
+        ToastClearArea {}
     }
     Item { width: 1; height: 4 }
     TextActionButton {
@@ -82,5 +86,6 @@ ElegantModalSheet {
         enabled: !checkIn.busy && checkIn.secondAllowed
         textColor: checkIn.secondAllowed ? AppTheme.txtSecondary : AppTheme.txtTertiary
         onClicked: checkIn.press(2)
+        ToastClearArea {}
     }
 }
