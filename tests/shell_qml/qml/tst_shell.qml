@@ -355,6 +355,22 @@ Item {
             verify(!popup.opened)
         }
 
+        // The brand flag's tooltip opens to the right of the rail, as the other rail controls' do,
+        // leaving the avatar below it in sight.
+        function test_brandFlagTooltip() {
+            const shell = makeShell("/tasks", 1440, 900)
+            const flag = find(shell, "brandFlag")
+            const avatar = find(shell, "userAvatarSlot")
+            verify(flag && avatar)
+            mouseMove(flag, flag.width / 2, flag.height / 2)
+            tryVerify(function() { const p = findChild(flag, "rightTooltipLabel"); return p && p.opened }, 20000, "the tooltip shows")
+            const popup = findChild(flag, "rightTooltipLabel")
+            compare(popup.contentItem.text, ShellTheme.madeInText)
+            verify(popup.x >= flag.mapToItem(null, flag.width, 0).x + 8 - 1, "it opens to the right of the flag")
+            const a = avatar.mapToItem(null, 0, 0)
+            verify(popup.x >= a.x + avatar.width || popup.y + popup.height <= a.y, "the avatar stays uncovered")
+        }
+
         // A press on a rail button takes its tooltip away, by the pointer and by the keys (the
         // focus stays on the button, and the tooltip stood over the menu the press opened).
         function test_railTooltipGoesOnPress_data() {
