@@ -37,7 +37,9 @@ Item {
             confirmLabel: slot.request.confirmLabel
             cancelLabel: slot.request.cancelLabel
             destructive: slot.request.destructive
+            // The service's flag keeps only the tap beside it from closing it.
             barrierDismissible: slot.request.barrierDismissible
+            escapeCloses: true
         }
     }
     Component {

@@ -72,6 +72,7 @@ Item {
     Component { id: dropdown; ElegantDropdownButton { label: "Sort by date" } }
     Component { id: confirmDialog; ElegantConfirmDialog { title: "Delete the draft?"; body: "This can't be undone."; confirmLabel: "Delete" } }
     Component { id: dialogHost; DialogHost { anchors.fill: parent } }
+    Component { id: dialogSlot; DialogSlot {} }
     Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
     Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
     // A calendar in a view shorter than its days.
@@ -659,6 +660,23 @@ Item {
             compare(counts.count, 2)
             compare(answered.count, 1)
             compare(answered.signalArguments[0][0], null)
+        }
+
+        // A question of the dialog service that a tap beside it must not close (the wrong-app
+        // notice) still goes with Escape, as every dialog does, answering with no choice.
+        function test_serviceQuestionClosesOnEscape() {
+            const answers = []
+            const request = { kind: "confirm", title: "Wrong App", body: "Your account is registered on another app.",
+                              confirmLabel: "Get the other app", cancelLabel: "OK", destructive: false,
+                              barrierDismissible: false, finish: (result) => answers.push(result) }
+            const slot = createTemporaryObject(dialogSlot, root, { request: request })
+            const dialog = slot.children[0].item
+            tryCompare(dialog, "opened", true)
+            mouseClick(root, 4, 4)
+            verify(dialog.opened, "a tap beside it leaves it open")
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(answers, [null])
         }
 
         // A dialog destroyed while it is open (its page went away) still gives its modal slot back,

@@ -47,8 +47,12 @@ T.Popup {
     modal: true
     dim: true
     focus: true
-    closePolicy: !barrierDismissible ? T.Popup.NoAutoClose
-                 : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    // Escape closes it wherever a tap beside it does, unless told otherwise: a page's dialog keeps
+    // both away while its action is out, and a question that only refuses the tap beside it (the
+    // dialog service's, for a notice that must be read) still goes with Escape.
+    property bool escapeCloses: barrierDismissible
+    closePolicy: (escapeCloses ? T.Popup.CloseOnEscape : T.Popup.NoAutoClose)
+                 | (barrierDismissible && !typedInto ? T.Popup.CloseOnPressOutside : T.Popup.NoAutoClose)
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     width: parent ? Math.min(maxWidth, parent.width - 40) : maxWidth
