@@ -532,6 +532,21 @@ Item {
             render("contact-occasions-" + data.tag)
         }
 
+        // The chosen tab's label, People or Lists, reads on the page in both themes: the brand's
+        // blue as it is sits at about 2:1 on the dark page.
+        function test_tabLabelsLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_tabLabelsLegible(data) {
+            look({ mode: data.mode, width: 1200 })
+            const page = createTemporaryObject(contactsPage, root, { width: 1200 })
+            for (const name of ["Lists", "People"]) {
+                const tab = reached(() => find(page, "tab_" + name))
+                mouseClick(tab)
+                tryCompare(tab, "checked", true)
+                const ratio = contrastRatio(tab.contentItem.color, AppTheme.bg)
+                verify(ratio >= 4.5, name + " label " + tab.contentItem.color + " on " + AppTheme.bg + ": " + ratio.toFixed(2))
+            }
+        }
+
         // A contact's info icons (email, organisation, title) keep 3:1 against their card in both
         // themes: the brand tints are chosen for a light card.
         function test_infoIconsLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

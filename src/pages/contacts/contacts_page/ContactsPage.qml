@@ -90,7 +90,7 @@ AppScaffold {
                         text: tabButton.text
                         horizontalAlignment: Text.AlignHCenter
                         weight: tabButton.checked ? 600 : 500
-                        color: tabButton.checked ? AppTheme.primary : AppTheme.txtSecondary
+                        color: tabButton.checked ? AppTheme.primaryText : AppTheme.txtSecondary
                     }
                 }
             }
