@@ -173,10 +173,10 @@ Item {
             background: Rectangle {
                 radius: 15
                 color: tab.selected ? AppTheme.withAlpha(AppTheme.primary, 0.12) : "transparent"
-                border.color: tab.selected ? AppTheme.primary : AppTheme.bdrLight
+                border.color: tab.selected ? AppTheme.primaryText : AppTheme.bdrLight
                 FocusRing { control: tab; ringRadius: 15 }
             }
-            contentItem: AppText { id: tabText; text: tab.modelData.label + " " + tab.modelData.tasks.count; horizontalAlignment: Text.AlignHCenter; textStyle: "labelMedium"; weight: 600; color: tab.selected ? AppTheme.primary : AppTheme.txtSecondary }
+            contentItem: AppText { id: tabText; text: tab.modelData.label + " " + tab.modelData.tasks.count; horizontalAlignment: Text.AlignHCenter; textStyle: "labelMedium"; weight: 600; color: tab.selected ? AppTheme.primaryText : AppTheme.txtSecondary }
         }
     }
     ListView {

@@ -121,7 +121,7 @@ PageScaffold {
                     visible: tasks.hasActiveFilters
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Clear Filters"
-                    textColor: AppTheme.primary
+                    textColor: AppTheme.primaryText
                     onClicked: tasks.clearFilters()
                 }
             }
@@ -201,7 +201,7 @@ PageScaffold {
                     anchors.verticalCenter: parent.verticalCenter
                     iconSize: 14
                     svgAsset: "assets/icons/ui_close.svg"
-                    tint: AppTheme.primary
+                    tint: AppTheme.primaryText
                     tip: "Clear filters"
                     onClicked: tasks.clearFilters()
                 }

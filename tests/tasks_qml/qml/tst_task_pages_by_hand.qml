@@ -242,6 +242,32 @@ Item {
             tryVerify(() => !sheet.visible, 20000)
         }
 
+        // The page's own brand-blue words read in both themes: the narrow board's chosen tab, the
+        // filter strip's close icon, and "Clear Filters" under a filter that matches nothing.
+        // The brand's blue as it is sits at about 2:1 on the dark page.
+        function test_boardTabAndClearFiltersLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_boardTabAndClearFiltersLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openTasks()
+            mouseClick(reached(() => findShown(page, "viewToggle")))
+            const tab = reached(() => findShown(page, "boardTab_1"))
+            mouseClick(tab)
+            tryVerify(() => tab.selected)
+            const onPage = (what, color, least) => {
+                const ratio = contrastRatio(color, AppTheme.bg)
+                verify(ratio >= least, what + ": " + color + " on " + AppTheme.bg + ", " + ratio.toFixed(2))
+            }
+            onPage("the chosen tab", tab.contentItem.color, 4.5)
+            mouseClick(reached(() => findShown(page, "viewToggle")))
+            applyInSheet(page, ["status_BLOCKED"])
+            const close = reached(() => findShown(page, "clearFilterStrip"))
+            onPage("the strip's close icon", close.tint, 3)
+            mouseClick(close)
+            tryVerify(() => !page.viewModel.hasActiveFilters)
+            applyInSheet(page, ["status_CANCELLED", "priority_HIGH"])
+            onPage("Clear Filters", reached(() => findShown(page, "clearFilters")).textColor, 4.5)
+        }
+
         // Another order shows the dot but no strip; a filter shows the strip with its text, and its
         // close icon drops the filters and keeps the order.
         function test_filter_dot_and_strip() {
