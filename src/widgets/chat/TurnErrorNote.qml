@@ -44,7 +44,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: note.chat !== null && note.chat.canRetryTurn
             text: "Retry"
-            textColor: AppTheme.primary
+            textColor: AppTheme.primaryText
             onClicked: note.chat.retryLast()
         }
     }

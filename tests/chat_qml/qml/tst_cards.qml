@@ -7,11 +7,29 @@ import App.Views.Chat
 
 // The transcript's cards in both themes, with long and empty texts: link and entity cards against
 // the local service's records, the content item card with its rules and background, attachments,
-// artifact cards and the seeded demo conversation that holds them all.
+// artifact cards and the seeded demo conversation that holds them all; and the note a failed turn
+// leaves beside the input.
 Item {
     id: root
     width: 1000
     height: 900
+
+    // A turn's error beside the input, for an answer that broke off, over the page's background.
+    Component {
+        id: turnNote
+        Rectangle {
+            property alias note: note
+            width: 520
+            height: 80
+            color: AppTheme.bg
+            TurnErrorNote {
+                id: note
+                x: 16; y: 16
+                width: 488
+                chat: ({ error: "The answer broke off.", loadFailed: false, canRetryTurn: true, retryLast: function() {} })
+            }
+        }
+    }
 
     readonly property string longText: "A very long label that goes on and on to show how the card cuts it with an ellipsis at the end of its one line"
 
@@ -143,6 +161,21 @@ Item {
             grabImage(item).save(appRenderDir + "/" + fileName + ".png")
         }
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+
+        // "Retry" on a broken-off answer's note reads in both themes: the brand's blue as it is sits
+        // at about 2:1 on the dark note.
+        function test_turnRetryLegible_data() { return themes() }
+        function test_turnRetryLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const frame = createTemporaryObject(turnNote, root)
+            const retry = reached(() => findChild(frame.note, "turnRetryButton"))
+            // The note's tint over the page, as it is drawn.
+            const tint = frame.note.color, page = frame.color
+            const under = Qt.rgba(tint.r * tint.a + page.r * (1 - tint.a), tint.g * tint.a + page.g * (1 - tint.a),
+                                  tint.b * tint.a + page.b * (1 - tint.a), 1)
+            const ratio = contrastRatio(retry.textColor, under)
+            verify(ratio >= 4.5, "Retry " + retry.textColor + " on " + under + ": " + ratio.toFixed(2))
+        }
 
         // While the answer is prepared each new step's row fades and rises in once; rows already
         // shown keep their state as later steps arrive and the shown window moves on. A source
