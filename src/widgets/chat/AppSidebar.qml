@@ -109,7 +109,7 @@ Rectangle {
                     id: filterButton
                     objectName: "filterButton"
                     iconSource: "assets/icons/filter.svg"; tip: "Filter"
-                    iconColor: vm.selectedSources.length > 0 ? AppTheme.primary : AppTheme.txtTertiary
+                    iconColor: vm.selectedSources.length > 0 ? AppTheme.primaryText : AppTheme.txtTertiary
                     onClicked: filterMenu.opened ? filterMenu.close() : filterMenu.open()
                     Rectangle {
                         objectName: "filterBadge"

@@ -7,7 +7,7 @@ import App.Views.Chat
 
 // The conversation column by the keyboard alone: its search field closed from under the keys
 // hands them back to the search toggle, and its source filter opens with the keys on its first
-// control and keeps them on a control it shows.
+// control and keeps them on a control it shows; a filter chosen so tints its button legibly.
 Item {
     id: root
     width: 900
@@ -33,6 +33,7 @@ Item {
             }
             return item.contentItem ? find(item.contentItem, objectName) : null
         }
+        function cleanup() { AppTheme.setModeOverride("") }
         function focused() { return root.Window.activeFocusItem }
         // Tab from where the keys are until they reach `item` (a few stops at most).
         function tabTo(item) {
@@ -80,6 +81,25 @@ Item {
             verify(toggle.visualFocus, "the search toggle shows no ring")
             keyClick(Qt.Key_Tab)
             compare(focused().objectName, "filterButton", "the next Tab")
+        }
+
+        // A source chosen tints the filter button's icon brand-blue, legibly on the column in both
+        // themes: the brand's blue as it is sits at about 2:1 on the dark column.
+        function test_chosenFilterIconLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_chosenFilterIconLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const column = loadedColumn()
+            const button = find(column, "filterButton")
+            const popup = findChild(column, "filterPopup")
+            tabTo(button)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => popup.opened, 5000, "the filter opens")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => column.viewModel.selectedSources.length === 1 && !column.viewModel.loading, 20000, "the source toggled")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible, 5000, "Escape closes the filter")
+            const ratio = contrastRatio(button.iconColor, column.color)
+            verify(ratio >= 3, "the icon " + button.iconColor + " on " + column.color + ": " + ratio.toFixed(2))
         }
 
         // The filter opened by the keys: the first control holds them with its ring, every time it
