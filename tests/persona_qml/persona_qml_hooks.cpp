@@ -3,6 +3,8 @@
 // slow answers, the walk's connected sources, the journal, the toasts, the device's stored
 // onboarding state and a fresh app scope; and a router for the pages' ways out ("testRouter").
 #include "services/dio_client.h"
+#include "services/user_feedback.h"
+#include "theme/elegant_toast.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "support/quick_service_control.h"
@@ -30,6 +32,19 @@ public:
     Q_INVOKABLE void setIngestion(const QVariant& sources) { changeOwnerWalk({{"ingestion", jsonOf(sources)}}); }
     // A new walk of these substeps ([{moduleId, substepId, kind, title}]) for the owner.
     Q_INVOKABLE void setWalk(const QVariant& substeps) { setOwnerWalk(substeps); }
+    // With `on`, the pages' toasts go to the app's toast queue, so a ToastHost shows them where
+    // they stand in the window (takeToasts() still reads them); off, they are only recorded.
+    Q_INVOKABLE void showToasts(bool on) { UserFeedback::install(on ? static_cast<UserFeedback*>(&_shown) : &_feedback); }
+
+private:
+    struct ShownFeedback : UserFeedback {
+        void toast(const QString& title, const QString& message, ToastVariant variant, int durationMs,
+                   QList<ToastAction> actions) override
+        {
+            ToastQueue::instance().show(title, message, variant, durationMs, std::move(actions));
+        }
+        bool navigate(const QString&) override { return false; }
+    } _shown;
 };
 
 class PersonaQmlHooks : public apptest::ServiceControlHooks<PersonaServiceControl> {

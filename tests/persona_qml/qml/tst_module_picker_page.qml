@@ -20,6 +20,7 @@ Item {
     Component { id: narrowPickerPage; ModulePickerPage { width: 480; height: 1400 } }
     Component { id: shortPickerPage; ModulePickerPage { width: root.width; height: 700 } }
     Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
+    Component { id: toastHostComponent; ToastHost {} }
 
     function find(item, objectName) {
         if (!item)
@@ -105,6 +106,9 @@ Item {
         function cleanup() {
             testRouter.stop()
             AppTheme.setModeOverride("")
+            root.width = 1100
+            root.height = 1400
+            personaService.showToasts(false)
         }
 
         function test_pickAndContinue_data() { return looks() }
@@ -343,6 +347,44 @@ Item {
                 tryVerify(() => cont.activeFocus, 20000, "the keys on Continue")
                 verify(find(cont, "focusRing") !== null, "Continue shows again where the keys are")
             }
+        }
+
+        // A failed save is told only by its toast: in a laptop's window and in a narrow one, with
+        // the page scrolled to its end, the toast stands clear of Continue, which can be pressed
+        // again at once while it shows.
+        function test_failedSaveToastClearOfContinue_data() {
+            return [{ tag: "laptop", width: 1280, height: 800 }, { tag: "narrow", width: 800, height: 700 }]
+        }
+        function test_failedSaveToastClearOfContinue(data) {
+            root.width = data.width
+            root.height = data.height
+            tryCompare(root.Window.window, "height", data.height)
+            personaService.showToasts(true)
+            const host = createTemporaryObject(toastHostComponent, root)
+            const page = open()
+            const flick = find(page, "modulePickerScroller")
+            const cont = find(page, "pickerContinue")
+            for (let i = 0; i < 30 && !(flick.atYEnd && userInput.reachable(cont)); ++i)
+                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
+            tryVerify(() => flick.atYEnd && userInput.reachable(cont), 20000, "Continue in view at the page's end")
+            personaService.answerNext("POST", "/onboarding/substep/module-picker/picker/commit", 500)
+            mouseClick(cont)
+            const failure = function() {
+                const column = find(host, "toastColumn")
+                for (let i = 0; column && i < column.children.length; ++i) {
+                    const c = column.children[i]
+                    if (c.objectName === "toast" && c.titleText === "Couldn't save your selections. Please try again." && !c.isLeaving)
+                        return c
+                }
+                return null
+            }
+            const rect = item => item.mapToItem(null, 0, 0, item.width, item.height)
+            const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
+            tryVerify(() => failure() !== null && failure().progress === 1, 20000, "the failure toast at rest")
+            tryCompare(cont, "enabled", true, 20000)
+            tryVerify(() => failure() !== null && !overlaps(rect(failure()), rect(cont)), 20000, "the toast clear of Continue")
+            verify(failure() !== null && userInput.reachable(cont), "Continue within reach while the toast shows: " + userInput.lastReason())
+            compare(AppScope.router.path, "/onboarding/module-picker")
         }
 
         function test_failuresKeepTheCard() {

@@ -214,6 +214,9 @@ Item {
                     text: "Continue"
                     enabled: picker.canContinue && !picker.busy && !card.locked
                     onClicked: picker.continueWithPicks()
+                    // A failed save is told only by its toast, which stands clear of Continue, so
+                    // the owner can press it again while the toast shows.
+                    ToastClearArea {}
                 }
             }
         }
