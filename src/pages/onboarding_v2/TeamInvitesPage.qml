@@ -15,6 +15,20 @@ OnboardingChromeShell {
     header: Component { OnboardingProgressStrip { width: page.width } }
     TeamInvitesViewModel { id: invites }
 
+    // The keys follow the rows: a row added by "Add another" takes them in its address, and a
+    // removed row hands them to the row that comes into its place (the last when it was the last),
+    // so what is typed next lands in an address instead of nowhere.
+    property bool _keysToNewRow: false
+    property int _keysToRowAt: -1
+    function _addRow() {
+        _keysToNewRow = true
+        invites.addRow()
+    }
+    function _removeRow(id, at) {
+        _keysToRowAt = at
+        invites.removeRow(id)
+    }
+
     Flickable {
         id: scroller
         anchors.fill: parent
@@ -31,7 +45,22 @@ OnboardingChromeShell {
             rationale: "Pull in the people who'll act on the drafts, approve the posts, and watch the inbox alongside you. They'll get an email with a one-tap sign-in. Flying solo for now? Skip below \u2014 you can invite anyone later from settings."
 
             Repeater {
+                id: rowRepeater
                 model: invites.canInvite ? invites.rows : null
+                onItemAdded: (at, item) => {
+                    if (page._keysToNewRow && at === count - 1) {
+                        page._keysToNewRow = false
+                        item.address.forceActiveFocus(Qt.OtherFocusReason)
+                    }
+                }
+                onItemRemoved: {
+                    if (page._keysToRowAt < 0 || count === 0)
+                        return
+                    const row = itemAt(Math.min(page._keysToRowAt, count - 1))
+                    page._keysToRowAt = -1
+                    if (row)
+                        row.address.forceActiveFocus(Qt.OtherFocusReason)
+                }
                 delegate: Column {
                     id: inviteRow
                     required property string id
@@ -40,6 +69,7 @@ OnboardingChromeShell {
                     required property string error
                     required property int index
                     objectName: "inviteRow" + index
+                    property alias address: emailField
                     width: card.width - 48
                     spacing: 4
                     Item {
@@ -97,7 +127,7 @@ OnboardingChromeShell {
                             Accessible.name: "Remove"
                             Keys.onReturnPressed: clicked()
                             Keys.onSpacePressed: clicked()
-                            onClicked: invites.removeRow(inviteRow.id)
+                            onClicked: page._removeRow(inviteRow.id, inviteRow.index)
                             AppToolTip { visible: removeButton.hovered; text: "Remove" }
                             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary } }
                             background: Rectangle { radius: 16; color: removeButton.hovered ? AppTheme.bgSecondary : "transparent"
@@ -132,7 +162,7 @@ OnboardingChromeShell {
                 textColor: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary)
                 leftPadding: 4
                 enabled: !invites.busy
-                onClicked: invites.addRow()
+                onClicked: page._addRow()
             }
             AppText {
                 objectName: "inviteOwnerNote"

@@ -351,6 +351,47 @@ Item {
                     "sam@example.com EDITOR 0, kim@example.com ADMIN 0")
         }
 
+        // By the keys alone: "Add another" pressed with Return puts the keys in the new row's
+        // address, so the next words land there; a row removed with Space hands them to the row
+        // in its place. Both addresses go out as typed.
+        function test_teamInviteRowsKeepTheKeys() {
+            walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
+                                   { moduleId: "voice", substepId: "story", kind: "module", answerType: "text", config: {} }])
+            testRouter.stop()
+            testRouter.start("/onboarding/team-invites")
+            const page = createTemporaryObject(invitesPage, root)
+            mouseClick(reached(waitFor(page, "inviteEmailField")))
+            type("sam@example.com")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            const add = Tree.findShownNamed(page, "inviteAddRow")
+            verify(add.activeFocus, "Tab from the role reaches Add another")
+            keyClick(Qt.Key_Return)
+            tryCompare(findAll(page, "inviteEmailField", []), "length", 2)
+            const second = findAll(page, "inviteEmailField", [])[1]
+            tryVerify(() => second.activeFocus, 20000, "the new row's address has the keys")
+            type("kim@example.com")
+            compare(second.text, "kim@example.com")
+            compare(findAll(page, "inviteEmailField", [])[0].text, "sam@example.com")
+            // The second row's remove button, by the keys: its role, then its ×.
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            const remove = findAll(page, "inviteRemoveButton", [])[1]
+            verify(remove.activeFocus, "Tab reaches the second row's remove button")
+            keyClick(Qt.Key_Space)
+            tryCompare(findAll(page, "inviteEmailField", []), "length", 1)
+            const first = findAll(page, "inviteEmailField", [])[0]
+            tryVerify(() => first.activeFocus, 20000, "the remaining row's address has the keys")
+            keyClick(Qt.Key_End)
+            type(".uk")
+            compare(first.text, "sam@example.com.uk")
+            keyClick(Qt.Key_Return)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            const sent = walkerService.requests("/onboarding/team-invites", "POST")
+            compare(sent.length, 1)
+            compare(sent[0].body.invites.map(i => i.email).join(", "), "sam@example.com.uk")
+        }
+
         function test_teamInvitesSkip() {
             walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
                                    { moduleId: "voice", substepId: "story", kind: "module", answerType: "text", config: {} }])
