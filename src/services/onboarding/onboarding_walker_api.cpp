@@ -196,7 +196,8 @@ QCoro::Task<void> OnboardingWalkerApi::commitAchievementPicks(QStringList picks)
 {
     ordered_json outputs = ordered_json::object();
     outputs["picks"] = JsonFields::wireValue(picks);
-    co_await commitSubstep(std::move(outputs), QStringLiteral("achievement-proposal"), QStringLiteral("pick"));
+    // The outcomes page says a failed save in its own words, above Continue.
+    co_await commitSubstep(std::move(outputs), QStringLiteral("achievement-proposal"), QStringLiteral("pick"), true);
 }
 
 QCoro::Task<void> OnboardingWalkerApi::commitAchievementSkip()
@@ -204,7 +205,7 @@ QCoro::Task<void> OnboardingWalkerApi::commitAchievementSkip()
     ordered_json outputs = ordered_json::object();
     outputs["picks"] = ordered_json::array();
     outputs["skipped"] = true;
-    co_await commitSubstep(std::move(outputs), QStringLiteral("achievement-proposal"), QStringLiteral("pick"));
+    co_await commitSubstep(std::move(outputs), QStringLiteral("achievement-proposal"), QStringLiteral("pick"), true);
 }
 
 QCoro::Task<ModulePickerCatalog> OnboardingWalkerApi::generateModulePicker()

@@ -46,6 +46,7 @@ Item {
             testRouter.start("/onboarding/connect")
         }
         function cleanup() {
+            connectService.showClientToasts(false)
             testRouter.stop()
             AppTheme.setModeOverride("light")
             root.width = 1200
@@ -559,6 +560,31 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const commits = connectService.requests("/onboarding/substep/achievement-proposal/pick/commit")
             compare(JSON.stringify(commits[commits.length - 1].body), '{"editedOutputs":{"picks":["morning_brief","review_rescue"]}}')
+        }
+
+        // A save that fails is told once, above the footer, in the page's own words: no toast of
+        // the client's beside it, lying over Continue; after a Continue and after the empty
+        // view's own skip.
+        function test_achievementFailedSaveToldOnce_data() {
+            return [{ tag: "continue", empty: false }, { tag: "empty view's skip", empty: true }]
+        }
+        function test_achievementFailedSaveToldOnce(data) {
+            connectService.showClientToasts(true)
+            if (data.empty)
+                connectService.setWalk([{ moduleId: "achievement-proposal", substepId: "pick", kind: "meta" }])
+            else
+                connectService.setSeedStep("achievement-proposal")
+            connectService.takeToasts()
+            connectService.failNextCommit()
+            const page = createTemporaryObject(achievementPage, root)
+            if (!data.empty) {
+                settled(page)
+                click(waitFor(page, "continueButton"))
+            }
+            waitForText(page, "Couldn't save your picks. Try again in a moment.")
+            settled(page)
+            compare(connectService.requests("/onboarding/substep/achievement-proposal/pick/commit", "POST").length, 1)
+            compare(connectService.takeToasts(), [], "one failure, one message")
         }
 
         // No proposals: the page skips by itself; when that fails the empty view says so, and its
