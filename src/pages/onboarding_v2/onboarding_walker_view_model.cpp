@@ -311,7 +311,8 @@ QCoro::Task<void> OnboardingWalkerViewModel::commitTask(ordered_json outputs)
     auto task = act(
         [reply, outputs, moduleId, substepId]() -> QCoro::Task<void> {
             OnboardingWalkerApi api;
-            *reply = co_await api.commitSubstep(outputs, moduleId, substepId);
+            // A failed save is told by the error view ("Something stalled."), once.
+            *reply = co_await api.commitSubstep(outputs, moduleId, substepId, true);
         },
         Outcome{.failText = kSaveFailure, .failAsError = true},
         [this, reply] {

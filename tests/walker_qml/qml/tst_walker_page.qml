@@ -253,9 +253,12 @@ Item {
             const page = openWalker()
             typeInto(waitFor(page, data.field), data.typed, data.replace)
             walkerService.failNextCommit()
+            walkerService.takeToasts()
             mouseClick(reached(waitFor(page, data.send)))
             tryVerify(() => { const t = Tree.findShownNamed(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
                       20000, "the failed save is shown")
+            // The error view says it; no toast of the client's says it again over the page.
+            compare(walkerService.takeToasts(), [], "one failure, one message")
             const leaveAsks = (when) => {
                 mouseClick(reached(waitFor(page, "topBarBack")))
                 let cancel = null
