@@ -151,7 +151,8 @@ void OnboardingConditionalConnectViewModel::requestAssisted(const QString& categ
         bool sent = true;
         try {
             OnboardingWalkerApi api;
-            auto task = api.requestAssistedConnect(category);
+            // Quiet: a failure is told once, by the page's own toast below.
+            auto task = api.requestAssistedConnect(category, std::nullopt, true);
             co_await std::move(task);
         } catch (const std::exception& e) {
             sent = false;

@@ -437,6 +437,27 @@ Item {
             verify(!Tree.findShownNamed(page, "requestButton"))
         }
 
+        // A request for a hand-made setup that the service refuses is told once, by the page's own
+        // toast, and not by the client's as well; "Request setup" stays to ask again.
+        function test_requestFailureToldOnce() {
+            connectService.showClientToasts(true)
+            connectService.setSeedStep("conditional-connect")
+            const page = open(conditionalPage)
+            const tally = waitFor(page, "gapTile-tally")
+            const request = () => Tree.findShownNamed(tally, "requestButton")
+            scrollTo(page, "conditionalScroller", request())
+            connectService.takeToasts()
+            connectService.answerNextWith("POST", "/onboarding/assisted-connect", 500, { status: "error", message: "down" })
+            click(request())
+            waitForText(windowItem(), "Get help connecting")
+            mouseClick(reached(Tree.findShownNamed(windowItem(), "confirmButton")))
+            tryVerify(() => Tree.findShownNamed(windowItem(), "confirmButton") === null, 20000, "the dialog closed")
+            settled(page)
+            compare(connectService.requestCount("POST", "/onboarding/assisted-connect"), 1)
+            compare(connectService.takeToasts(), ["Couldn't send the request. Try again."], "one failure, one message")
+            verify(request() !== null, "Request setup stays")
+        }
+
         // "Request setup" by keyboard: declined with Escape, then confirmed while the service fails,
         // the keys come back to "Request setup" each time, so Return asks again; confirmed once the
         // service takes it, the tile says "On it" and the keys go on to the footer.
