@@ -181,7 +181,8 @@ QCoro::Task<void> OnboardingWalkerApi::commitConnect(QStringList selectedProvide
     outputs["selectedProviders"] = JsonFields::wireValue(selectedProviders);
     if (skipped)
         outputs["skipped"] = true;
-    co_await commitSubstep(std::move(outputs), QStringLiteral("connect"), QStringLiteral("connect"));
+    // The connect page says a failed save in its own words, above its footer.
+    co_await commitSubstep(std::move(outputs), QStringLiteral("connect"), QStringLiteral("connect"), true);
 }
 
 QCoro::Task<void> OnboardingWalkerApi::commitConditionalConnect(QStringList selectedProviders, bool skipped)
@@ -189,7 +190,8 @@ QCoro::Task<void> OnboardingWalkerApi::commitConditionalConnect(QStringList sele
     ordered_json outputs = ordered_json::object();
     outputs["selectedProviders"] = JsonFields::wireValue(selectedProviders);
     outputs["skipped"] = skipped;
-    co_await commitSubstep(std::move(outputs), QStringLiteral("conditional-connect"), QStringLiteral("pick"));
+    // So does the conditional page, above its footer or in its error view.
+    co_await commitSubstep(std::move(outputs), QStringLiteral("conditional-connect"), QStringLiteral("pick"), true);
 }
 
 QCoro::Task<void> OnboardingWalkerApi::commitAchievementPicks(QStringList picks)

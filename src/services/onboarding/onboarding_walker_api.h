@@ -51,7 +51,7 @@ public:
     QCoro::Task<void> requestAssistedConnect(QString category, std::optional<QString> vendorNames = std::nullopt,
                                              bool quiet = false);
     // The commits of the dedicated pages, each through commitSubstep; their replies are dropped.
-    // The outcomes' commits are quiet: their page tells a failure itself.
+    // They are quiet: each page tells a failed save itself.
     QCoro::Task<void> commitConnect(QStringList selectedProviders, bool skipped = false);
     QCoro::Task<void> commitConditionalConnect(QStringList selectedProviders, bool skipped);
     QCoro::Task<void> commitAchievementPicks(QStringList picks);

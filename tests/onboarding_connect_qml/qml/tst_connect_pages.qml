@@ -300,6 +300,29 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
+        // A failed skip is told once, above the footer, in the page's own words: no toast of the
+        // client's beside it; on the connect page and on the one of the few more connections.
+        function test_failedCommitToldOnce_data() {
+            return [{ tag: "connect", page: connectPage, step: "connect", scroller: "connectScroller",
+                      commit: "/onboarding/substep/connect/connect/commit" },
+                    { tag: "conditional connect", page: conditionalPage, step: "conditional-connect", scroller: "conditionalScroller",
+                      commit: "/onboarding/substep/conditional-connect/pick/commit" }]
+        }
+        function test_failedCommitToldOnce(data) {
+            connectService.showClientToasts(true)
+            connectService.setSeedStep(data.step)
+            const page = open(data.page)
+            const skip = waitFor(page, "skipButton")
+            scrollTo(page, data.scroller, skip)
+            connectService.takeToasts()
+            connectService.failNextCommit()
+            click(skip)
+            tryVerify(() => connectService.requestCount("POST", data.commit) === 1, 20000, "skip sent")
+            settled(page)
+            verify(waitFor(page, "commitError").text.length > 0)
+            compare(connectService.takeToasts(), [], "one failure, one message")
+        }
+
         // Nothing to connect: the empty view; "Keep going" skips. A failed load: the error view,
         // "Retry" loads again. A connection finished elsewhere shows on the return to the app.
         function test_emptyErrorAndReturn_data() { return looks() }
