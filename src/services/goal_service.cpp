@@ -44,10 +44,10 @@ QCoro::Task<std::optional<Goal>> GoalService::getGoal(QString id)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Goal>> GoalService::updateGoal(QString id, ordered_json fields)
+QCoro::Task<std::optional<Goal>> GoalService::updateGoal(QString id, ordered_json fields, bool quiet)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().patch(goalPath(id), fields);
+        const DioResponse response = co_await DioClient::instance().patch(goalPath(id), fields, RequestOptions::quiet(quiet));
         co_return goalOf(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[GoalService] updateGoal(") + id + QStringLiteral(") failed: ") + errorText(e));

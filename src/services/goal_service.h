@@ -18,7 +18,8 @@ public:
     QCoro::Task<std::optional<Goal>> getGoal(QString id);
     // PATCH with `fields` as they are; none for a body without an object "data"; a failed request
     // is logged and thrown on.
-    QCoro::Task<std::optional<Goal>> updateGoal(QString id, ordered_json fields);
+    // `quiet`: the caller tells a failure itself, so the client's failure toast stays away.
+    QCoro::Task<std::optional<Goal>> updateGoal(QString id, ordered_json fields, bool quiet = false);
     // True for a success object ({"status": "success"} or {"success": true}) and for a 204 without
     // a body; false for anything else, failures included.
     QCoro::Task<bool> deleteGoal(QString id);

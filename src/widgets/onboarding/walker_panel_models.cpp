@@ -78,7 +78,8 @@ QCoro::Task<void> CategoryReviewPanelModel::resolveTask(QString category)
             ordered_json fields = ordered_json::object();
             fields["category"] = Json::sstr(category);
             GoalService goals;
-            co_await goals.updateGoal(review.goalId, fields);
+            // Quiet: the panel says a failure under the question, once.
+            co_await goals.updateGoal(review.goalId, fields, true);
             // An open goals list or goal page reads the goal again.
             EntityChanges::instance().announce(EntityKind::goal, review.goalId);
         } catch (const std::exception&) {

@@ -74,9 +74,12 @@ Item {
                 { goalId: "goal-m-1", goalName: "Ward 4 turnout", category: "ELSEWHERE", confidence: 0 }] })
             verify(Tree.findShownNamed(panel, "questionProgressLabel") === null)
             walkerService.answerNext("PATCH", "/goals/:id", 500)
+            walkerService.takeToasts()
             mouseClick(reached(() => Tree.findShownNamed(panel, "useDefaultButton")))
             tryVerify(() => Tree.findShownNamed(panel, "categoryReviewError") !== null, 20000)
             compare(Tree.findShownNamed(panel, "categoryReviewError").text, "I couldn't save that change. Tap a chip to try again.")
+            // Said under the question, and not by a toast of the client's as well.
+            compare(walkerService.takeToasts(), [], "one failure, one message")
             walkerService.clearJournal()
             const completed = signalSpy.createObject(panel, { target: panel, signalName: "completed" })
             mouseClick(reached(() => Tree.findShownNamed(panel, "useDefaultButton")))
