@@ -237,6 +237,23 @@ Item {
                 compare(sentOf(data.card, commits[0].body.editedOutputs), data.card.journal ? data.card.journal(data.typed) : data.typed)
         }
 
+        // A step that starts with words (a text's draft, a goal's proposed name) takes the keys
+        // after them: what is typed goes on at their end, not in front of them.
+        function test_keysAfterTheWordsAStepStartsWith_data() {
+            return [{ tag: "text draft", type: "text", config: { draft: "I organise tenants" }, field: "proseField",
+                      words: "I organise tenants" },
+                    Object.assign(goalCard(), { tag: "goal name", words: "Grow the newsletter" })]
+        }
+        function test_keysAfterTheWordsAStepStartsWith(data) {
+            walkerService.setWalk([storyStep(data), step("voice", "after", "text", {}, "Next")])
+            const page = openWalker()
+            const field = waitFor(page, data.field)
+            tryVerify(() => field.editorItem.activeFocus, 20000, "the step's field has the keys")
+            compare(field.text, data.words)
+            type(" on the waterfront")
+            compare(field.text, data.words + " on the waterfront")
+        }
+
         // A save that fails keeps the answer: leaving asks about it, in the error view and on the
         // step Retry shows again with the answer in its field, and Continue sends it.
         function test_failedSaveKeepsTheAnswer_data() {
