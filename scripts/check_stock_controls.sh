@@ -37,24 +37,9 @@ fi
 # A stock tooltip (the attached ToolTip.visible / ToolTip.text, or a ToolTip item) is the Basic
 # style's grey box: it keeps its own delay, and neither hides under a popup menu nor closes when a
 # modal layer opens above its control, as the theme's AppToolTip (or ToolTipSlot) does. The theme's
-# own controls are held to it too: only AppToolTip builds on the template. The files below still
-# show a stock one, each yet to move; no other file may start.
-tool_tip_files=(
-  src/pages/ads/AdsChip.qml
-  src/pages/ads/CampaignsSection.qml
-  src/pages/ads/DaypartingDialog.qml
-  src/pages/ads/RejectionIndicator.qml
-  src/pages/settings/NotificationsSettingsPage.qml
-  src/pages/tasks/TaskDetailPage.qml
-  src/widgets/chat/CopyButton.qml
-  src/widgets/chat/SidebarIconButton.qml
-  src/widgets/composer/DesktopInputBar.qml
-  src/widgets/document_picker_sheet/DocumentPickerSheet.qml
-  src/widgets/home_v2/TileIconButton.qml
-)
+# own controls are held to it too: only AppToolTip builds on the template.
 tip_hits=$(grep -rnE '(^|[^A-Za-z0-9_])([A-Za-z]+\.)?ToolTip([[:space:]]*\{|\.[a-z])' src --include='*.qml' \
-  | grep -v '^src/theme/ui/AppToolTip.qml:' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' \
-  | grep -vF "$(printf '%s:\n' "${tool_tip_files[@]}")" || true)
+  | grep -v '^src/theme/ui/AppToolTip.qml:' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
 if [ -n "$tip_hits" ]; then
   echo "These QML lines use a stock tooltip; use the theme's AppToolTip (or ToolTipSlot in a row of buttons):"
   echo "$tip_hits" | sed 's/^/  /'

@@ -16,9 +16,7 @@ AbstractButton {
     activeFocusOnTab: true
     Accessible.name: label
     hoverEnabled: true
-    ToolTip.visible: tooltip.length > 0 && hovered
-    ToolTip.delay: 400
-    ToolTip.text: tooltip
+    ToolTipSlot { shown: chip.tooltip.length > 0 && chip.hovered; delay: 400; text: chip.tooltip }
     background: Rectangle {
         radius: 16
         color: chip.selected ? AppTheme.withAlpha(AppTheme.accent, 0.12) : AppTheme.bgCard

@@ -164,9 +164,7 @@ Column {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: rowData.accountText ? AppTheme.txtPrimary : section.muted
-            ToolTip.visible: hover.containsMouse && truncated
-            ToolTip.delay: 500
-            ToolTip.text: text
+            ToolTipSlot { shown: hover.containsMouse && accountText.truncated; text: accountText.text }
             MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
         }
     }
@@ -189,13 +187,15 @@ Column {
                     visible: rowData.locked
                     label: "Locked"
                     tone: "critical"
-                    ToolTip.visible: lockHover.containsMouse
-                    ToolTip.delay: 400
-                    ToolTip.text: rowData.accountLockReason ? rowData.accountLockReason
+                    ToolTipSlot {
+                        shown: lockHover.containsMouse
+                        delay: 400
+                        text: rowData.accountLockReason ? rowData.accountLockReason
                                 : rowData.platform === "meta" ? "Meta isn't accepting edits on this ad account right now. Open Business Manager → Account Settings to check."
                                 : rowData.platform === "google" ? "Google has this Ads account in a non-editable state. Open Google Ads → Tools → Account Status to check."
                                 : rowData.platform === "linkedin" ? "LinkedIn has this ad account in a non-editable state. Open Campaign Manager to check."
                                 : "The ad account is in a non-editable state on " + rowData.platform + "."
+                    }
                     MouseArea { id: lockHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
                 }
                 ElegantToneChip { visible: !rowData.locked && !!rowData.statusLabel; label: rowData.statusLabel || ""; tone: rowData.statusTone || "neutral" }

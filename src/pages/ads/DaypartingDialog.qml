@@ -188,9 +188,7 @@ ElegantDialogFrame {
                                     activeFocusOnTab: true
                                     hoverEnabled: true
                                     Accessible.name: modelData.t
-                                    ToolTip.visible: hovered
-                                    ToolTip.delay: 400
-                                    ToolTip.text: modelData.t
+                                    ToolTipSlot { shown: dayChip.hovered; delay: 400; text: dayChip.modelData.t }
                                     onClicked: dialog.toggleDay(windowCard.index, index)
                                     background: Rectangle {
                                         radius: 8

@@ -16,9 +16,7 @@ AbstractButton {
     activeFocusOnTab: true
     hoverEnabled: true
     Accessible.name: "Heads up — there's an issue"
-    ToolTip.visible: hovered
-    ToolTip.delay: 400
-    ToolTip.text: suggested.length > 0 ? plain + "\n\nTry: " + suggested : plain
+    ToolTipSlot { shown: indicator.hovered; delay: 400; text: indicator.suggested.length > 0 ? indicator.plain + "\n\nTry: " + indicator.suggested : indicator.plain }
     background: Item { FocusRing { control: indicator; ringRadius: 10 } }
     contentItem: SvgIcon { source: "assets/icons/ui_warning.svg"; color: AppTheme.accent }
     // The details are made when asked for: a table of thousands of campaigns carries one mark a

@@ -255,8 +255,11 @@ AppScaffold {
                                     focusPolicy: Qt.StrongFocus
                                     Accessible.name: "Relevance threshold"
                                     onMoved: page.viewModel.setRelevance(cardSlot.key, value)
-                                    ToolTip {
+                                    // The score being chosen, over the handle while it is dragged.
+                                    AppToolTip {
                                         parent: slider.handle
+                                        y: -implicitHeight - 6
+                                        delay: 0
                                         visible: slider.pressed
                                         text: String(cardSlot.modelData.score)
                                     }

@@ -688,8 +688,7 @@ PageScaffold {
                     width: 28; height: 28
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: "Remove"
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Remove"
+                    AppToolTip { visible: remove.hovered; text: "Remove" }
                     onClicked: detail.removeDependency(ref.modelData.dependencyId)
                     background: Rectangle { radius: 14; color: remove.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"; FocusRing { control: remove; ringRadius: 14 } }
                     contentItem: SvgIcon { anchors.centerIn: parent; width: 12; height: 12; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary }

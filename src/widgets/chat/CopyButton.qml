@@ -19,9 +19,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.name: copied ? "Copied" : idleTip
-    ToolTip.visible: hovered
-    ToolTip.delay: 400
-    ToolTip.text: copied ? "Copied" : idleTip
+    ToolTipSlot { shown: root.hovered; delay: 400; text: root.copied ? "Copied" : root.idleTip }
 
     onClicked: {
         if (code)

@@ -16,9 +16,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.name: tip
-    ToolTip.visible: hovered && tip.length > 0
-    ToolTip.delay: 400
-    ToolTip.text: tip
+    ToolTipSlot { shown: root.hovered && root.tip.length > 0; delay: 400; text: root.tip }
     background: Rectangle {
         radius: 8
         color: root.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : root.fill

@@ -193,9 +193,7 @@ FocusScope {
                     enabled: bar.enabled
                     activeFocusOnTab: true
                     Accessible.name: bar.canPickFromLibrary ? "Attach a document" : "Upload a new file"
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 500
-                    ToolTip.text: Accessible.name
+                    AppToolTip { visible: attachButton.hovered; text: attachButton.Accessible.name }
                     hoverEnabled: true
                     onClicked: bar.attachPressed()
                     background: Rectangle {
@@ -248,8 +246,7 @@ FocusScope {
                     hoverEnabled: true
                     Accessible.name: barModel.sendGlyph === "stopAnswer" ? "Stop the answer" : barModel.sendGlyph === "send" ? "Send"
                                    : barModel.sendGlyph === "stop" ? "Stop dictating" : "Dictate"
-                    ToolTip.visible: hovered && barModel.sendTooltip !== ""
-                    ToolTip.text: barModel.sendTooltip
+                    AppToolTip { visible: sendButton.hovered && barModel.sendTooltip !== ""; text: barModel.sendTooltip }
                     onClicked: barModel.tapSendButton()
                     background: Rectangle {
                         radius: 18

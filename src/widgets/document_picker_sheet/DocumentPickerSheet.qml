@@ -45,8 +45,7 @@ ElegantDialogFrame {
                 activeFocusOnTab: true
                 hoverEnabled: true
                 Accessible.name: "Close"
-                ToolTip.visible: hovered
-                ToolTip.text: "Close"
+                AppToolTip { visible: closeButton.hovered; text: "Close" }
                 onClicked: sheet.close()
                 background: Rectangle { radius: 16; color: closeButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"; FocusRing { control: closeButton; ringRadius: 16 } }
                 contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary } }

@@ -38,7 +38,5 @@ AbstractButton {
     property bool _tipPutAway: false
     onPressed: _tipPutAway = true
     onHoveredChanged: if (!hovered) _tipPutAway = false
-    ToolTip.visible: hovered && tip !== "" && !_tipPutAway
-    ToolTip.text: tip
-    ToolTip.delay: 500
+    ToolTipSlot { shown: button.hovered && button.tip !== "" && !button._tipPutAway; text: button.tip }
 }

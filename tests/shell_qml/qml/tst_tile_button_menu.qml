@@ -52,16 +52,19 @@ Item {
             return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
         }
 
+        // The theme's tooltip, made the first time the button shows it.
+        function tipOf(button) { return findChild(button, "toolTip") }
+
         function test_menuLeavesItsTooltipUncovered() {
             const bar = createTemporaryObject(barButton, root)
             const button = reached(bar.button)
             mouseMove(button, button.width / 2, button.height / 2)
-            tryVerify(() => button.ToolTip.toolTip.opened && button.ToolTip.toolTip.text === "More dashboard options", 20000,
+            tryVerify(() => { const t = tipOf(button); return t && t.opened && t.text === "More dashboard options" }, 20000,
                       "the tooltip shows on hover")
             mouseClick(button)
             let menu = null
             tryVerify(() => { menu = drawnMenu(); return menu !== null && menu.width > 0 }, 20000, "the menu opens")
-            const tip = button.ToolTip.toolTip
+            const tip = tipOf(button)
             const tipShown = tip.opened && tip.opacity > 0
             verify(!tipShown || !overlaps(sceneRect(tip.contentItem), sceneRect(menu)),
                    "the menu at " + JSON.stringify(sceneRect(menu)) + " covers the tooltip at "
@@ -72,7 +75,7 @@ Item {
             mouseMove(root, 100, 400)
             tryVerify(() => !button.hovered)
             mouseMove(button, button.width / 2, button.height / 2)
-            tryVerify(() => button.ToolTip.toolTip.opened, 20000, "the tooltip shows again")
+            tryVerify(() => tipOf(button).opened, 20000, "the tooltip shows again")
         }
     }
 }
