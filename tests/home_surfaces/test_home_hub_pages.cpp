@@ -135,6 +135,19 @@ void makeOpener(SheetOpener& opener, const QByteArray& qml, const QSizeF& size)
     showMade(opener, component, QSize(800, 900), size);
 }
 
+// A floating composer of `height` over the page, which the shell ends `shellInset` above the
+// window's foot, until what this returns goes.
+auto composerOverPage(double height, double shellInset)
+{
+    const double before = FloatingComposerMetrics::instance().height();
+    FloatingComposerMetrics::instance().setHeight(height);
+    ShellChromeState::instance().setPageBottomInset(shellInset);
+    return qScopeGuard([before] {
+        FloatingComposerMetrics::instance().setHeight(before);
+        ShellChromeState::instance().setPageBottomInset(0);
+    });
+}
+
 // One of the home's pages (`file`, under the home's views) filling a window of `size`.
 void showPage(SheetOpener& opener, const QString& file, const QSize& size, const QVariantMap& initial = {})
 {
@@ -1357,13 +1370,7 @@ private slots:
     {
         QFETCH(double, shellInset);
         const double composerHeight = 158;
-        const double before = FloatingComposerMetrics::instance().height();
-        FloatingComposerMetrics::instance().setHeight(composerHeight);
-        ShellChromeState::instance().setPageBottomInset(shellInset);
-        const auto restore = qScopeGuard([before] {
-            FloatingComposerMetrics::instance().setHeight(before);
-            ShellChromeState::instance().setPageBottomInset(0);
-        });
+        const auto restore = composerOverPage(composerHeight, shellInset);
         SheetOpener shown;
         const QSize size(800, 700 - int(shellInset));
         showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), size);
@@ -1383,6 +1390,52 @@ private slots:
         QTRY_COMPARE(scroller->mapToScene(QPointF(0, scroller->height())).y(), wanted);
         QCOMPARE(tile->height(), scroller->height());
         shown.root.reset();
+    }
+
+    // Scrolled to its end, the command center ends on its footer, its 16 px after it and the room
+    // kept for the composer from the window's foot, at any narrow width, be the page ended above
+    // the composer by the shell or run under it: no blank screen of its own after the footer.
+    void commandCenterEndsOnItsFooter_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("shellInset");
+        QTest::newRow("800, the page runs under the composer") << 800 << 0.0;
+        QTest::newRow("800, the shell ends the page above the composer") << 800 << 144.0;
+        QTest::newRow("520, the shell ends the page above the composer") << 520 << 144.0;
+    }
+    void commandCenterEndsOnItsFooter()
+    {
+        QFETCH(int, width);
+        QFETCH(double, shellInset);
+        const double composerHeight = 158;
+        const auto restore = composerOverPage(composerHeight, shellInset);
+        SheetOpener shown;
+        const QSize size(width, 700 - int(shellInset));
+        showPage(shown, QStringLiteral("landing/leader/CCCPage.qml"), size);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
+        for (const char* name : {"cccViewModel", "hubConversations", "hubAudit", "hubDigest"}) {
+            QObject* model = page->findChild<QObject*>(QString::fromLatin1(name));
+            QVERIFY2(model, name);
+            QTRY_VERIFY2_WITH_TIMEOUT(!model->property("loading").toBool(), name, 10000);
+        }
+        auto* scroll = page->findChild<QQuickItem*>(QStringLiteral("cccScroll"));
+        QQuickItem* footer = apptest::waitForVisibleItem(&window, QStringLiteral("brandFooter"), 10000);
+        QVERIFY(scroll && footer);
+        // Dragged as far as it goes.
+        const auto scrollToEnd = [scroll] {
+            const double end = scroll->property("contentHeight").toDouble() - scroll->height();
+            scroll->setProperty("contentY", std::max(0.0, end));
+        };
+        scrollToEnd();
+        QVERIFY(scroll->property("contentY").toDouble() > 0);
+        // From the window's foot (the page's foot lies shellInset above it): the clearance, then
+        // the column's 16 px after the footer.
+        const double wanted = size.height() + shellInset - HomeSurfaceRules::hubClearance(composerHeight) - 16;
+        QTRY_COMPARE((scrollToEnd(), footer->mapToScene(QPointF(0, footer->height())).y()), wanted);
+        page.reset();
     }
 
     // The home's sheets take the keyboard when they open: Escape closes each, and in the copy sheet

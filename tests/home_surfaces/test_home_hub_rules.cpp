@@ -122,6 +122,9 @@ private slots:
         QCOMPARE(HomeSurfaceRules::homeBodyClearance(120, 0), 112.0);
         QCOMPARE(HomeSurfaceRules::hubClearance(72), 112.0);
         QCOMPARE(HomeSurfaceRules::hubClearance(0), 160.0);
+        QCOMPARE(HomeSurfaceRules::hubBodyClearance(158, 144), 54.0);
+        QCOMPARE(HomeSurfaceRules::hubBodyClearance(72, 144), 0.0);
+        QCOMPARE(HomeSurfaceRules::hubBodyClearance(72, 0), 112.0);
         QCOMPARE(HomeSurfaceRules::monogramOpacity(true, 0), 0.0);
         QCOMPARE(HomeSurfaceRules::monogramOpacity(false, 0), 1.0);
         QCOMPARE(HomeSurfaceRules::monogramOpacity(false, 50), 0.5);

@@ -7,12 +7,17 @@ HomeSurfaceRules* HomeSurfaceRules::create(QQmlEngine*, QJSEngine*) { return new
 
 double HomeSurfaceRules::homeClearance(double h) { return h > 0 ? std::max(h - 48, 0.0) + 40 : 160; }
 
-double HomeSurfaceRules::homeBodyClearance(double h, double shellInset)
-{
-    return std::max(homeClearance(h) - std::max(shellInset, 0.0), 0.0);
-}
+namespace {
+// What is left of a clearance kept from the window's foot once the shell ends the page shellInset
+// above that foot.
+double belowShellInset(double clearance, double shellInset) { return std::max(clearance - std::max(shellInset, 0.0), 0.0); }
+}  // namespace
+
+double HomeSurfaceRules::homeBodyClearance(double h, double shellInset) { return belowShellInset(homeClearance(h), shellInset); }
 
 double HomeSurfaceRules::hubClearance(double h) { return h > 0 ? h + 40 : 160; }
+
+double HomeSurfaceRules::hubBodyClearance(double h, double shellInset) { return belowShellInset(hubClearance(h), shellInset); }
 
 double HomeSurfaceRules::monogramOpacity(bool carouselShown, double scrollOffset)
 {

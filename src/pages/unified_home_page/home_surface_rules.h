@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE static double homeBodyClearance(double composerHeight, double shellInset);
     // The command center: h + 40 under a composer, 160 without one.
     Q_INVOKABLE static double hubClearance(double composerHeight);
+    // That clearance below a body the shell already ends shellInset above the window's foot.
+    Q_INVOKABLE static double hubBodyClearance(double composerHeight, double shellInset);
     // The monogram layer over the empty home: hidden behind the carousel, else fading from 1 to
     // 0.3 over the first 100 px of scroll; the monogram itself shrinks to 0.6.
     Q_INVOKABLE static double monogramOpacity(bool carouselShown, double scrollOffset);

@@ -75,7 +75,10 @@ Rectangle {
         id: scroll
         objectName: "cccScroll"
         anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
-        contentHeight: column.implicitHeight + 16 + HomeSurfaceRules.hubClearance(FloatingComposerMetrics.height)
+        // The room for the composer is kept from the window's foot, where the composer floats: the
+        // shell may end the page above it already, and that part is not kept twice.
+        contentHeight: column.implicitHeight + 16 + HomeSurfaceRules.hubBodyClearance(FloatingComposerMetrics.height,
+                                                                                      ShellChromeState.pageBottomInset)
         clip: true
         ScrollBar.vertical: ScrollBar {}
         Column {
@@ -331,7 +334,7 @@ Rectangle {
                 }
             }
             Item { width: 1; height: 32 }
-            BrandFooter { width: parent.width }
+            BrandFooter { objectName: "brandFooter"; width: parent.width }
             Item { width: 1; height: 16 }
         }
     }
