@@ -18,7 +18,10 @@ OnboardingChromeShell {
     // The keys follow the rows: a row added by "Add another" takes them in its address, and a
     // removed row hands them to the row that comes into its place (the last when it was the last),
     // so what is typed next lands in an address instead of nowhere.
+    // The page opens with the keys in the first address, as the walker's steps open in their
+    // first field, so the first words typed land there instead of nowhere.
     property bool _keysToNewRow: false
+    property bool _keysToFirstRow: true
     property int _keysToRowAt: -1
     function _addRow() {
         _keysToNewRow = true
@@ -48,7 +51,10 @@ OnboardingChromeShell {
                 id: rowRepeater
                 model: invites.canInvite ? invites.rows : null
                 onItemAdded: (at, item) => {
-                    if (page._keysToNewRow && at === count - 1) {
+                    if (page._keysToFirstRow && at === 0) {
+                        page._keysToFirstRow = false
+                        item.address.forceActiveFocus(Qt.TabFocusReason)
+                    } else if (page._keysToNewRow && at === count - 1) {
                         page._keysToNewRow = false
                         item.address.forceActiveFocus(Qt.OtherFocusReason)
                     }

@@ -392,6 +392,24 @@ Item {
             compare(sent[0].body.invites.map(i => i.email).join(", "), "sam@example.com.uk")
         }
 
+        // The page opens with the keys in the first address: the words typed before any click
+        // land there, and Tab goes on in the order the page shows, its role, then "Add another".
+        function test_teamInvitesOpenWithTheKeysInTheFirstAddress() {
+            walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
+                                   { moduleId: "voice", substepId: "story", kind: "module", answerType: "text", config: {} }])
+            testRouter.stop()
+            testRouter.start("/onboarding/team-invites")
+            const page = createTemporaryObject(invitesPage, root)
+            const field = waitFor(page, "inviteEmailField")
+            tryVerify(() => field.editorFocused, 20000, "the first address has the keys")
+            type("sam@example.com")
+            compare(field.text, "sam@example.com")
+            keyClick(Qt.Key_Tab)
+            verify(Tree.findShownNamed(page, "inviteRoleChip").activeFocus, "Tab from the address reaches its role")
+            keyClick(Qt.Key_Tab)
+            verify(Tree.findShownNamed(page, "inviteAddRow").activeFocus, "then Add another")
+        }
+
         function test_teamInvitesSkip() {
             walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
                                    { moduleId: "voice", substepId: "story", kind: "module", answerType: "text", config: {} }])
