@@ -112,30 +112,50 @@ Rectangle {
             }
         }
         Item { width: 1; height: 32 }
-        Item {
+        // Tab goes through the buttons in the order they show, which the layouts differ in: wide,
+        // "Tweak something" left of "Lock it in"; narrow, "Lock it in" across the card above it.
+        Loader {
             width: parent.width
-            height: card.expanded ? lockButton.implicitHeight : lockButton.implicitHeight + tweakButton.implicitHeight + 8
-            PrimaryButton {
-                id: lockButton
-                objectName: "lockInButton"
-                text: card.display && card.display.lockInLabel ? card.display.lockInLabel : "Lock it in"
-                buttonHeight: 48
-                width: card.expanded ? implicitWidth : parent.width
+            sourceComponent: card.expanded ? wideButtons : narrowButtons
+        }
+    }
+    Component {
+        id: lockComponent
+        PrimaryButton {
+            objectName: "lockInButton"
+            text: card.display && card.display.lockInLabel ? card.display.lockInLabel : "Lock it in"
+            buttonHeight: 48
+            enabled: !card.busy
+            onClicked: card.lockIn()
+        }
+    }
+    Component {
+        id: tweakComponent
+        TextActionButton {
+            objectName: "tweakButton"
+            text: card.display && card.display.tweakLabel ? card.display.tweakLabel : "Tweak something"
+            enabled: !card.busy
+            onClicked: card.tweak()
+        }
+    }
+    Component {
+        id: wideButtons
+        Item {
+            height: lockWide.height
+            Row {
                 anchors.right: parent.right
-                enabled: !card.busy
-                onClicked: card.lockIn()
+                spacing: 12
+                Loader { sourceComponent: tweakComponent; anchors.verticalCenter: parent.verticalCenter }
+                Loader { id: lockWide; sourceComponent: lockComponent }
             }
-            TextActionButton {
-                id: tweakButton
-                objectName: "tweakButton"
-                text: card.display && card.display.tweakLabel ? card.display.tweakLabel : "Tweak something"
-                anchors.right: card.expanded ? lockButton.left : undefined
-                anchors.rightMargin: 12
-                anchors.horizontalCenter: card.expanded ? undefined : parent.horizontalCenter
-                y: card.expanded ? (lockButton.height - height) / 2 : lockButton.height + 8
-                enabled: !card.busy
-                onClicked: card.tweak()
-            }
+        }
+    }
+    Component {
+        id: narrowButtons
+        Column {
+            spacing: 8
+            Loader { width: parent.width; sourceComponent: lockComponent; onLoaded: item.width = Qt.binding(() => width) }
+            Loader { anchors.horizontalCenter: parent.horizontalCenter; sourceComponent: tweakComponent }
         }
     }
 }

@@ -109,6 +109,40 @@ Item {
             compare(locked.count, 1)
         }
 
+        // Tab goes through the card in the order it shows: its sections, then the buttons left to
+        // right when they share a row, "Lock it in" first when "Tweak something" sits under it,
+        // also after the card is made wider or narrower.
+        function test_ratificationTabOrder_data() {
+            return [{ tag: "wide", width: 900, first: "tweakButton", second: "lockInButton" },
+                    { tag: "narrow", width: 600, first: "lockInButton", second: "tweakButton" },
+                    { tag: "narrowed", width: 900, resized: 600, first: "lockInButton", second: "tweakButton" },
+                    { tag: "widened", width: 600, resized: 900, first: "tweakButton", second: "lockInButton" }]
+        }
+        function test_ratificationTabOrder(data) {
+            const card = createTemporaryObject(ratification, root, { width: data.width, display: {
+                kind: "ratification", title: "Evening push", subtitle: "Short notes after each meeting.",
+                cadenceProse: "I'll check in every 2 hours.", why: "It works.",
+                lockInLabel: "Lock it in", tweakLabel: "Tweak something" } })
+            if (data.resized)
+                card.width = data.resized
+            const first = Tree.findShownNamed(card, data.first), second = Tree.findShownNamed(card, data.second)
+            const at = (item) => item.mapToItem(card, 0, 0)
+            verify(data.first === "tweakButton" ? at(first).x < at(second).x : at(first).y < at(second).y, "the first button shows first")
+            reached(first)
+            const focused = () => root.Window.activeFocusItem
+            // The two sections, then the buttons.
+            keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "ratificationSection_cadence")
+            keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "ratificationSection_why")
+            keyClick(Qt.Key_Tab)
+            compare(focused(), first, "Tab after the sections reaches " + data.first)
+            keyClick(Qt.Key_Tab)
+            compare(focused(), second, "then " + data.second)
+            keyClick(Qt.Key_Backtab)
+            compare(focused(), first, "Shift+Tab goes back the same way")
+        }
+
         function test_goalCardAnswersOnce_data() { return looks() }
         function test_goalCardAnswersOnce(data) {
             AppTheme.setModeOverride(data.mode)
