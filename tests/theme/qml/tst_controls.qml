@@ -587,6 +587,22 @@ Item {
             render(item, "ElegantAccordion-expanded-" + (AppTheme.isDark ? "dark" : "light"))
         }
 
+        // Reached by Tab in the dark theme, a section's header shows its focus mark plainly on the
+        // dark card, as the focus ring of the other controls shows.
+        function test_accordion_focus_mark() {
+            setTheme("dark")
+            const item = createTemporaryObject(accordion, root)
+            reached(item)
+            keyClick(Qt.Key_Tab)
+            verify(item.activeFocus, "Tab reaches the section")
+            const mark = findChild(item, "accordionFocusMark")
+            compare(mark.border.width, 2)
+            const c = mark.border.color, card = AppTheme.bgCard
+            const seen = Qt.rgba(c.r * c.a + card.r * (1 - c.a), c.g * c.a + card.g * (1 - c.a), c.b * c.a + card.b * (1 - c.a), 1)
+            const ratio = contrastRatio(seen, card)
+            verify(ratio >= 3, "the focus mark stands at " + ratio.toFixed(2) + ":1 on the card")
+        }
+
         // A tappable card's hover tint: none until the pointer first comes over the card, then one
         // that fades in from clear, and out again when the pointer leaves.
         function test_card_hover_tint() {

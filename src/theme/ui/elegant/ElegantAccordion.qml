@@ -55,10 +55,13 @@ FocusScope {
             focusPolicy: Qt.NoFocus
             hoverEnabled: true
             background: Rectangle {
+                objectName: "accordionFocusMark"
                 radius: 6
                 color: header.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : header.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
                 border.width: accordion.activeFocus ? 2 : 0
-                border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
+                // On the dark card the faded indigo all but vanishes: there the mark takes the
+                // focus ring's full accent, as every other control's ring does.
+                border.color: AppTheme.isDark ? AppTheme.accent : AppTheme.withAlpha(AppTheme.primary, 0.6)
             }
             onClicked: accordion.toggle()
             Item {
