@@ -89,6 +89,31 @@ Item {
             compare(flick.contentY + flick.height, editor.cursorRectangle.y + editor.cursorRectangle.height)
         }
 
+        // Typed past its end, a field of several lines shows as many of the editor's lines as it
+        // is given, no more (the assisted setup note's two to four, a dialog's three to six).
+        function test_typedPastItsEndShowsMaxLines_data() {
+            return [{ tag: "two to four", label: "", minLines: 2, maxLines: 4 },
+                    { tag: "three to six", label: "", minLines: 3, maxLines: 6 },
+                    { tag: "labelled, four to six", label: "Notes", minLines: 4, maxLines: 6 }]
+        }
+        function test_typedPastItsEndShowsMaxLines(data) {
+            const field = createTemporaryObject(sized, root, { label: data.label, minLines: data.minLines, maxLines: data.maxLines })
+            const editor = field.editorItem
+            const flick = findChild(field, "editorFlick")
+            mouseClick(reached(editor))
+            tryVerify(() => field.editorFocused)
+            const pitch = () => editor.contentHeight / editor.lineCount
+            for (let lines = 1; lines < data.maxLines + 3; ++lines) {
+                const shown = Math.round(flick.height / pitch())
+                verify(shown >= Math.min(lines, data.maxLines), lines + " lines typed, " + shown + " shown")
+                verify(shown <= Math.max(lines, data.minLines + 1) && shown <= data.maxLines,
+                       lines + " lines typed, " + shown + " shown of at most " + data.maxLines)
+                keyClick("a")
+                keyClick(Qt.Key_Return)
+            }
+            compare(Math.round(flick.height / pitch()), data.maxLines)
+        }
+
         // A field of several lines with a hint longer than its width (the strategy tweak's, in its
         // dialog's field) shows the hint inside the box, wrapped, and the box holds its lines; the
         // hint goes as the first letter is typed.

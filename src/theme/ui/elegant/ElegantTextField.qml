@@ -66,6 +66,15 @@ FocusScope {
     readonly property real floatedLabelBottom: 6 + Math.ceil(12 * AppTheme.lineHeight("labelMedium"))
     readonly property real textTop: label.length === 0 ? verticalInset : multiLine ? floatedLabelBottom + 1 : 20
 
+    // The room for the text: the least lines, growing with the text up to maxLines of the editor's
+    // own lines (narrower than the style's), so a field typed past its end shows maxLines lines
+    // and no more; a wrapped hint keeps its lines up to maxLines of the style's.
+    readonly property real textRoom: {
+        const least = minLines * lineH
+        const typed = Math.min(Math.max(editorFlick.contentHeight, least), Math.max(least, maxLines * editorFlick.pitch))
+        return Math.max(typed, Math.min(box.hintHeight, maxLines * lineH))
+    }
+
     function selectAll() { editor.selectAll() }
     function moveFocus(forward) {
         const next = field.nextItemInFocusChain(forward)
@@ -76,7 +85,7 @@ FocusScope {
     ElegantFieldBox {
         id: box
         width: parent.width
-        height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + field.textTop - (field.label.length > 0 ? 20 : field.verticalInset) + Math.min(Math.max(editorFlick.contentHeight, box.hintHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
+        height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + field.textTop - (field.label.length > 0 ? 20 : field.verticalInset) + field.textRoom)
         input: editor
         textArea: editorFlick
         label: field.label
