@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Shapes
 import App.Core
 import App.Theme
 
@@ -206,35 +205,19 @@ Item {
                                     border.width: dayCell.selected ? 0 : dayCell.today ? 1 : 0.5
                                     border.color: AppTheme.bdrLight
                                 }
-                                // The selected day: a fixed diagonal gradient, the same in both themes. Made
-                                // for the selected day alone: a shape in every cell of the month, hidden,
-                                // was one more shape for the scene graph to sync at every change, and
-                                // the software renderer's shapes have crashed in that sync.
-                                Loader {
-                                    anchors.fill: dayFrame
-                                    active: dayCell.selected
-                                    sourceComponent: Shape {
-                                    id: selectedShape
+                                // The selected day: the brand's gradient, the same in both themes, drawn as
+                                // the app's other brand fills are (a rounded rectangle's own gradient). A
+                                // shape was drawn here before, and the software renderer's shapes crashed
+                                // now and then in the scene graph's sync as the day changed.
+                                Rectangle {
                                     objectName: "selectedGradient"
-                                    readonly property real r: 8
-                                    ShapePath {
-                                        strokeWidth: -1
-                                        fillGradient: LinearGradient {
-                                            x1: 0; y1: 0
-                                            x2: selectedShape.width; y2: selectedShape.height
-                                            GradientStop { position: 0; color: "#3D4A94" }
-                                            GradientStop { position: 1; color: "#6A3D94" }
-                                        }
-                                        startX: selectedShape.r; startY: 0
-                                        PathLine { x: selectedShape.width - selectedShape.r; y: 0 }
-                                        PathArc { x: selectedShape.width; y: selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
-                                        PathLine { x: selectedShape.width; y: selectedShape.height - selectedShape.r }
-                                        PathArc { x: selectedShape.width - selectedShape.r; y: selectedShape.height; radiusX: selectedShape.r; radiusY: selectedShape.r }
-                                        PathLine { x: selectedShape.r; y: selectedShape.height }
-                                        PathArc { x: 0; y: selectedShape.height - selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
-                                        PathLine { x: 0; y: selectedShape.r }
-                                        PathArc { x: selectedShape.r; y: 0; radiusX: selectedShape.r; radiusY: selectedShape.r }
-                                    }
+                                    anchors.fill: dayFrame
+                                    visible: dayCell.selected
+                                    radius: 8
+                                    gradient: Gradient {
+                                        orientation: Gradient.Horizontal
+                                        GradientStop { position: 0; color: "#3D4A94" }
+                                        GradientStop { position: 1; color: "#6A3D94" }
                                     }
                                 }
                                 FocusRing { control: dayCell.holdsKeys ? dayKeys : null; ringRadius: 8 }
