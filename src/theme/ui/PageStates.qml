@@ -11,7 +11,9 @@ import App.Theme
 // own `emptyState`. A reload that failed while the page kept what it showed leaves that on screen
 // under one notice (the view model's `refreshNotice`) with "Try Again". A list of the content that
 // is made anew (loaded again after an action, its rows replaced) gives the keys back to the row
-// that held them (ListFocusKeeper).
+// that held them (ListFocusKeeper). The error or the notice that gives way by itself (a load tried
+// again unasked was answered) leaves no press meant for its "Try Again" to what is there now
+// (RetryPressGuard).
 Item {
     id: pageStates
     property AsyncViewModel viewModel
@@ -34,13 +36,25 @@ Item {
                                     : viewModel.errorMessage !== "" ? "error"
                                     : viewModel.empty ? "empty" : "content"
 
+    // The error block stays until the phase has moved on, so that its buttons' places are known
+    // when what loaded takes its place straight away.
+    property bool _errorShown: false
+    onPhaseChanged: {
+        if (_errorShown && (phase === "content" || phase === "empty"))
+            retryGuard.arm([stateLoader.item])
+        else if (phase !== "content" && phase !== "empty")
+            retryGuard.disarm()
+        _errorShown = phase === "error"
+    }
+    Component.onCompleted: _errorShown = phase === "error"
+
     Loader {
         id: stateLoader
         objectName: "pageState_" + pageStates.phase
         anchors.fill: parent
         onLoaded: focusKeeper.contentChanged()
-        sourceComponent: pageStates.phase === "loading" ? pageStates.skeleton
-                         : pageStates.phase === "error" ? pageStates.errorState
+        sourceComponent: pageStates.phase === "error" || pageStates._errorShown ? pageStates.errorState
+                         : pageStates.phase === "loading" ? pageStates.skeleton
                          : pageStates.phase === "empty" ? pageStates.emptyState : pageStates.content
     }
 
@@ -51,8 +65,16 @@ Item {
 
     Rectangle {
         objectName: "refreshNotice"
-        visible: !!pageStates.viewModel && pageStates.viewModel.refreshNotice !== ""
-                 && (pageStates.phase === "content" || pageStates.phase === "empty")
+        readonly property bool shown: !!pageStates.viewModel && pageStates.viewModel.refreshNotice !== ""
+                                      && (pageStates.phase === "content" || pageStates.phase === "empty")
+        visible: shown
+        // Gone with what it stood over still shown: the load it told of was answered.
+        onShownChanged: {
+            if (shown)
+                retryGuard.disarm()
+            else if (pageStates.phase === "content" || pageStates.phase === "empty")
+                retryGuard.arm([retryNotice])
+        }
         z: 1
         anchors.horizontalCenter: parent.horizontalCenter
         y: 8
@@ -89,6 +111,12 @@ Item {
                 onClicked: pageStates.retry()
             }
         }
+    }
+
+    RetryPressGuard {
+        id: retryGuard
+        anchors.fill: parent
+        z: 2
     }
 
     Component {

@@ -7,6 +7,8 @@ import App.Theme
 // rows while page 1 loads, `emptyState` when page 1 is empty, `errorState` (default a
 // FriendlyErrorView with retry) when page 1 failed, else the rows with the loading row at the end
 // while the next page loads, or a line with Retry when it failed. Scrolling past the threshold and pulling down are reported to it.
+// The error or the notice that gives way by itself (the list tried again unasked and was answered)
+// leaves no press meant for its "Try Again" to the rows now there (RetryPressGuard).
 Item {
     id: view
     property PaginatedListController controller
@@ -25,7 +27,21 @@ Item {
     readonly property bool expanded: UiLogic.isExpanded(Window.window ? Window.window.width : width)
     readonly property real rowWidth: expanded ? Math.min(width - leftInset - rightInset, UiLogic.centeredWidth(width, 1280, 96)) : width - leftInset - rightInset
 
-    Component.onCompleted: if (controller && controller.state === "initial") controller.loadInitialPage()
+    Component.onCompleted: {
+        _errorShown = phase === "error"
+        if (controller && controller.state === "initial")
+            controller.loadInitialPage()
+    }
+    // The error block stays until the phase has moved on, so that its buttons' places are known
+    // when the rows take its place straight away.
+    property bool _errorShown: false
+    onPhaseChanged: {
+        if (_errorShown && phase === "loaded")
+            retryGuard.arm([errorLoader.item])
+        else if (phase !== "loaded")
+            retryGuard.disarm()
+        _errorShown = phase === "error"
+    }
 
     ListView {
         id: skeletonList
@@ -46,7 +62,15 @@ Item {
     // also tries again by itself).
     Rectangle {
         objectName: "refreshNotice"
-        visible: !!view.controller && view.controller.refreshFailed && view.phase === "loaded"
+        readonly property bool shown: !!view.controller && view.controller.refreshFailed && view.phase === "loaded"
+        visible: shown
+        // Gone with the rows still shown: the refresh it told of was answered.
+        onShownChanged: {
+            if (shown)
+                retryGuard.disarm()
+            else if (view.phase === "loaded")
+                retryGuard.arm([listNoticeRetry])
+        }
         z: 1
         anchors.horizontalCenter: parent.horizontalCenter
         y: 8
@@ -85,9 +109,10 @@ Item {
         }
     }
     Loader {
+        id: errorLoader
         objectName: "errorState"
         anchors.fill: parent
-        active: view.phase === "error"
+        active: view.phase === "error" || view._errorShown
         sourceComponent: view.errorState ? view.errorState : defaultError
     }
     Component {
@@ -158,5 +183,10 @@ Item {
             controller: view.controller
             failedText: view.loadMoreFailedText
         }
+    }
+    RetryPressGuard {
+        id: retryGuard
+        anchors.fill: parent
+        z: 2
     }
 }
