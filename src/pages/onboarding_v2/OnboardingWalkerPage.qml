@@ -264,8 +264,8 @@ OnboardingChromeShell {
     // The step's first control in the Tab order, given the focus as a Tab would give it; on a
     // choice that already holds a pick (the answer of a step come back to), the picked option, so
     // Space or Enter keeps the answer instead of changing it to the first option. A field that
-    // starts with words (a draft, a kept answer, a proposed name) has its caret after them, so what
-    // is typed goes on at their end instead of in front of them.
+    // starts with words (a draft, a kept answer, a proposed name) takes the keys after them (the
+    // theme's fields do so), so what is typed goes on at their end.
     function focusStep() {
         const shown = rendered.item as Item
         if (!shown || !shown.visible)
@@ -283,9 +283,6 @@ OnboardingChromeShell {
                 break
         }
         target.forceActiveFocus(Qt.TabFocusReason)
-        const editor = target.editorItem ? target.editorItem : target
-        if (editor.cursorPosition !== undefined && editor.length !== undefined)
-            editor.cursorPosition = editor.length
     }
     function _picked(item) {
         return item.isSelected === true

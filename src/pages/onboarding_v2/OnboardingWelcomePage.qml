@@ -78,8 +78,7 @@ Item {
                             background: null
                             selectByMouse: true
                             KeyNavigation.priority: KeyNavigation.BeforeItem
-                            // Typing goes on after a prefilled name or introduction.
-                            Component.onCompleted: { cursorPosition = length; forceActiveFocus() }
+                            Component.onCompleted: forceActiveFocus()
                         }
                     }
                 }

@@ -184,8 +184,6 @@ PageScaffold {
                 maxLength: 2000
                 text: page.reasonText
                 onEdited: function(text) { page.reasonText = text }
-                // A reason kept from an earlier opening is typed on at its end.
-                Component.onCompleted: editorItem.cursorPosition = text.length
             }
         }
         onAnswered: function(result) {

@@ -29,10 +29,8 @@ FocusScope {
     }
     Component.onCompleted: {
         const text = page.inputs.initialText || ""
-        if (text !== "") {
+        if (text !== "")
             inputArea.field.text = text
-            inputArea.field.cursorPosition = text.length
-        }
         vm.initialize()
     }
     Keys.onEscapePressed: vm.cancel()

@@ -140,6 +140,8 @@ Item {
                     objectName: "inlineEditor"
                     width: flick.width
                     onTextChanged: inline._draft = text
+                    // The edit goes on at the end of the text it starts from.
+                    readonly property CaretAfterGivenText caretRule: CaretAfterGivenText { input: field }
                     textFormat: TextEdit.PlainText
                     wrapMode: inline.maxLines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
                     font: shown.font
@@ -180,7 +182,6 @@ Item {
             }
             Component.onCompleted: {
                 field.text = inline._draft
-                field.cursorPosition = field.length
                 field.forceActiveFocus()
             }
         }

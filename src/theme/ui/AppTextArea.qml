@@ -5,7 +5,8 @@ import App.Theme
 // The theme's wrapping text area: plain text (what is typed is shown as typed, never read as
 // markup) in the theme's font, and Tab and Shift+Tab go on to the next or previous control, as
 // from the theme's fields. The stock area types a tab character and keeps the keyboard, so a
-// keyboard user could never leave it for the buttons after it.
+// keyboard user could never leave it for the buttons after it. Words it is given are typed on at
+// their end once it takes the keys (CaretAfterGivenText).
 TextArea {
     id: area
     wrapMode: TextEdit.Wrap
@@ -34,6 +35,8 @@ TextArea {
         }
         _charactersBefore = count
     }
+
+    readonly property CaretAfterGivenText caretRule: CaretAfterGivenText { input: area }
 
     function moveFocus(forward) {
         const next = area.nextItemInFocusChain(forward)

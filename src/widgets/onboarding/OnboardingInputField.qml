@@ -28,11 +28,7 @@ Column {
             field.submit(box.text.trim())
     }
 
-    Component.onCompleted: {
-        box.text = field.initialValue
-        // Typing goes on after the text given, not before it.
-        box.editorItem.cursorPosition = box.text.length
-    }
+    Component.onCompleted: box.text = field.initialValue
 
     AppText {
         visible: field.label.length > 0

@@ -101,12 +101,17 @@ Item {
             tryVerify(() => page.model.initialized)
             const field = findChild(page, "interactionField")
             compare(field.text, data.text === undefined ? "" : data.text)
-            compare(field.cursorPosition, field.length)
             compare(findChild(page, "speakSendButton").Accessible.name, data.pill)
             compare(page.model.state, "idle")
             compare(findChild(page, "speechStatus").text, "Ready")
             waitForRendering(page)
             render(page, "speech_" + data.tag.replace(/ /g, "_"))
+            // What is typed goes on after the prompt, ready to send.
+            for (let i = 0; i < 8 && !field.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(field.activeFocus, "Tab did not reach the field")
+            type(" now")
+            compare(field.text, (data.text === undefined ? "" : data.text) + " now", "what was typed went in front of the prompt")
         }
 
         function test_recorderButton_data() {

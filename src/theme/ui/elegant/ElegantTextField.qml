@@ -7,7 +7,8 @@ import App.Theme
 // 1 px error red with an error (focused or not), 0.5 px faint when disabled. `errorText` (from
 // the caller's validation) shows under the field in red; `helpText` otherwise. More than one
 // line (`maxLines` > 1) makes it a wrapping multi-line field. `compact` is the one-line field of
-// a dense row (a side column's search): 32 px high, 13 px text, a smaller icon.
+// a dense row (a side column's search): 32 px high, 13 px text, a smaller icon. Words it is given
+// are typed on at their end once it takes the keys (CaretAfterGivenText).
 FocusScope {
     id: field
     property string text
@@ -205,6 +206,7 @@ FocusScope {
                     locking = false
                 }
                 Component.onCompleted: lockTo(field.readOnly)
+                readonly property CaretAfterGivenText caretRule: CaretAfterGivenText { input: editor }
                 font: AppTheme.font("bodyMedium", -1, field.textSize)
                 color: field.enabled ? AppTheme.txtPrimary : AppTheme.txtTertiary
                 selectionColor: AppTheme.withAlpha(AppTheme.accent, 0.3)

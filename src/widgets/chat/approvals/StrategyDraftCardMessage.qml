@@ -67,8 +67,6 @@ Item {
             maxLines: 6
             text: noteDialog.note
             onEdited: (value) => noteDialog.note = value
-            // A note back from a failed tweak is typed on at its end.
-            Component.onCompleted: editorItem.cursorPosition = text.length
         }
         onAnswered: (result) => { if (result === true) draft.refine(noteDialog.note) }
     }
