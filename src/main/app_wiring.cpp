@@ -40,13 +40,14 @@ public:
 };
 
 // The "Wrong App" dialog: its first action ("OK") as the dismissing choice, its second ("Get <app>")
-// as the confirming one; a tap outside does not close it.
+// as the confirming one; a tap outside does not close it. Its title follows the alert icon.
 QCoro::Task<void> presentBrandMismatch(BrandMismatchDialog dialog)
 {
     if (dialog.actions.size() < 2)
         co_return;
     const auto choice = co_await DialogService::instance().confirm(dialog.title, dialog.actions[1].label, dialog.text,
-                                                                   dialog.actions[0].label, false);
+                                                                   dialog.actions[0].label, false, false,
+                                                                   QStringLiteral("assets/icons/ui_alert.svg"));
     if (!choice)
         co_return;
     const DialogAction& action = *choice ? dialog.actions[1] : dialog.actions[0];

@@ -103,9 +103,12 @@ DialogRequest* DialogService::_open(const QString& kind, const QString& title, c
 }
 
 namespace {
-QVariantMap confirmDetails(const QString& confirmLabel, bool destructive)
+QVariantMap confirmDetails(const QString& confirmLabel, bool destructive, const QString& titleIcon = {})
 {
-    return {{QStringLiteral("destructive"), destructive || UserQuestions::isDestructiveLabel(confirmLabel)}};
+    QVariantMap details{{QStringLiteral("destructive"), destructive || UserQuestions::isDestructiveLabel(confirmLabel)}};
+    if (!titleIcon.isEmpty())
+        details.insert(QStringLiteral("titleIcon"), titleIcon);
+    return details;
 }
 }  // namespace
 
@@ -166,10 +169,11 @@ QCoro::Task<QVariant> DialogService::waitFor(QPointer<DialogRequest> request)
 }
 
 QCoro::Task<std::optional<bool>> DialogService::confirm(const QString& title, const QString& confirmLabel, const QString& body,
-                                                        const QString& cancelLabel, bool barrierDismissible, bool destructive)
+                                                        const QString& cancelLabel, bool barrierDismissible, bool destructive,
+                                                        const QString& titleIcon)
 {
     const QVariant result = co_await waitFor(_open(QStringLiteral("confirm"), title, body, confirmLabel, cancelLabel,
-                                                   barrierDismissible, confirmDetails(confirmLabel, destructive)));
+                                                   barrierDismissible, confirmDetails(confirmLabel, destructive, titleIcon)));
     if (!result.isValid() || result.isNull())
         co_return std::nullopt;
     co_return result.toBool();

@@ -40,6 +40,9 @@ class DialogRequest : public QObject {
     CONSTANT_PROPERTY(QVariantMap, details, _details)
     // A confirm question whose answer ends something: its confirm button is in the error colour.
     CONSTANT_PROPERTY(bool, destructive, _details.value(QStringLiteral("destructive")).toBool())
+    // A confirm question's icon before its title, in the warning colour ("assets/icons/x.svg";
+    // empty: the title's words alone).
+    CONSTANT_PROPERTY(QString, titleIcon, _details.value(QStringLiteral("titleIcon")).toString())
 public:
     DialogRequest(int id, QString kind, QString title, QString body, QString confirmLabel, QString cancelLabel,
                   bool barrierDismissible, QObject* parent = nullptr, QVariantMap details = {});
@@ -89,10 +92,12 @@ public:
     // true: confirmed, false: cancelled, none: closed any other way (callers act only on true).
     // `barrierDismissible` false: a tap outside the dialog does not close it. `destructive`: the
     // confirm button in the error colour (so too whenever the label ends something, see
-    // UserQuestions::isDestructiveLabel).
+    // UserQuestions::isDestructiveLabel). `titleIcon`: an icon shown before the title (see
+    // DialogRequest::titleIcon).
     QCoro::Task<std::optional<bool>> confirm(const QString& title, const QString& confirmLabel, const QString& body = {},
                                              const QString& cancelLabel = QStringLiteral("Cancel"),
-                                             bool barrierDismissible = true, bool destructive = false);
+                                             bool barrierDismissible = true, bool destructive = false,
+                                             const QString& titleIcon = {});
     QCoro::Task<void> info(const QString& title, const QString& message, const QString& dismissLabel = QStringLiteral("OK"));
     // None when closed without a choice: callers treat it as cancel.
     QCoro::Task<std::optional<UnsavedChangesChoice>> unsavedChanges(const QString& message);

@@ -844,6 +844,7 @@ private slots:
         DialogRequest* dialog = requests.first();
         QCOMPARE(dialog->kind(), QStringLiteral("confirm"));
         QCOMPARE(dialog->title(), QStringLiteral("Wrong App"));
+        QCOMPARE(dialog->titleIcon(), QStringLiteral("assets/icons/ui_alert.svg"));
         QCOMPARE(dialog->body(),
                  QStringLiteral("Your account is registered on Quorvel. Please download and use the Quorvel app to sign in."));
         QCOMPARE(dialog->cancelLabel(), QStringLiteral("OK"));

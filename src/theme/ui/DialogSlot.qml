@@ -37,6 +37,7 @@ Item {
             confirmLabel: slot.request.confirmLabel
             cancelLabel: slot.request.cancelLabel
             destructive: slot.request.destructive
+            titleIcon: slot.request.titleIcon ?? ""
             // The service's flag keeps only the tap beside it from closing it.
             barrierDismissible: slot.request.barrierDismissible
             escapeCloses: true

@@ -695,6 +695,44 @@ Item {
             compare(answers, [null])
         }
 
+        // The wrong-app notice's title stands after the alert icon, 8 px from it, in the warning
+        // colour of either theme; a question without an icon shows the title's words alone.
+        function test_serviceQuestionTitleIcon_data() {
+            return bothThemes([{ tag: "with an icon", icon: "assets/icons/ui_alert.svg" }, { tag: "without an icon" }])
+        }
+        function test_serviceQuestionTitleIcon(data) {
+            setTheme(data.mode)
+            const request = { kind: "confirm", title: "Wrong App", body: "Your account is registered on another app.",
+                              confirmLabel: "Get the other app", cancelLabel: "OK", destructive: false,
+                              barrierDismissible: false, finish: () => {} }
+            if (data.icon !== undefined)
+                request.titleIcon = data.icon
+            const slot = createTemporaryObject(dialogSlot, root, { request: request })
+            const dialog = slot.children[0].item
+            tryCompare(dialog, "opened", true)
+            const title = findChild(dialog.contentItem, "dialogTitle")
+            const icon = findChild(dialog.contentItem, "dialogTitleIcon")
+            const titleAt = title.mapToItem(dialog.contentItem, 0, 0)
+            if (data.icon === undefined) {
+                verify(!icon || !icon.visible, "an icon shows before the title of a question without one")
+                const row = title.parent.mapToItem(dialog.contentItem, 0, 0)
+                compare(titleAt.x, row.x, "the title does not start at the dialog's edge")
+            } else {
+                verify(icon && icon.visible && icon.valid, "no alert icon before the title")
+                compare(icon.source, data.icon)
+                compare(String(icon.color), String(AppTheme.warningClr), "the icon is not in the warning colour")
+                verify(contrastRatio(icon.color, AppTheme.bgCard) >= 3, "the icon fades into the card")
+                const iconAt = icon.mapToItem(dialog.contentItem, 0, 0)
+                compare(titleAt.x - (iconAt.x + icon.width), 8, "the gap between the icon and the title")
+                verify(Math.abs(iconAt.y + icon.height / 2 - (titleAt.y + title.lineHeight / 2)) <= 1,
+                       "the icon is not level with the title's line")
+            }
+            compare(title.text, "Wrong App")
+            render(root, "ServiceQuestionTitle-" + data.tag.replace(/ /g, "-"))
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+        }
+
         // A dialog destroyed while it is open (its page went away) still gives its modal slot back,
         // exactly once; a 2,000-character title wraps inside the dialog, which stays inside the window.
         function test_dialog_destroyed_while_open() {

@@ -4,7 +4,8 @@ import App.Theme
 
 // A yes-or-no question: answered(true) for the confirm button, false for cancel, null otherwise.
 // A `destructive` one (its answer removes, deletes, stops, withdraws or disconnects something)
-// has its confirm button in the error colour.
+// has its confirm button in the error colour. A `titleIcon` (a notice that the user is in the wrong
+// place) stands before the title in the warning colour, 8 px from it.
 ElegantDialogFrame {
     id: dialog
     property string title
@@ -13,16 +14,34 @@ ElegantDialogFrame {
     property string cancelLabel: "Cancel"
     property bool destructive: DialogService.isDestructiveLabel(confirmLabel)
     property Component bodyComponent
+    property string titleIcon
 
-    AppText {
-        objectName: "dialogTitle"
+    Item {
         width: parent.width
-        text: dialog.title
-        textStyle: "headlineSmall"
-        weight: 600
-        color: AppTheme.txtPrimary
-        wrapMode: Text.Wrap
-        maximumLineCount: 4
+        height: title.height
+        SvgIcon {
+            id: titleMark
+            objectName: "dialogTitleIcon"
+            visible: dialog.titleIcon.length > 0
+            width: 24
+            height: 24
+            // Centred on the title's first line.
+            y: Math.round((title.lineHeight - height) / 2)
+            source: dialog.titleIcon
+            color: AppTheme.warningClr
+        }
+        AppText {
+            id: title
+            objectName: "dialogTitle"
+            x: titleMark.visible ? titleMark.width + 8 : 0
+            width: parent.width - x
+            text: dialog.title
+            textStyle: "headlineSmall"
+            weight: 600
+            color: AppTheme.txtPrimary
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+        }
     }
     Item { width: 1; height: 12; visible: bodyLoader.active || bodyText.visible }
     Loader { id: bodyLoader; width: parent.width; active: dialog.bodyComponent !== null; sourceComponent: dialog.bodyComponent }
