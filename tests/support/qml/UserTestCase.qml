@@ -72,6 +72,13 @@ TestCase {
     }
     Component { id: _goneWatch; QtObject { property QtObject object } }
 
+    // Presses Tab until `item` holds the keys, as a user walks to it; fails when it never does.
+    function tabUntilFocused(item, what) {
+        for (let i = 0; i < 60 && !item.activeFocus; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(item.activeFocus, "Tab never reached " + (what || nameOf(item)))
+    }
+
     // Types `text` into whatever has the keys, one key press a character, as a user does.
     function type(text) {
         for (const c of text)

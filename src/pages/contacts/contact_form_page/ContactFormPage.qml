@@ -17,8 +17,9 @@ AppScaffold {
     backAction: function() { form.leave() }
     scrollable: false
     // Escape is the desktop's back key: it leaves the form as the back control does, asking first
-    // when something is unsaved. The page takes the focus when shown so that Escape reaches it
-    // before any field is clicked; a field with the focus passes Escape on to it.
+    // when something is unsaved. A new contact opens with the keys in its name, so what is typed
+    // at once lands there; a contact being edited opens with them on the page, so that Escape
+    // reaches it before any field is clicked. A field with the focus passes Escape on to it.
     focus: true
     Keys.onEscapePressed: function(event) {
         event.accepted = true
@@ -38,8 +39,9 @@ AppScaffold {
             back.forceActiveFocus()
         }
     }
-    StackView.onActivated: forceActiveFocus()
-    Component.onCompleted: { forceActiveFocus(); form.start(contactId) }
+    firstField: contactId === "" ? nameField : null
+    StackView.onActivated: if (!firstField) forceActiveFocus()
+    Component.onCompleted: { if (!firstField) forceActiveFocus(); form.start(contactId) }
     actions: form.loading || form.errorMessage !== "" ? [] : [saveAction]
 
     ContactEditorViewModel {

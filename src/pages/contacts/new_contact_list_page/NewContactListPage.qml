@@ -16,9 +16,11 @@ AppScaffold {
     title: "New List"
     showBack: true
     backAction: function() { form.leave() }
-    // Escape leaves as the back control does (asking first when a field holds text); the page
-    // takes the focus when shown so that Escape reaches it before any field is clicked.
+    // Escape leaves as the back control does (asking first when a field holds text). The page
+    // opens with the keys in the list's name, so what is typed at once lands there; the field
+    // passes Escape on to the page.
     focus: true
+    firstField: nameField
     Keys.onEscapePressed: function(event) {
         event.accepted = true
         _focusBeforeAsking = Window.activeFocusItem
@@ -37,8 +39,6 @@ AppScaffold {
             back.forceActiveFocus()
         }
     }
-    StackView.onActivated: forceActiveFocus()
-    Component.onCompleted: forceActiveFocus()
     actions: [saveAction]
 
     NewContactListViewModel {

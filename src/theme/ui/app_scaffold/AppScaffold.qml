@@ -32,6 +32,22 @@ Rectangle {
 
     function goBack() { appBar.goBack() }
 
+    // A page that makes something names its first field here: the field takes the keys as the
+    // page opens, by the mouse or by the keys, so what is typed at once lands there and not on the
+    // page. The navigator hands a page it shows the keys on the page itself, before it has slid
+    // in: the first time the page gets them, they go on to the field (and the navigator leaves
+    // them with a field the page chose). Escape still reaches the page: the field passes it on.
+    property Item firstField: null
+    property bool _firstFieldTook: false
+    function _keysToFirstField() {
+        if (!firstField || !firstField.visible || !firstField.enabled)
+            return false
+        firstField.forceActiveFocus(Qt.OtherFocusReason)
+        return true
+    }
+    Component.onCompleted: _keysToFirstField()
+    onActiveFocusChanged: if (activeFocus && !_firstFieldTook) _firstFieldTook = _keysToFirstField()
+
     // Only the expanded layout hands its title, actions and back control to the shell's top bar;
     // the narrow one shows its own app bar and registers nothing.
     Loader {
