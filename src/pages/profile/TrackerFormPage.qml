@@ -20,10 +20,11 @@ AppScaffold {
     fullWidth: true
     backAction: function() { form.leave() }
     actions: []
+    // Escape leaves as the back control does. The page opens with the keys in the tracker's name,
+    // so what is typed at once lands there; the field passes Escape on to the page.
     focus: true
+    firstField: nameField
     Keys.onEscapePressed: function(event) { event.accepted = true; form.leave() }
-    StackView.onActivated: forceActiveFocus()
-    Component.onCompleted: forceActiveFocus()
 
     TrackerFormViewModel {
         id: form

@@ -455,6 +455,37 @@ Item {
             }
         }
 
+        // A list's "+" pressed by the keys (Tab to it, Return) and by the mouse: the tracker form
+        // opens with the keys in the tracker's name, so what is typed at once lands there.
+        function test_tracker_form_opens_in_its_name_data() {
+            return [{ tag: "by keys", byKeys: true }, { tag: "by mouse", byKeys: false }]
+        }
+        function test_tracker_form_opens_in_its_name(data) {
+            testRouter.start("/profile/track/news")
+            const shell = createTemporaryObject(routedShell, root)
+            let list = null
+            tryVerify(function() { list = shell.stack.currentItem; return list && !shell.stack.busy && list.objectName === "trackerListPage" }, 20000)
+            tryVerify(function() { return Tree.findText(list, "Harbour Gazette") !== null }, 20000)
+            const add = reached(() => Tree.findShownNamed(list, "addTrackerAction"))
+            if (data.byKeys) {
+                list.forceActiveFocus() // as a click on the page's body does: Tab starts from the page
+                tabUntilFocused(add, "the + button")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(add)
+            }
+            tryCompare(AppScope.router, "path", "/profile/track/news/add")
+            let form = null
+            tryVerify(() => { form = shell.stack.currentItem; return form && form !== list }, 20000, "the form never came")
+            // No click into the form, and no wait for it to settle: the words are typed as it comes in,
+            // as a user types at once, and go where the keys were left.
+            type("Harbour")
+            tryVerify(() => !shell.stack.busy, 20000, "the form never settled")
+            const name = findChild(form, "trackerNameField")
+            compare(name.text, "Harbour", "what was typed at once is not in the name")
+            verify(name.editorFocused)
+        }
+
         // A Facebook card pushes its tracked page as a page of its own: one app bar with one back
         // arrow, the figures it carries offered as "Insights", and back returns to the same list,
         // not read again. Opened a second time from the other card.
