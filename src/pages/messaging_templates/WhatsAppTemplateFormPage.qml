@@ -16,6 +16,8 @@ AppScaffold {
     title: form.title
     showBack: true
     fullWidth: true
+    // A new template opens with the keys in its name; an edited one keeps its name.
+    firstField: page.inputs.template ? null : nameField
 
     WhatsAppTemplateFormViewModel {
         id: form
