@@ -1190,6 +1190,39 @@ Item {
             }
         }
 
+        // "Add members" pressed by the keys (Tab to it, Return) and by the mouse, twice each, on a
+        // desktop window (a centred dialog) and a narrow one (a sheet that slides up): the sheet
+        // opens with the keys in its search, so a name typed at once, as it comes in, lands there.
+        function test_addMembersSheetOpensInItsSearch_data() {
+            return [{ tag: "desktop by keys", width: 1200, byKeys: true }, { tag: "desktop by mouse", width: 1200, byKeys: false },
+                    { tag: "narrow by keys", width: 500, byKeys: true }, { tag: "narrow by mouse", width: 500, byKeys: false }]
+        }
+        function test_addMembersSheetOpensInItsSearch(data) {
+            contactsService.reset()
+            setWindowWidth(data.width)
+            const page = createTemporaryObject(listPage, root, { width: data.width, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading }, 20000)
+            const sheet = findChild(page, "addMembersSheet")
+            for (let round = 0; round < 2; ++round) {
+                const opener = reached(() => find(page, "addMembersButton"))
+                if (data.byKeys) {
+                    page.forceActiveFocus() // as a click on the page's body does: Tab starts from the page
+                    tabUntilFocused(opener, "Add members")
+                    keyClick(Qt.Key_Return)
+                } else {
+                    mouseClick(opener)
+                }
+                tryVerify(function() { return sheet.visible }, 20000, "round " + round + ": the sheet never came")
+                type("quinn")
+                tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count > 0 }, 20000)
+                compare(find(sheet.contentItem, "peopleSearch").text, "quinn", "round " + round + ": what was typed at once is not in the search")
+                mouseClick(reached(() => find(sheet.contentItem, "cancelMembers")))
+                tryVerify(function() { return !sheet.visible })
+            }
+        }
+
         // A member ticked again in the add-members sheet (it offers every contact) is not counted
         // as added: the toast says how many members the list gained.
         function test_addingAMemberAgainIsNotCountedAsAdded() {

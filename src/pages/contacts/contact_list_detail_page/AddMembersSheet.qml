@@ -19,6 +19,8 @@ ElegantModalSheet {
         picker = pickerComponent.createObject(sheet)
         picker.start()
     }
+    // The sheet opens with the keys in its search, so a name typed at once looks for that person.
+    firstField: search
     onClosedWith: function(value) {
         if (value && value.length > 0) chosen(value)
         if (picker) { picker.destroy(); picker = null }

@@ -46,6 +46,14 @@ T.Popup {
         _result = value
         close()
     }
+    // The field that takes the keys as the sheet opens (the text it asks for, its search): from the
+    // start, so what is typed while a bottom sheet still slides in lands there, not on the panel.
+    // (Before the sheet shows, nothing in it counts as visible: the field is taken as given.)
+    property Item firstField: null
+    function _keysToFirstField(shown) {
+        if (firstField && (firstField.visible || !shown) && firstField.enabled)
+            firstField.forceActiveFocus(Qt.PopupFocusReason)
+    }
 
     parent: T.Overlay.overlay
     modal: true
@@ -60,7 +68,12 @@ T.Popup {
     background: null
     T.Overlay.modal: Rectangle { objectName: "sheetBarrier"; color: Qt.rgba(0, 0, 0, sheet.asDialog ? 0.54 : 0.03) }
 
-    onOpened: _takeEnter(panel)
+    onOpened: {
+        _takeEnter(panel)
+        // The keys still on the panel itself (the field was not shown as the sheet began to open).
+        if (panel.activeFocus)
+            _keysToFirstField(true)
+    }
 
     enter: Transition {
         NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: sheet.asDialog ? 0 : 220; easing.type: Easing.OutCubic }
@@ -147,6 +160,7 @@ T.Popup {
         // (Tab then Return would start another action each time).
         scroller.contentY = 0
         panel.focus = true
+        _keysToFirstField(false)
         // Fields take Enter from the start: a user who types while the sheet still slides in
         // (before opened) is not left with an Enter that does nothing. Fields made later (a
         // repeater's rows) are taken when it has opened.
