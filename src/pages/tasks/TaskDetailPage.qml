@@ -576,7 +576,7 @@ PageScaffold {
         id: sheet
         objectName: "dependencySheet"
         title: "Wait on which task?"
-        onOpened: search.forceActiveFocus()
+        firstField: search
         onClosedWith: id => { if (id) detail.addDependency(id) }
         PageSearchField {
             id: search

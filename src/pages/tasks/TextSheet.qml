@@ -2,10 +2,10 @@ import QtQuick
 import App.Theme
 
 // A sheet asking for one text: a one-line field that Enter submits, or (`multiLine`) a field of
-// 3 to 6 lines where Enter breaks the line and "Save" submits. The field is focused as the sheet
-// opens and starts on every opening from `startText` (empty unless the owner kept a text the
-// service refused). `submitted(text)` hands the text as typed once the sheet has closed; closing
-// it any other way hands nothing and says `dismissed()`.
+// 3 to 6 lines where Enter breaks the line and "Save" submits. The field has the keys from the
+// moment the sheet starts to slide in, and starts on every opening from `startText` (empty unless
+// the owner kept a text the service refused). `submitted(text)` hands the text as typed once the
+// sheet has closed; closing it any other way hands nothing and says `dismissed()`.
 ElegantModalSheet {
     id: sheet
     property string hint
@@ -20,7 +20,7 @@ ElegantModalSheet {
     onSubmitRequested: submit()
 
     onAboutToShow: input.text = sheet.startText
-    onOpened: input.forceActiveFocus()
+    firstField: input
     onClosedWith: value => {
         if (value !== null && value !== undefined)
             sheet.submitted(value)

@@ -669,6 +669,38 @@ Item {
             tryVerify(() => !next.visible, 20000)
         }
 
+        // "+ Add an update", then Step, Dependency or Note, on a desktop window and on a narrow one:
+        // the sheet slides up, and the words typed at once, as it comes in, land in its field.
+        function test_textSheetTakesTheWordsAtOnce_data() {
+            return [{ tag: "step, desktop", width: 800, key: "step", sheet: "stepSheet", field: "sheetField" },
+                    { tag: "dependency, desktop", width: 800, key: "dependency", sheet: "dependencySheet", field: "dependencySearch" },
+                    { tag: "note, desktop", width: 800, key: "note", sheet: "noteSheet", field: "sheetField" },
+                    { tag: "step, narrow", width: 520, key: "step", sheet: "stepSheet", field: "sheetField" },
+                    { tag: "dependency, narrow", width: 520, key: "dependency", sheet: "dependencySheet", field: "dependencySearch" },
+                    { tag: "note, narrow", width: 520, key: "note", sheet: "noteSheet", field: "sheetField" }]
+        }
+        function test_textSheetTakesTheWordsAtOnce(data) {
+            sizeWindow(data.width, 860)
+            const page = openDetail("task-m-10")
+            const addSheet = find(page, "addSheet")
+            const button = find(page, "addUpdate")
+            scrollTo(page, button)
+            mouseClick(reached(button))
+            tryVerify(() => addSheet.opened, 20000, "the sheet opened")
+            const row = find(addSheet.contentItem, "add_" + data.key)
+            for (let i = 0; i < 6 && !row.activeFocus; ++i)
+                keyClick(Qt.Key_Down)
+            verify(row.activeFocus, "Down never reached " + data.key)
+            keyClick(Qt.Key_Return)
+            const next = find(page, data.sheet)
+            tryVerify(() => !addSheet.visible && next.visible, 20000, data.sheet + " never came")
+            type("Book the hall")
+            tryVerify(() => next.opened, 20000, data.sheet + " never opened")
+            compare(find(next.contentItem, data.field).text, "Book the hall", "what was typed at once is not in the field")
+            next.close()
+            tryVerify(() => !next.visible, 20000)
+        }
+
         // "Remove" on a "Waiting on" row: the row goes without the page passing through loading.
         function test_dependency_removed_in_place() {
             const page = openDetail("task-m-10")
