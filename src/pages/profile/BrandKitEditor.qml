@@ -25,8 +25,12 @@ Column {
     function fileOf(slot) { return form.editor ? (form.editor.fileIds[slot] || "") : "" }
     function uploadingOf(slot) { return form.editor ? !!form.editor.uploads[slot] : false }
 
+    // A new kit's form opens with the keys in its name (the button that opened it is gone).
+    function takeKeys() { nameField.forceActiveFocus(Qt.OtherFocusReason) }
+
     ElegantSectionLabel { text: "Name" }
     ElegantTextField {
+        id: nameField
         objectName: "kitName"
         width: form.inner
         hint: "e.g. Main brand, Summer line"

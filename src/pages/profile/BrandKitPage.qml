@@ -203,6 +203,7 @@ PageScaffold {
                 Loader {
                     width: parent.width
                     active: kits.newFormOpen
+                    onLoaded: (item as BrandKitEditor).takeKeys()
                     sourceComponent: BrandKitEditor {
                         objectName: "editor-_new"
                         width: newCard.width

@@ -282,6 +282,33 @@ Item {
             verify(Tree.findNamed(page, "kitName_1"), "the kit stays")
         }
 
+        // "Add brand kit" pressed by the keys (Tab to it, Return) and by the mouse, below the kits
+        // and on the empty list: the new kit's form opens with the keys in its name, so what is
+        // typed at once lands there, where the button the keys were on is gone.
+        function test_newKitFormTakesTheKeys_data() {
+            return [{ tag: "by keys", byKeys: true, empty: false, button: "addKit" },
+                    { tag: "by mouse", byKeys: false, empty: false, button: "addKit" },
+                    { tag: "empty, by keys", byKeys: true, empty: true, button: "emptyAddKit" },
+                    { tag: "empty, by mouse", byKeys: false, empty: true, button: "emptyAddKit" }]
+        }
+        function test_newKitFormTakesTheKeys(data) {
+            if (data.empty)
+                profileService.answerNext("GET", "/brand-kits", 200, { success: true, data: [] })
+            const page = openPage()
+            const button = reached(() => Tree.findNamed(page, data.button))
+            if (data.byKeys) {
+                page.forceActiveFocus() // as a click on the page's body does: Tab starts from the page
+                tabUntilFocused(button, data.button)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(button)
+            }
+            tryVerify(function() { return Tree.findNamed(page, "editor-_new") !== null }, 20000, "the new kit's form")
+            type("Summer line")
+            compare(Tree.findNamed(Tree.findNamed(page, "editor-_new"), "kitName").text, "Summer line",
+                    "what was typed at once is not in the name")
+        }
+
         function test_emptyList_data() { return looks() }
         function test_emptyList(data) {
             AppTheme.setModeOverride(data.mode)
