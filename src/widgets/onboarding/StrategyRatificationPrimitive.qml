@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import App.Theme
 import App.Views.Settings
 
@@ -112,50 +113,44 @@ Rectangle {
             }
         }
         Item { width: 1; height: 32 }
-        // Tab goes through the buttons in the order they show, which the layouts differ in: wide,
+        // The same two buttons in both layouts, only moved, so the one that has the keys keeps them
+        // while the card crosses its width. Tab goes through them in the order they show: wide,
         // "Tweak something" left of "Lock it in"; narrow, "Lock it in" across the card above it.
-        Loader {
-            width: parent.width
-            sourceComponent: card.expanded ? wideButtons : narrowButtons
-        }
-    }
-    Component {
-        id: lockComponent
-        PrimaryButton {
-            objectName: "lockInButton"
-            text: card.display && card.display.lockInLabel ? card.display.lockInLabel : "Lock it in"
-            buttonHeight: 48
-            enabled: !card.busy
-            onClicked: card.lockIn()
-        }
-    }
-    Component {
-        id: tweakComponent
-        TextActionButton {
-            objectName: "tweakButton"
-            text: card.display && card.display.tweakLabel ? card.display.tweakLabel : "Tweak something"
-            enabled: !card.busy
-            onClicked: card.tweak()
-        }
-    }
-    Component {
-        id: wideButtons
+        // The repeater puts them in the model's order without making them anew.
         Item {
-            height: lockWide.height
-            Row {
-                anchors.right: parent.right
-                spacing: 12
-                Loader { sourceComponent: tweakComponent; anchors.verticalCenter: parent.verticalCenter }
-                Loader { id: lockWide; sourceComponent: lockComponent }
+            id: buttons
+            width: parent.width
+            height: card.expanded ? lockButton.height : lockButton.height + 8 + tweakButton.height
+            function orderForTab() {
+                if ((buttonOrder.get(0) === lockButton) === card.expanded)
+                    buttonOrder.move(0, 1)
             }
-        }
-    }
-    Component {
-        id: narrowButtons
-        Column {
-            spacing: 8
-            Loader { width: parent.width; sourceComponent: lockComponent; onLoaded: item.width = Qt.binding(() => width) }
-            Loader { anchors.horizontalCenter: parent.horizontalCenter; sourceComponent: tweakComponent }
+            Component.onCompleted: orderForTab()
+            Connections { target: card; function onExpandedChanged() { buttons.orderForTab() } }
+            Repeater {
+                model: ObjectModel {
+                    id: buttonOrder
+                    PrimaryButton {
+                        id: lockButton
+                        objectName: "lockInButton"
+                        text: card.display && card.display.lockInLabel ? card.display.lockInLabel : "Lock it in"
+                        buttonHeight: 48
+                        width: card.expanded ? implicitWidth : buttons.width
+                        x: buttons.width - width
+                        enabled: !card.busy
+                        onClicked: card.lockIn()
+                    }
+                    TextActionButton {
+                        id: tweakButton
+                        objectName: "tweakButton"
+                        text: card.display && card.display.tweakLabel ? card.display.tweakLabel : "Tweak something"
+                        x: card.expanded ? lockButton.x - 12 - width : (buttons.width - width) / 2
+                        y: card.expanded ? (lockButton.height - height) / 2 : lockButton.height + 8
+                        enabled: !card.busy
+                        onClicked: card.tweak()
+                    }
+                }
+            }
         }
     }
 }

@@ -143,6 +143,41 @@ Item {
             compare(focused(), first, "Shift+Tab goes back the same way")
         }
 
+        // A button that has the keys keeps them while the card crosses its width, so Space and
+        // Return still run that button's action, and Tab goes on from it in the new order.
+        function test_ratificationKeysKeptAcrossWidth_data() {
+            return [{ tag: "lock narrowed", width: 900, resized: 600, button: "lockInButton", signal: "lockIn", next: "tweakButton" },
+                    { tag: "lock widened", width: 600, resized: 900, button: "lockInButton", signal: "lockIn", next: "" },
+                    { tag: "tweak narrowed", width: 900, resized: 600, button: "tweakButton", signal: "tweak", next: "" },
+                    { tag: "tweak widened", width: 600, resized: 900, button: "tweakButton", signal: "tweak", next: "lockInButton" }]
+        }
+        function test_ratificationKeysKeptAcrossWidth(data) {
+            const card = createTemporaryObject(ratification, root, { width: data.width, display: {
+                kind: "ratification", title: "Evening push", subtitle: "Short notes after each meeting.",
+                cadenceProse: "I'll check in every 2 hours.", why: "It works.",
+                lockInLabel: "Lock it in", tweakLabel: "Tweak something" } })
+            const button = Tree.findShownNamed(card, data.button)
+            const focused = () => root.Window.activeFocusItem
+            reached(button)
+            for (let i = 0; i < 6 && focused() !== button; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), button, "Tab reaches " + data.button)
+            const acted = signalSpy.createObject(card, { target: card, signalName: data.signal })
+            card.width = data.resized
+            compare(focused(), Tree.findShownNamed(card, data.button), "the keys stay on " + data.button)
+            render("walker-ratification-keys-" + data.tag.replace(" ", "-"))
+            keyClick(Qt.Key_Space)
+            compare(acted.count, 1, "Space runs " + data.signal)
+            keyClick(Qt.Key_Return)
+            compare(acted.count, 2, "Return runs " + data.signal)
+            // Tab goes on from there in the order the buttons now show.
+            keyClick(Qt.Key_Tab)
+            if (data.next.length > 0)
+                compare(focused().objectName, data.next)
+            else
+                verify(focused().objectName !== "lockInButton" && focused().objectName !== "tweakButton", "the last button passes Tab on")
+        }
+
         function test_goalCardAnswersOnce_data() { return looks() }
         function test_goalCardAnswersOnce(data) {
             AppTheme.setModeOverride(data.mode)
