@@ -18,6 +18,23 @@ Item {
         id: buttonForm
         PrimaryButton { x: 20; y: 20; width: 200; text: "Save changes" }
     }
+    // A choice question on the card it sits on in the walker and the chat.
+    Component {
+        id: radioForm
+        Rectangle {
+            anchors.fill: parent
+            color: AppTheme.bgCard
+            RadioQuestion { x: 20; y: 20; width: 440; question: "Pick the tone"; options: [{ value: "warm", label: "Warm and plain" }, { value: "formal", label: "Formal" }] }
+        }
+    }
+    Component {
+        id: multiForm
+        Rectangle {
+            anchors.fill: parent
+            color: AppTheme.bgCard
+            MultiSelectQuestion { x: 20; y: 20; width: 440; question: "Where should I listen?"; options: [{ value: "warm", label: "Warm and plain" }, { value: "formal", label: "Formal" }] }
+        }
+    }
 
     UserTestCase {
         id: testCase
@@ -115,6 +132,32 @@ Item {
         }
 
         // A disabled control's label is drawn in the tertiary text colour on the page or a card.
+        // The label of the option picked by the keys reads on its pill: the tinted pill of a single
+        // choice, the filled pill of several.
+        function test_pickedOptionLabel_data() {
+            return bothThemes([{ tag: "single choice", form: radioForm, name: "radio-formal" },
+                               { tag: "several choices", form: multiForm, name: "multi-select-formal" }])
+        }
+        function test_pickedOptionLabel(data) {
+            AppTheme.setModeOverride(data.mode)
+            const form = createTemporaryObject(data.form, root)
+            const first = findChild(form, data.name.replace("formal", "warm"))
+            mouseClick(reached(first))
+            const pill = findChild(form, data.name)
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem, pill, "Tab reaches the second option")
+            keyClick(Qt.Key_Space)
+            verify(pill.isSelected, "Space picks it")
+            // The label eases into its picked colour: read it once it has stopped moving.
+            const label = pill.contentItem
+            let seen = ""
+            tryVerify(() => { const now = String(label.color); const still = now === seen && now !== String(AppTheme.txtPrimary); seen = now; return still },
+                      5000, "the picked colour settles")
+            const ground = Qt.tint(AppTheme.bgCard, pill.background.color)
+            const ratio = contrast(label.color, ground)
+            verify(ratio >= 4.5, data.tag + ": " + label.color + " on " + ground + ", " + ratio.toFixed(2) + ":1")
+        }
+
         function test_disabledLabels_data() {
             return bothThemes([
                 { tag: "on the page", surface: "bg" },

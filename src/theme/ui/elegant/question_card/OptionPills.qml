@@ -13,6 +13,10 @@ Item {
     signal tapped(string value)
     // Read through isDark: the theme's colour helpers are plain calls a binding does not follow.
     readonly property color accent: AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.primary)
+    // The lifted indigo is too pale for words on the dark card (under 3:1) and too light under
+    // white words (4.1:1): a picked option's label and a picked fill keep 4.5:1 in both themes.
+    readonly property color accentLabel: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary)
+    readonly property color accentFill: AppTheme.legibleOn(accent, "#F5F8FA", 4.5)
     implicitHeight: options.length === 0 ? none.implicitHeight : flow.implicitHeight
     AppText {
         id: none
@@ -47,12 +51,12 @@ Item {
                     textStyle: "bodyMedium"
                     weight: pill.isSelected ? 600 : 400
                     letterSpacing: pill.isSelected && pills.multi ? 0.3 : NaN
-                    color: pill.isSelected ? (pills.multi ? "#F5F8FA" : pills.accent) : AppTheme.txtPrimary
+                    color: pill.isSelected ? (pills.multi ? "#F5F8FA" : pills.accentLabel) : AppTheme.txtPrimary
                     Behavior on color { ColorAnimation { duration: 150 } }
                 }
                 background: Rectangle {
                     radius: 8
-                    color: pill.isSelected ? (pills.multi ? pills.accent : AppTheme.withAlpha(pills.accent, 0.08)) : AppTheme.bgSecondary
+                    color: pill.isSelected ? (pills.multi ? pills.accentFill : AppTheme.withAlpha(pills.accent, 0.08)) : AppTheme.bgSecondary
                     border.width: 1
                     border.color: pill.isSelected ? (pills.multi ? "transparent" : AppTheme.withAlpha(pills.accent, 0.32)) : AppTheme.bdrLight
                     Behavior on color { ColorAnimation { duration: 150 } }
