@@ -47,6 +47,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: strip.countText
         textStyle: "labelSmall"
-        color: AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
+        // The lifted indigo of the bar is too pale for small words on the dark page.
+        color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94")
     }
 }

@@ -380,6 +380,22 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
+        // The count ("2 of 7") over the page reads at 4.5:1 in both themes.
+        function test_progressCountReads_data() { return looks() }
+        function test_progressCountReads(data) {
+            AppTheme.setModeOverride(data.mode)
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            tryVerify(() => Tree.findShownNamed(sectionCard(page, "a"), "sectionEditor") !== null, 20000)
+            const count = waitFor(page, "researchProgressCount")
+            tryVerify(() => count.text.length > 0, 20000, "the count shows")
+            for (const ground of ["bg", "bgSecondary"]) {
+                const ratio = contrastRatio(count.color, AppTheme[ground])
+                verify(ratio >= 4.5, "\"" + count.text + "\" on " + ground + ": " + ratio.toFixed(2) + ":1")
+            }
+        }
+
         // Keyboard alone: "Looks right" pressed folds the section and the focus stays in sight on
         // its row; Tab goes on to the next section; back on the row, the key opens it again with
         // the focus on its findings.
