@@ -260,8 +260,18 @@ OnboardingChromeShell {
                         text: research.commitErrorText
                         textStyle: "bodySmall"
                         color: AppTheme.error
+                        // The message pushes Continue down: both are brought into sight once the
+                        // column has taken it into its layout, later in the turn.
+                        Connections {
+                            target: research
+                            function onCommitErrorTextChanged() {
+                                if (research.commitErrorText.length > 0)
+                                    Qt.callLater(() => FocusInSight.reveal(continueRow)) // qmllint disable type
+                            }
+                        }
                     }
                     Item {
+                        id: continueRow
                         width: parent.width
                         height: continueButton.height
                         PrimaryButton {

@@ -48,6 +48,7 @@ Item {
             testRouter.stop()
             AppTheme.setModeOverride("light")
             root.width = 1200
+            root.height = 900
         }
         function openPage() {
             const page = createTemporaryObject(researchPage, root)
@@ -378,6 +379,33 @@ Item {
             verify(reached, "Continue takes the focus")
             keyClick(Qt.Key_Space)
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+        }
+
+        // A Continue refused on a short window: the message comes above the button, and both stay
+        // in sight, the button with the keys on it not pushed under the window's edge.
+        function test_refusedContinueStaysInSight() {
+            root.height = 560
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const a = sectionCard(page, "a")
+            tryVerify(() => Tree.findShownNamed(a, "sectionEditor") !== null, 20000)
+            click(page, editorOf(a))
+            const button = Tree.findShownNamed(page, "researchContinue")
+            for (let i = 0; i < 8 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Continue takes the focus")
+            researchService.answerNext("POST", "/onboarding/substep/research/a/commit", 500)
+            keyClick(Qt.Key_Space)
+            const error = waitFor(page, "researchCommitError")
+            tryVerify(() => error.text.length > 0, 20000, "the refusal shown")
+            const scroller = Tree.findShownNamed(page, "researchScroller")
+            const inSight = (item) => {
+                const top = item.mapToItem(scroller, 0, 0).y
+                return top >= 0 && top + item.height <= scroller.height
+            }
+            tryVerify(() => inSight(error) && inSight(button), 5000, "the message and Continue in sight")
+            verify(button.activeFocus, "the keys stay on Continue")
         }
 
         // The count ("2 of 7") over the page reads at 4.5:1 in both themes.
