@@ -317,6 +317,7 @@ Item {
                                 }
                             }
                             AppText {
+                                id: previewError
                                 objectName: "previewError"
                                 visible: vm.errorMessage.length > 0
                                 width: parent.width
@@ -324,6 +325,15 @@ Item {
                                 textStyle: "bodyMedium"
                                 color: AppTheme.error
                                 wrapMode: Text.WordWrap
+                                // Under the fields, the message can come below the fold: it is
+                                // brought into sight once the card has taken it into its layout.
+                                Connections {
+                                    target: vm
+                                    function onErrorMessageChanged() {
+                                        if (vm.errorMessage.length > 0)
+                                            Qt.callLater(() => FocusInSight.reveal(previewError)) // qmllint disable type
+                                    }
+                                }
                             }
                         }
                         PrimaryButton {

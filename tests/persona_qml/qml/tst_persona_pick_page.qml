@@ -412,6 +412,37 @@ Item {
             compare(personaService.requests("/user/profile", "PUT").length, 1)
         }
 
+        // In a short window a refused "Continue" pressed by the keys brings its message into
+        // sight under the fields, with "Continue" still in sight and holding the keys.
+        function test_refusedContinueShowsItsMessage() {
+            const page = createTemporaryObject(laptopPickPage, root)
+            tryVerify(() => find(page, "accountType-self") !== null)
+            tap(page, "accountType-self")
+            tryVerify(() => find(page, "role-politician") !== null)
+            tap(page, "role-politician")
+            const preview = find(page, "previewCard")
+            waitForItemPolished(preview.parent)
+            tryVerify(() => preview.settled)
+            const button = find(page, "continueButton")
+            let view = button
+            while (view && !(view instanceof Flickable))
+                view = view.parent
+            const inView = (item) => {
+                const top = item.mapToItem(view, 0, 0).y
+                return top >= 0 && top + item.height <= view.height
+            }
+            for (let i = 0; i < 30 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches Continue")
+            personaService.answerNext("PUT", "/onboarding/step/introduction", 500)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => find(page, "previewError") !== null, 20000)
+            const error = find(page, "previewError")
+            tryVerify(() => inView(error), 5000, "the message is in sight (top " + error.mapToItem(view, 0, 0).y + " of " + view.height + ")")
+            verify(inView(button), "Continue is in sight")
+            verify(button.activeFocus, "the keys stay on Continue")
+        }
+
         // The page in a narrow window: the account types stacked, two personas a row, the
         // "Continue" button under the preview.
         function test_narrowPage_data() { return looks() }
