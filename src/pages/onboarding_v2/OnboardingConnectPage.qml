@@ -259,9 +259,11 @@ Item {
                                                     : tile.row.badge === "group" ? AppTheme.infoClr
                                                     : AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
                         // The text's own tone: the deep indigo is lifted on the dark card, where it
-                        // would read under 4.5:1 over its tint.
+                        // would read under 4.5:1 over its tint; the warning and information colours
+                        // are moved just far enough to read at 4.5:1 over theirs, in both looks.
                         readonly property color textTone: tile.row.badge === "recommended"
-                                                          ? AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") : tone
+                                                          ? AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94")
+                                                          : AppTheme.legibleOn(tone, Qt.tint(AppTheme.bgCard, badge.color), 4.6)
                         anchors.verticalCenter: parent.verticalCenter
                         visible: label.length > 0
                         width: badgeText.implicitWidth + 16

@@ -277,6 +277,32 @@ Item {
             verify(ratio >= 4.5, "\"Recommended\" at " + ratio.toFixed(2) + ":1")
         }
 
+        // Each requirement's tag reads at 4.5:1 on its tint, as drawn on the card, in both looks:
+        // "Required" in the warning colour, "One of these is enough" in the information colour.
+        function test_requirementTagsReadable_data() {
+            const rows = []
+            for (const look of looks())
+                for (const tag of [{ provider: "twitter", label: "Required" }, { provider: "facebook", label: "One of these is enough" }])
+                    rows.push({ tag: tag.label + " " + look.tag, mode: look.mode, provider: tag.provider, label: tag.label })
+            return rows
+        }
+        function test_requirementTagsReadable(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            connectService.answerNextWith("GET", "/onboarding/persona-connections", 200, { professionType: "OTHER", connections: [
+                { provider: "twitter", recommended: true, requirement: "required" },
+                { provider: "facebook", recommended: false, requirement: { atLeastOneOf: "community" } },
+                { provider: "instagram", recommended: false, requirement: { atLeastOneOf: "community" } }] })
+            const page = open(connectPage)
+            const text = Tree.findShownNamed(waitFor(page, "providerTile-" + data.provider), "tileBadgeText")
+            compare(text.text, data.label)
+            const over = (top, under) => Qt.rgba(top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                                                  top.b * top.a + under.b * (1 - top.a), 1)
+            const ground = over(text.parent.color, AppTheme.bgCard)
+            const ratio = contrastRatio(text.color, ground)
+            verify(ratio >= 4.5, "\"" + data.label + "\" at " + ratio.toFixed(2) + ":1")
+        }
+
         // A failed skip says why above the footer; the tiles stay and the next press goes on.
         function test_failedCommitShowsItsText_data() { return looks() }
         function test_failedCommitShowsItsText(data) {
