@@ -171,6 +171,15 @@ Item {
                     textStyle: "bodySmall"
                     wrapMode: Text.WordWrap
                     color: AppTheme.error
+                    // The message pushes the footer down: the footer, to its skip, is brought
+                    // back into sight once the column has taken the message into its layout.
+                    Connections {
+                        target: vm
+                        function onCommitErrorChanged() {
+                            if (vm.commitError.length > 0)
+                                Qt.callLater(() => FocusInSight.reveal(skipButton))
+                        }
+                    }
                 }
                 // The footer: the hint while "Continue" cannot work, then the button.
                 Column {

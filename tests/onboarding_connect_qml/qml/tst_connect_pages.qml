@@ -50,6 +50,7 @@ Item {
             testRouter.stop()
             AppTheme.setModeOverride("light")
             root.width = 1200
+            root.height = 900
         }
         function waitFor(item, name) {
             tryVerify(() => Tree.findShownNamed(item, name) !== null, 20000, name + " shown")
@@ -301,6 +302,30 @@ Item {
             const ground = over(text.parent.color, AppTheme.bgCard)
             const ratio = contrastRatio(text.color, ground)
             verify(ratio >= 4.5, "\"" + data.label + "\" at " + ratio.toFixed(2) + ":1")
+        }
+
+        // In a short window a skip refused by the service, pressed by the keys: its message comes
+        // above the footer and pushes the footer down, yet both stay in sight, the skip with the
+        // keys on it not cut at the window's edge.
+        function test_refusedSkipStaysInSight() {
+            root.height = 560
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            const skip = waitFor(page, "skipButton")
+            for (let i = 0; i < 30 && !skip.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(skip.activeFocus, "Tab reaches the skip")
+            connectService.failNextCommit()
+            keyClick(Qt.Key_Return)
+            const error = waitFor(page, "commitError")
+            const scroller = Tree.findShownNamed(page, "connectScroller")
+            const inSight = (item) => {
+                const top = item.mapToItem(scroller, 0, 0).y
+                return top >= 0 && top + item.height <= scroller.height
+            }
+            tryVerify(() => !page.viewModel.busy && inSight(error) && inSight(skip), 5000,
+                      "the message and the skip in sight (skip at " + skip.mapToItem(scroller, 0, 0).y + " of " + scroller.height + ")")
+            tryVerify(() => skip.activeFocus, 5000, "the keys back on the skip")
         }
 
         // A failed skip says why above the footer; the tiles stay and the next press goes on.
