@@ -1,6 +1,7 @@
 #include "services/console_log_service.h"
 
 #include "utils/app_clock.h"
+#include "utils/log_redaction.h"
 
 #include <QThread>
 #include <QtGlobal>
@@ -21,8 +22,11 @@ LogLevel levelFor(QtMsgType type)
     return LogLevel::info;
 }
 
-void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& given)
 {
+    // What the toolkit prints of an address it was handed (a link it could not open) carries that
+    // address whole: its secrets are hidden before the line is kept here or printed further on.
+    const QString message = LogRedaction::hideUrlSecrets(given);
     // App lines arrive as info through debugPrint; Qt's own messages keep their severity.
     // Qt prints from its own threads too (render loop, loaders, network): those lines are
     // recorded on the service's thread, never by touching the ring from another one.

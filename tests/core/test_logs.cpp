@@ -3,6 +3,7 @@
 #include "services/ui_error_reporter.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "utils/log_redaction.h"
 
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -93,6 +94,51 @@ private slots:
             if (e.message == QLatin1String("Qt's own warning line"))
                 QCOMPARE(e.level, LogLevel::warning);
         }
+    }
+
+    // The toolkit prints the whole address of a link it could not open (no browser here): a
+    // sign-in link's one-time state, a socket's token or a signed download's signature must not
+    // reach the console, which any user can copy, nor the standard error it forwards to.
+    void printedAddressesKeepNoSecret()
+    {
+        auto& service = ConsoleLogService::instance();
+        service.initialize();
+        qWarning("Unable to detect a web browser to launch '%s'",
+                 "https://auth.example/connect?provider=linkedin&state=St4te0neTime&code_challenge=Ch4llenge");
+        const auto logs = service.logs();
+        QVERIFY(!logs.isEmpty());
+        const QString kept = logs.last().message;
+        QCOMPARE(kept,
+                 QStringLiteral("Unable to detect a web browser to launch "
+                                "'https://auth.example/connect?provider=linkedin&state=<hidden>&code_challenge=Ch4llenge'"));
+    }
+
+    void addressSecretsHidden_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no address") << "token=abc and state=1"
+                                    << "token=abc and state=1";
+        QTest::newRow("address without a query") << "GET https://api.example/tasks/12 200"
+                                                 << "GET https://api.example/tasks/12 200";
+        QTest::newRow("socket token") << "open wss://ai.example/quorvel/ws/transcribe?token=eyJhbGci.x.y failed"
+                                      << "open wss://ai.example/quorvel/ws/transcribe?token=<hidden> failed";
+        QTest::newRow("signed download, other parameters kept")
+            << "xdg-open: https://files.example/a.pdf?X-Amz-Credential=AK%2F1&X-Amz-Date=20270102&X-Amz-Signature=9f8e"
+            << "xdg-open: https://files.example/a.pdf?X-Amz-Credential=<hidden>&X-Amz-Date=20270102&X-Amz-Signature=<hidden>";
+        QTest::newRow("fragment") << "redirect http://127.0.0.1:9/cb#access_token=tok&expires_in=3600"
+                                  << "redirect http://127.0.0.1:9/cb#access_token=<hidden>&expires_in=3600";
+        QTest::newRow("two addresses, quoted")
+            << "'https://a.example/?client_secret=s1' then \"https://b.example/?page=2\""
+            << "'https://a.example/?client_secret=<hidden>' then \"https://b.example/?page=2\"";
+        QTest::newRow("empty value and bare name") << "https://a.example/?token=&flag&q=1"
+                                                   << "https://a.example/?token=&flag&q=1";
+    }
+    void addressSecretsHidden()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, shown);
+        QCOMPARE(LogRedaction::hideUrlSecrets(line), shown);
     }
 
     void linesPrintedOnOtherThreadsLandOnTheServiceThread()
