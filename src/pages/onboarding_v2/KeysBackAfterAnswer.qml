@@ -13,9 +13,11 @@ QtObject {
     property Item footerSkip: null
     property Item pressed: null
 
-    // Called from a button's onClicked before its action starts.
+    // Called from a button's onClicked before its action starts. Only a press the keys made counts
+    // (the button shows its ring): a click, which takes the keys by the mouse, leaves them where
+    // they are, not moved on to the footer with a ring.
     function pressing(button) {
-        pressed = button.activeFocus ? button : null
+        pressed = button.activeFocus && button.visualFocus ? button : null
     }
 
     function giveBack() {

@@ -128,6 +128,23 @@ Item {
             compare(JSON.stringify(commits[0].body), '{"editedOutputs":{"selectedProviders":["linkedin","twitter","facebook"]}}')
         }
 
+        // Connect clicked (the press takes the keys, by the mouse, without a ring): once connected,
+        // the keys are not handed to the footer, where a ring on "Skip for now" would take the
+        // next Return as a skip.
+        function test_clickedConnectLeavesTheKeys() {
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            page.viewModel.justConnectedMs = 600
+            click(Tree.findShownNamed(waitFor(page, "providerTile-twitter"), "connectButton"))
+            settled(page)
+            const twitter = Tree.findShownNamed(page, "providerTile-twitter")
+            verify(Tree.findText(twitter, "Connected"))
+            // The reading line fades in frames after the answer, past the turn the keys would move on.
+            tryCompare(Tree.findShownNamed(twitter, "readingLine"), "opacity", 1, 20000)
+            verify(!Tree.findShownNamed(page, "skipButton").activeFocus, "the keys not on Skip")
+            verify(!Tree.findShownNamed(page, "continueButton").activeFocus, "the keys not on Continue")
+        }
+
         // A browser the user left without answering: the tile offers Cancel while it waits, Cancel
         // puts "Connect" back without a word, and Connect again opens the browser anew. A page left
         // while its browser waits does not block the next one: its Connect opens a browser too.
