@@ -19,7 +19,8 @@ Item {
 
     // Folding the card hides what had the keyboard ("Looks right", the editor), and opening it
     // hides the row that was pressed; a hidden item keeps the focus unseen. So the focus goes on
-    // to what now shows in its place: the row once folded, the findings once opened.
+    // to what now shows in its place: the row once folded, the findings once opened, with the
+    // ring only when the keys had brought it there (a click shows none).
     readonly property bool folded: !!(section && section.confirmed)
     function holdsFocus(part) {
         for (let item = card.Window.activeFocusItem; item; item = item.parent)
@@ -27,13 +28,24 @@ Item {
                 return true
         return false
     }
+    // A control tells by its visualFocus whether the keys brought it the focus; another item
+    // unless a click gave it.
+    function keysBrought(item) {
+        if (!item)
+            return false
+        return item.visualFocus !== undefined ? item.visualFocus === true : !FocusArrivals.byPointer(item)
+    }
+    function reasonToPassOn() {
+        return keysBrought(card.Window.activeFocusItem) ? Qt.TabFocusReason : Qt.MouseFocusReason
+    }
     onFoldedChanged: {
         if (folded && holdsFocus(full)) {
-            collapsed.forceActiveFocus(Qt.TabFocusReason)
+            collapsed.forceActiveFocus(reasonToPassOn())
         } else if (!folded && holdsFocus(collapsed)) {
+            const reason = reasonToPassOn()
             const next = editorLoader.item || collapsed.nextItemInFocusChain(true)
             if (next)
-                next.forceActiveFocus(Qt.TabFocusReason)
+                next.forceActiveFocus(reason)
         }
     }
 

@@ -456,6 +456,7 @@ Item {
             keyClick(data.key)
             const row = waitFor(a, "sectionCollapsed")
             tryVerify(() => win.activeFocusItem === row, 5000, "the focus is on the folded row, not " + win.activeFocusItem)
+            verify(row.visualFocus, "the ring on the row the keys folded")
             verify(shownIn(win.activeFocusItem, page))
             keyClick(Qt.Key_Tab)
             tryVerify(() => shownIn(win.activeFocusItem, b), 5000, "Tab goes on to the next section, not " + win.activeFocusItem)
@@ -464,6 +465,23 @@ Item {
             keyClick(data.key)
             tryVerify(() => Tree.findShownNamed(a, "sectionCollapsed") === null, 5000, "the section opens")
             tryVerify(() => shownIn(win.activeFocusItem, editorOf(a)), 5000, "the focus is on the findings, not " + win.activeFocusItem)
+        }
+
+        // By mouse: "Looks right" clicked folds the section onto its row without a focus ring
+        // (a click is not the keys), and the row clicked opens it again.
+        function test_mouseFoldsWithoutARing() {
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const a = sectionCard(page, "a")
+            tryVerify(() => Tree.findShownNamed(a, "sectionLooksRight") !== null, 20000, "Looks right offered")
+            click(page, Tree.findShownNamed(a, "sectionLooksRight"))
+            const row = waitFor(a, "sectionCollapsed")
+            const win = root.Window.window
+            tryVerify(() => win.activeFocusItem === row, 5000, "the keys on the folded row, not " + win.activeFocusItem)
+            verify(!row.visualFocus, "no focus ring on the row after a click")
+            click(page, row)
+            tryVerify(() => Tree.findShownNamed(a, "sectionCollapsed") === null, 5000, "the section opens")
         }
 
         // The start-up fails: the error view with its text and Retry, which loads again.
