@@ -126,6 +126,36 @@ private slots:
             QCOMPARE(outputsOf(spy), outputs);
         }
     }
+    // The goal's target saved as the owner typed it: digits grouped by thousands or by lakhs are
+    // the number they show, not the proposal's own target kept in their place.
+    void goalTargetAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("target");
+        QTest::newRow("plain") << "800" << 800.0;
+        QTest::newRow("thousands") << "1,500" << 1500.0;
+        QTest::newRow("lakhs") << "1,50,000" << 150000.0;
+        QTest::newRow("ten lakhs") << "10,00,000" << 1000000.0;
+        QTest::newRow("millions") << "2,500,000" << 2500000.0;
+        QTest::newRow("spaced thousands") << "12 000" << 12000.0;
+        QTest::newRow("grouped with a fraction") << "1,234.5" << 1234.5;
+        QTest::newRow("a fraction") << "2.5" << 2.5;
+    }
+    void goalTargetAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, target);
+        GoalProposalCardModel card;
+        card.setDescriptor(descriptorOf("goalProposal", R"({"proposal": {"name": "Grow the newsletter",
+            "metricName": "Subscribers", "metricUnit": "people", "metricDirection": "higher_is_better",
+            "targetKind": "numeric", "targetValue": 500, "horizonKind": "ongoing"}})"));
+        QSignalSpy spy(&card, &SubstepCardModel::committed);
+        card.submit(true, QStringLiteral("Grow the newsletter"), typed, QString());
+        QCOMPARE(spy.count(), 1);
+        const ordered_json outputs = spy.at(0).at(0).value<SubstepResult>().editedOutputs;
+        QCOMPARE(outputs["goalSpec"]["targetValue"].get<double>(), target);
+    }
+
     void textLinesAndKeyHint()
     {
         TextEditCardModel text;

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -403,6 +404,23 @@ void OauthSubstepCardModel::confirm()
 
 // ----- goal proposal --------------------------------------------------------------------------
 
+namespace {
+// A target typed with its digits grouped as people write them, by thousands ("1,500", "12 000") or
+// by lakhs as in India ("1,50,000"), without the separators that the number reader refuses;
+// anything else as typed ("1,5" is no grouping and stays what it is).
+QString ungroupedDigits(const QString& typed)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral(R"(^[+-]?(\d{1,3}([, \x{00A0}\x{202F}]\d{3})+|\d{1,2}(,\d{2})+,\d{3})(\.\d+)?$)"));
+    static const QRegularExpression separators(QStringLiteral(R"([, \x{00A0}\x{202F}])"));
+    if (!grouped.match(typed).hasMatch())
+        return typed;
+    QString digits = typed;
+    digits.remove(separators);
+    return digits;
+}
+}  // namespace
+
 void GoalProposalCardModel::readConfig(const ordered_json& config)
 {
     const auto proposal = GoalProposal::fromJson(config);
@@ -494,7 +512,7 @@ ordered_json GoalProposalCardModel::outputsFor(bool accepted, const QString& nam
     GoalSpec spec = _spec;
     spec.name = name.trimmed();
     bool ok = false;
-    const double parsed = value.trimmed().toDouble(&ok);
+    const double parsed = ungroupedDigits(value.trimmed()).toDouble(&ok);
     if (ok && std::isfinite(parsed))
         spec.targetValue = parsed;
     if (!description.trimmed().isEmpty())
