@@ -205,6 +205,11 @@ QColor AppTheme::avatarFg() const { return _dark ? QColor(Qt::white) : accentTex
 // The brand's deep blue for words, icons and marks: on the dark theme's cards the plain shade
 // stands out by less than 2:1; its shade that reads as text there is used instead.
 QColor AppTheme::primaryText() const { return _dark ? legibleOn(primary(), bgCard(), 4.5) : primary(); }
+// The error red drawn as words or as the icon beside them. On the dark theme the plain red stands
+// out from the page by 3.7:1 and from a card by 3.1:1; its lighter shade that reads as text on the
+// lightest surface words sit on there (and so on every darker one) is used instead. A fill behind
+// white words keeps the plain red, which white reads on.
+QColor AppTheme::errorText() const { return _dark ? legibleOn(error(), bgTertiary(), 4.5) : error(); }
 
 std::optional<ColorPair> AppTheme::pair(const QString& token)
 {

@@ -90,7 +90,8 @@ struct TextStyleSpec {
     X(hitlSeparatorColor)           \
     X(avatarBg)                     \
     X(avatarFg)                     \
-    X(primaryText)
+    X(primaryText)                  \
+    X(errorText)
 
 #define APP_THEME_TEXT_SLOTS(X) \
     X(displayLarge)             \

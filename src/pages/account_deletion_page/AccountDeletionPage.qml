@@ -13,7 +13,7 @@ AppScaffold {
     showBack: true
     scrollable: true
     AccountDeletionViewModel { id: vm; objectName: "deletionViewModel" }
-    readonly property color red: AppTheme.error
+    readonly property color red: AppTheme.errorText
 
     Column {
         x: 24
@@ -39,7 +39,8 @@ AppScaffold {
                     Row { spacing: 8
                         SvgIcon { color: page.red; width: 22; height: 22; source: "assets/icons/ui_warning.svg" }
                         Text { text: "Permanent Account Deletion"; color: page.red; font.pixelSize: 16; font.weight: Font.Bold } }
-                    Text { width: parent.width; wrapMode: Text.Wrap; color: Qt.rgba(0.9, 0.24, 0.24, 0.85); font.pixelSize: 14; lineHeight: 1.5
+                    // The softened red does not read on the dark box; the theme's shade for words does.
+                    Text { width: parent.width; wrapMode: Text.Wrap; color: AppTheme.isDark ? AppTheme.errorText : Qt.rgba(0.9, 0.24, 0.24, 0.85); font.pixelSize: 14; lineHeight: 1.5
                         text: "This action will permanently delete your account and all associated data. This cannot be undone and there is no way to recover your account." }
                 }
             }

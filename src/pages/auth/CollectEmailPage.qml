@@ -53,7 +53,7 @@ Item {
                 text: vm.emailError
                 textStyle: "labelSmall"
                 wrapMode: Text.Wrap
-                color: AppTheme.error
+                color: AppTheme.errorText
             }
         }
         AuthCodeField {

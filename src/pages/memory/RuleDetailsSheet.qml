@@ -84,7 +84,7 @@ ElegantModalSheet {
         readOnly: editor.busy || !editor.canEdit
     }
     Item { width: 1; height: 12; visible: editor.errorMessage !== "" }
-    AppText { objectName: "ruleError"; visible: editor.errorMessage !== ""; width: parent.width; text: editor.errorMessage; size: 12; weight: 500; color: AppTheme.error; wrapMode: Text.Wrap; elide: Text.ElideNone }
+    AppText { objectName: "ruleError"; visible: editor.errorMessage !== ""; width: parent.width; text: editor.errorMessage; size: 12; weight: 500; color: AppTheme.errorText; wrapMode: Text.Wrap; elide: Text.ElideNone }
     Item { width: 1; height: 20; visible: editor.canEdit }
     Item {
         visible: editor.canEdit
@@ -95,7 +95,7 @@ ElegantModalSheet {
             anchors.verticalCenter: parent.verticalCenter
             text: "Forget"
             enabled: !editor.busy
-            textColor: editor.busy ? AppTheme.txtTertiary : AppTheme.error
+            textColor: editor.busy ? AppTheme.txtTertiary : AppTheme.errorText
             onClicked: editor.forget()
         }
         PrimaryButton {

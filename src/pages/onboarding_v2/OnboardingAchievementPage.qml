@@ -89,7 +89,7 @@ Item {
                     text: vm.saveError
                     textStyle: "bodySmall"
                     wrapMode: Text.WordWrap
-                    color: AppTheme.error
+                    color: AppTheme.errorText
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -174,7 +174,7 @@ Item {
                     text: vm.saveError
                     textStyle: "bodySmall"
                     wrapMode: Text.WordWrap
-                    color: AppTheme.error
+                    color: AppTheme.errorText
                 }
                 Column {
                     objectName: "continueFooter"

@@ -127,7 +127,7 @@ Item {
                         text: vm.commitError
                         textStyle: "bodySmall"
                         wrapMode: Text.WordWrap
-                        color: AppTheme.error
+                        color: AppTheme.errorText
                     }
                     Column {
                         objectName: "continueFooter"

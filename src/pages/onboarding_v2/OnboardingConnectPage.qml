@@ -170,7 +170,7 @@ Item {
                     text: vm.commitError
                     textStyle: "bodySmall"
                     wrapMode: Text.WordWrap
-                    color: AppTheme.error
+                    color: AppTheme.errorText
                     // The message pushes the footer down: the footer, to its skip, is brought
                     // back into sight once the column has taken the message into its layout.
                     Connections {
@@ -421,7 +421,7 @@ Item {
                     visible: vm.companyError.length > 0
                     text: vm.companyError
                     textStyle: "bodySmall"
-                    color: AppTheme.error
+                    color: AppTheme.errorText
                 }
                 // The pages could not be read: Retry reads them again.
                 PrimaryButton {

@@ -323,7 +323,7 @@ Item {
                                 width: parent.width
                                 text: vm.errorMessage
                                 textStyle: "bodyMedium"
-                                color: AppTheme.error
+                                color: AppTheme.errorText
                                 wrapMode: Text.WordWrap
                                 // Under the fields, the message can come below the fold: it is
                                 // brought into sight once the card has taken it into its layout.

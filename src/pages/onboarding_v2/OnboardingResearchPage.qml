@@ -259,7 +259,7 @@ OnboardingChromeShell {
                         textFormat: Text.PlainText
                         text: research.commitErrorText
                         textStyle: "bodySmall"
-                        color: AppTheme.error
+                        color: AppTheme.errorText
                         // The message pushes Continue down: both are brought into sight once the
                         // column has taken it into its layout, later in the turn.
                         Connections {

@@ -130,7 +130,7 @@ Item {
                                 width: parent.width
                                 text: cell.error
                                 textStyle: "bodySmall"
-                                color: AppTheme.error
+                                color: AppTheme.errorText
                                 wrapMode: Text.WordWrap
                                 maximumLineCount: 2
                             }
@@ -145,7 +145,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: vm.errorMessage
                     textStyle: "bodySmall"
-                    color: AppTheme.error
+                    color: AppTheme.errorText
                     wrapMode: Text.WordWrap
                     maximumLineCount: 3
                 }

@@ -144,7 +144,7 @@ Item {
                 wrapMode: Text.Wrap
                 text: "We couldn't load this section right now."
                 textStyle: "bodySmall"
-                color: AppTheme.error
+                color: AppTheme.errorText
             }
             TextActionButton {
                 id: retryButton

@@ -146,7 +146,7 @@ OnboardingChromeShell {
                         width: parent.width
                         text: inviteRow.error
                         textStyle: "bodySmall"
-                        color: AppTheme.error
+                        color: AppTheme.errorText
                     }
                     ElegantPopup {
                         id: roleMenu
@@ -186,7 +186,7 @@ OnboardingChromeShell {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 text: invites.errorMessage
-                color: AppTheme.error
+                color: AppTheme.errorText
             }
             actions: [
                 TextActionButton { objectName: "inviteSkipButton"; visible: invites.canInvite; text: "Skip \u2014 I'll invite my team later"; enabled: !invites.busy; onClicked: invites.skip() },

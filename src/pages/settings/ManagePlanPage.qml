@@ -17,7 +17,7 @@ AppScaffold {
     readonly property ManagePlanViewModel viewModel: ManagePlanViewModel {}
     readonly property var plan: viewModel.currentPlan
     readonly property color statusColor: plan.status === "ACTIVE" ? AppTheme.successClr
-                                         : plan.status === "EXPIRED" ? AppTheme.error : AppTheme.warningClr
+                                         : plan.status === "EXPIRED" ? AppTheme.errorText : AppTheme.warningClr
 
     function showInfo(section) {
         DialogService.openInfo(section.title, section.description, "Got it")

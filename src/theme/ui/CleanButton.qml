@@ -14,7 +14,7 @@ AbstractButton {
     property string iconSource
     readonly property bool active: enabled && !isLoading
     // The label and spinner colour; the variant's own unless a page gives another.
-    property color contentColor: variant === "primary" ? "white" : variant === "destructive" ? AppTheme.error : AppTheme.txtPrimary
+    property color contentColor: variant === "primary" ? "white" : variant === "destructive" ? AppTheme.errorText : AppTheme.txtPrimary
     // The label's size and weight: the labelMedium style at weight 600 unless a page sets them.
     property real labelSize: -1
     property int labelWeight: 600

@@ -66,8 +66,8 @@ Item {
                     readonly property bool rowEnabled: modelData.enabled !== false
                     readonly property bool rowSelected: modelData.selected === true
                     readonly property bool rowDestructive: modelData.destructive === true
-                    readonly property color labelColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.error : AppTheme.txtPrimary
-                    readonly property color iconColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.error : AppTheme.txtSecondary
+                    readonly property color labelColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.errorText : AppTheme.txtPrimary
+                    readonly property color iconColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.errorText : AppTheme.txtSecondary
                     width: column.width
                     height: menu.rowHeight
                     Rectangle {
@@ -80,6 +80,7 @@ Item {
                         Behavior on color { ColorAnimation { duration: 80 } }
                         SvgIcon {
                             id: icon
+                            objectName: "rowIcon"
                             x: 12
                             anchors.verticalCenter: parent.verticalCenter
                             width: 16; height: 16

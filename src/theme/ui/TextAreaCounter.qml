@@ -14,5 +14,5 @@ AppText {
     horizontalAlignment: Text.AlignRight
     text: limited ? used + "/" + area.maxLength : ""
     textStyle: "labelSmall"
-    color: limited && used > area.maxLength ? AppTheme.error : AppTheme.txtTertiary
+    color: limited && used > area.maxLength ? AppTheme.errorText : AppTheme.txtTertiary
 }

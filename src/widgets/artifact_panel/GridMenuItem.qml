@@ -15,7 +15,7 @@ MenuItem {
         objectName: "gridMenuItemText"
         text: line.text
         textStyle: "bodySmall"
-        color: !line.enabled ? AppTheme.txtTertiary : line.destructive ? AppTheme.error : AppTheme.txtPrimary
+        color: !line.enabled ? AppTheme.txtTertiary : line.destructive ? AppTheme.errorText : AppTheme.txtPrimary
     }
     background: Rectangle {
         implicitWidth: 200

@@ -66,7 +66,7 @@ TextField {
             text: field.label
             textStyle: "bodyMedium"
             size: field.floated ? 12 : 16
-            color: field.inError ? AppTheme.error : field.floated && field.activeFocus ? field.focusColor : AppTheme.txtSecondary
+            color: field.inError ? AppTheme.errorText : field.floated && field.activeFocus ? field.focusColor : AppTheme.txtSecondary
         }
         AppText {
             objectName: "fieldHint"

@@ -304,7 +304,7 @@ Rectangle {
             Keys.onMenuPressed: menu.openAt(item.mapToItem(null, item.width / 2, item.height / 2))
             CustomPopupMenu {
                 id: menu
-                items: [{ value: "delete", icon: "assets/icons/ui_close.svg", label: "Delete", textColor: AppTheme.error, iconColor: AppTheme.error }]
+                items: [{ value: "delete", icon: "assets/icons/ui_close.svg", label: "Delete", textColor: AppTheme.errorText, iconColor: AppTheme.errorText }]
                 onChosen: (value) => { if (value === "delete") root.confirmDelete(item.modelData.id, item.modelData.title) }
             }
         }

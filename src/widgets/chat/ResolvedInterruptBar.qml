@@ -12,7 +12,7 @@ Column {
     property bool expanded: false
     readonly property var look: ChatTools.resolvedBar(metadata)
     readonly property color tone: look.tone === "positive" ? AppTheme.successClr
-                                : look.tone === "negative" ? AppTheme.error
+                                : look.tone === "negative" ? AppTheme.errorText
                                 : look.tone === "progress" ? AppTheme.warningClr : AppTheme.txtSecondary
     topPadding: 2
     bottomPadding: 2

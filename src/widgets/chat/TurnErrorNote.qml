@@ -25,7 +25,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 16; height: 16
             source: "assets/icons/ui_info.svg"
-            color: AppTheme.error
+            color: AppTheme.errorText
         }
         AppText {
             objectName: "turnErrorText"

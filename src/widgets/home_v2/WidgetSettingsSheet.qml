@@ -116,7 +116,7 @@ AppPopup {
                 text: form.error
                 wrapMode: Text.Wrap; elide: Text.ElideNone
                 size: 14; weight: 300
-                color: AppTheme.error
+                color: AppTheme.errorText
             }
             Item { width: 1; height: 20 }
             Row {

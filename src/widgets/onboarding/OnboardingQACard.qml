@@ -87,7 +87,7 @@ CleanContainer {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: qa.errorText.length > 0 ? qa.errorText : "Something went wrong"
-                color: AppTheme.error
+                color: AppTheme.errorText
             }
             Item {
                 width: parent.width
@@ -280,7 +280,7 @@ CleanContainer {
                 wrapMode: Text.Wrap
                 text: qa.submitError
                 textStyle: "bodySmall"
-                color: AppTheme.error
+                color: AppTheme.errorText
             }
             Item {
                 visible: qa.chipsFooter

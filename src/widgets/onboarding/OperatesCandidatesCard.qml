@@ -83,7 +83,7 @@ ElegantCard {
         textFormat: Text.PlainText
         text: cardModel.errorMessage
         textStyle: "bodySmall"
-        color: AppTheme.error
+        color: AppTheme.errorText
     }
     Item {
         width: parent.width

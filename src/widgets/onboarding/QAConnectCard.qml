@@ -25,7 +25,7 @@ Column {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: "Unsupported provider: " + connect.cardModel.provider
-            color: AppTheme.error
+            color: AppTheme.errorText
         }
     }
     Rectangle {
@@ -94,7 +94,7 @@ Column {
         textFormat: Text.PlainText
         text: connect.cardModel.connectError
         textStyle: "bodySmall"
-        color: AppTheme.error
+        color: AppTheme.errorText
     }
     Item {
         visible: connect.cardModel.providerSupported && connect.cardModel.launched

@@ -45,7 +45,7 @@ CleanContainer {
             textFormat: Text.PlainText
             textStyle: "bodySmall"
             wrapMode: Text.Wrap
-            color: AppTheme.error
+            color: AppTheme.errorText
         }
         Column { id: bodyColumn; width: parent.width; spacing: 12; visible: frame.configError.length === 0 }
         Row {

@@ -89,6 +89,6 @@ Column {
         wrapMode: Text.Wrap
         text: recorder.errorText
         textStyle: "bodySmall"
-        color: AppTheme.error
+        color: AppTheme.errorText
     }
 }

@@ -586,7 +586,7 @@ Item {
             fuzzyCompare(menu.x + menu.width, end.x, 0.5)
             fuzzyCompare(menu.y, end.y, 0.5)
             compare(menu.items[2].label, "Remove")
-            verify(Qt.colorEqual(menu.items[2].textColor, AppTheme.error))
+            verify(Qt.colorEqual(menu.items[2].textColor, AppTheme.errorText))
             verify(menu.items[0].textColor === undefined)
             render(root, "projects-menu-" + data.mode)
             menu.close()

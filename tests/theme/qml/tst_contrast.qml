@@ -27,6 +27,42 @@ Item {
             RadioQuestion { x: 20; y: 20; width: 440; question: "Pick the tone"; options: [{ value: "warm", label: "Warm and plain" }, { value: "formal", label: "Formal" }] }
         }
     }
+    // The error red where words stand: a field's message on the page, a form's on a card, a
+    // dialog's, a destructive button's label and a destructive menu row's words and icon.
+    Component {
+        id: pageFieldForm
+        Rectangle {
+            anchors.fill: parent
+            color: AppTheme.bg
+            ElegantTextField { x: 20; y: 20; width: 300; label: "Email"; errorText: "That isn't an email address." }
+        }
+    }
+    Component {
+        id: cardFieldForm
+        Rectangle {
+            anchors.fill: parent
+            color: AppTheme.bgCard
+            ElegantSecretField { x: 20; y: 20; width: 300; label: "Key"; errorText: "We couldn't save that. Try again." }
+        }
+    }
+    Component {
+        id: dialogFieldForm
+        ElegantDialogFrame {
+            ElegantTextField { width: 300; label: "Name"; errorText: "Give it a name." }
+        }
+    }
+    Component {
+        id: destructiveButtonForm
+        Rectangle {
+            anchors.fill: parent
+            color: AppTheme.bgCard
+            CleanButton { x: 20; y: 20; variant: "destructive"; text: "Withdraw Your Support" }
+        }
+    }
+    Component {
+        id: destructiveMenuForm
+        ElegantPopupMenu { items: [{ value: "delete", label: "Delete", iconAsset: "assets/icons/ui_close.svg", destructive: true }] }
+    }
     Component {
         id: multiForm
         Rectangle {
@@ -156,6 +192,46 @@ Item {
             const ground = Qt.tint(AppTheme.bgCard, pill.background.color)
             const ratio = contrast(label.color, ground)
             verify(ratio >= 4.5, data.tag + ": " + label.color + " on " + ground + ", " + ratio.toFixed(2) + ":1")
+        }
+
+        // Words in the error red and the icon beside them: the light theme draws the plain red as it
+        // is; the dark one a shade that reads at 4.5:1 on the surface under them, the icon in the
+        // same shade as its words.
+        function test_errorWords_data() {
+            return bothThemes([
+                { tag: "a field's message on the page", form: pageFieldForm, words: "fieldMessage", surface: "bg" },
+                { tag: "a form's message on a card", form: cardFieldForm, words: "fieldMessage", surface: "bgCard" },
+                { tag: "a dialog's message", form: dialogFieldForm, words: "fieldMessage", surface: "bgCard", dialog: true },
+                { tag: "a destructive button's label", form: destructiveButtonForm, words: "buttonLabel", surface: "bgCard" },
+                { tag: "a destructive menu row and its icon", form: destructiveMenuForm, words: "rowLabel", icon: "rowIcon", surface: "bgCard" },
+            ])
+        }
+        function test_errorWords(data) {
+            AppTheme.setModeOverride(data.mode)
+            const form = createTemporaryObject(data.form, root)
+            verify(form)
+            if (data.dialog) {
+                form.open()
+                tryCompare(form, "opened", true)
+            }
+            const words = findChild(data.dialog ? form.contentItem : form, data.words)
+            verify(words, data.words)
+            tryVerify(() => words.visible && words.width > 0, 5000, "the words are laid out")
+            if (data.mode === "light") {
+                verify(Qt.colorEqual(words.color, "#E32C2C"), data.tag + ": " + words.color)
+            } else {
+                const ratio = contrast(words.color, AppTheme[data.surface])
+                verify(ratio >= 4.5, data.tag + ": " + ratio.toFixed(2) + ":1 (" + words.color + " on " + AppTheme[data.surface] + ")")
+            }
+            if (data.icon) {
+                const icon = findChild(form, data.icon)
+                verify(icon, data.icon)
+                compare(String(icon.color), String(words.color), "the icon in the colour of its words")
+            }
+            if (data.dialog) {
+                keyClick(Qt.Key_Escape)
+                tryCompare(form, "visible", false)
+            }
         }
 
         function test_disabledLabels_data() {

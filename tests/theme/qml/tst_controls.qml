@@ -1584,10 +1584,10 @@ Item {
                 const button = createTemporaryObject(cleanButton, root, { variant: "destructive", text: "Withdraw Your Support" })
                 waitForRendering(button)
                 compare(String(findChild(button, "cleanButtonFill").border.color), String(AppTheme.error))
-                compare(String(findChild(button, "buttonLabel").color), String(AppTheme.error))
+                compare(String(findChild(button, "buttonLabel").color), String(AppTheme.errorText))
                 const menu = createTemporaryQmlObject("import QtQuick; import App.Theme; ElegantPopupMenu { items: [{ value: 'del', label: 'Delete', destructive: true }] }", root)
                 waitForRendering(menu)
-                compare(String(findChild(menu, "rowLabel").color), String(AppTheme.error))
+                compare(String(findChild(menu, "rowLabel").color), String(AppTheme.errorText))
             }
         }
 

@@ -266,7 +266,7 @@ PageScaffold {
                                 id: removeText
                                 width: parent.width - removeButton.width - 12
                                 spacing: 4
-                                AppText { text: "Remove from your team"; weight: 600; color: AppTheme.error }
+                                AppText { text: "Remove from your team"; weight: 600; color: AppTheme.errorText }
                                 AppText { width: parent.width; wrapMode: Text.Wrap; size: 13; color: AppTheme.txtSecondary; text: "They will lose access immediately. You can invite them back any time." }
                             }
                             TextActionButton {
@@ -275,7 +275,7 @@ PageScaffold {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Remove"
-                                textColor: AppTheme.error
+                                textColor: AppTheme.errorText
                                 enabled: !editor.busy
                                 onClicked: { removeDialog.body = editor.removeQuestion(); removeDialog.open() }
                                 // A failed removal's toast stands clear of Remove, which tries again,

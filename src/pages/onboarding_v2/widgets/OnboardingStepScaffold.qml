@@ -24,7 +24,7 @@ OnboardingChromeShell {
     property bool loading: false
     // Something shown just above the button row (a save's error, a hint); empty hides it.
     property string footerText
-    property color footerColor: AppTheme.error
+    property color footerColor: AppTheme.errorText
     property AsyncViewModel failedRead: null
     signal continueRequested()
     signal retryRequested()

@@ -163,7 +163,7 @@ PageScaffold {
                                 onClicked: {
                                     page.menuProject = row.modelData.id
                                     // "Remove" reads as destructive: the menu draws an item's own text colour.
-                                    menu.items = row.modelData.actions.map(a => a.destructive ? Object.assign({ textColor: AppTheme.error }, a) : a)
+                                    menu.items = row.modelData.actions.map(a => a.destructive ? Object.assign({ textColor: AppTheme.errorText }, a) : a)
                                     // The menu opens at its top-left corner; its right edge lines up with
                                     // the button's, so it stays over the card (its width follows the items).
                                     menu.openAt(manage.mapToItem(null, manage.width - menu.width, manage.height))

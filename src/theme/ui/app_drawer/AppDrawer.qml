@@ -109,7 +109,7 @@ Drawer {
             Tile {
                 objectName: "drawerLogout"
                 iconAsset: "assets/icons/logout.svg"; label: "Logout"
-                tint: AppTheme.error; labelColor: AppTheme.error
+                tint: AppTheme.errorText; labelColor: AppTheme.errorText
                 onClicked: ShellActions.signOutFromDrawer(drawer)
             }
         }

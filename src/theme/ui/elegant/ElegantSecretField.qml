@@ -105,7 +105,7 @@ FocusScope {
         width: parent.width
         text: field.hasError ? field.errorText : field.helpText
         textStyle: "labelSmall"
-        color: field.hasError ? AppTheme.error : AppTheme.txtTertiary
+        color: field.hasError ? AppTheme.errorText : AppTheme.txtTertiary
         wrapMode: Text.Wrap
     }
 }

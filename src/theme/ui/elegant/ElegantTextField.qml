@@ -275,7 +275,7 @@ FocusScope {
             width: parent.width - (counter.visible ? counter.width + 8 : 0)
             text: field.hasError ? field.errorText : field.helpText
             textStyle: "labelSmall"
-            color: field.hasError ? AppTheme.error : AppTheme.txtTertiary
+            color: field.hasError ? AppTheme.errorText : AppTheme.txtTertiary
             wrapMode: Text.Wrap
             maximumLineCount: 3
         }

@@ -113,8 +113,8 @@ AbstractButton {
                 background: Rectangle { color: signOutRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: signOutRow; ringRadius: 0 } }
                 contentItem: Row {
                     spacing: 12
-                    SvgIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/logout.svg"; color: AppTheme.error }
-                    Text { text: "Sign out"; color: AppTheme.error; font.pixelSize: 16; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+                    SvgIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/logout.svg"; color: AppTheme.errorText }
+                    Text { text: "Sign out"; color: AppTheme.errorText; font.pixelSize: 16; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
                 }
                 onClicked: {
                     popover.close()

@@ -97,7 +97,7 @@ SubstepCardFrame {
         textFormat: Text.PlainText
         text: cardModel.errorText
         textStyle: "bodySmall"
-        color: AppTheme.error
+        color: AppTheme.errorText
     }
     actions: PrimaryButton {
         objectName: "fileUploadContinue"

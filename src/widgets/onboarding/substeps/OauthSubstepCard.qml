@@ -29,7 +29,7 @@ SubstepCardFrame {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: "Unsupported provider: " + cardModel.provider
-            color: AppTheme.error
+            color: AppTheme.errorText
         }
     }
     Rectangle {
@@ -97,7 +97,7 @@ SubstepCardFrame {
         textFormat: Text.PlainText
         text: cardModel.errorText
         textStyle: "bodySmall"
-        color: AppTheme.error
+        color: AppTheme.errorText
     }
     actions: PrimaryButton {
         objectName: "oauth-confirm-button"

@@ -178,7 +178,7 @@ Column {
                 textFormat: Text.PlainText
                 text: cardModel.commitError
                 textStyle: "bodySmall"
-                color: AppTheme.error
+                color: AppTheme.errorText
             }
         }
         actions: PrimaryButton {
