@@ -364,9 +364,7 @@ Item {
             const page = open()
             const flick = find(page, "modulePickerScroller")
             const cont = find(page, "pickerContinue")
-            for (let i = 0; i < 30 && !(flick.atYEnd && userInput.reachable(cont)); ++i)
-                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
-            tryVerify(() => flick.atYEnd && userInput.reachable(cont), 20000, "Continue in view at the page's end")
+            wheelDownUntil(flick, () => flick.atYEnd && userInput.reachable(cont), "Continue in view at the page's end")
             personaService.answerNext("POST", "/onboarding/substep/module-picker/picker/commit", 500)
             mouseClick(cont)
             const failure = function() {

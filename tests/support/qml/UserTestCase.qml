@@ -119,6 +119,17 @@ TestCase {
         windowItem.height = full
         tryVerify(() => sheet.parent.height === full, 20000, "the overlay followed the window back (" + why + ")")
     }
+    // Turns the wheel down over `item` until `done()` holds, as a user scrolls until what they
+    // look for is in sight: a flick by the wheel runs over frames, so how far a number of turns
+    // goes depends on how fast frames come; the wheel keeps turning until it got there.
+    function wheelDownUntil(item, done, why) {
+        tryVerify(() => {
+            if (done())
+                return true
+            mouseWheel(item, item.width / 2, item.height / 2, 0, -240)
+            return done()
+        }, 20000, why)
+    }
     // A sheet opens at its top, and the wheel over one whose content is taller than its room moves
     // the content.
     function verifyWheelScrollsSheet(sheet, why) {
