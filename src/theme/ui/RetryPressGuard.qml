@@ -7,8 +7,9 @@ import QtQuick.Templates as T
 // on whatever is there now (a row, a button of the content) and act on something never aimed at.
 // arm() keeps the places of the buttons of the item that is going; a press on one of them is taken
 // here and does nothing (what "Try Again" would have brought is on screen already). The places are
-// given up once the pointer leaves them or a press lands anywhere else, which goes on as ever.
-// Wheel and hover pass through; the keys are not touched.
+// given up once the pointer leaves them, is seen anywhere else (it was not on its way to "Try
+// Again" as what it brought came, so a press later is aimed at what is shown), or a press lands
+// anywhere else, which goes on as ever. Wheel and hover pass through; the keys are not touched.
 Item {
     id: guard
     // The places, in this item's coordinates, while armed.
@@ -47,6 +48,11 @@ Item {
         return places.some(p => point.x >= p.x && point.x < p.x + p.width && point.y >= p.y && point.y < p.y + p.height)
     }
 
+    // The pointer seen away from the places: what is shown now is what it goes for.
+    HoverHandler {
+        enabled: guard.armed
+        onPointChanged: if (guard.armed && !guard._inPlace(point.position)) guard.disarm()
+    }
     // A press elsewhere: the user acts on what is shown now.
     PointHandler {
         enabled: guard.armed

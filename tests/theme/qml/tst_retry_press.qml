@@ -180,6 +180,24 @@ Item {
             compare(root.clicked, [other.row, row.row])
         }
 
+        // The pointer was away from "Try Again" as the answer came: nothing was on its way to
+        // it, so once the pointer comes over its place the row there takes the click at once.
+        function test_pointerAwayAsAnswered_data() { return cases({}) }
+        function test_pointerAwayAsAnswered(data) {
+            const failed = failedView(data)
+            const name = data.shown === "notice" ? "refreshNoticeRetry" : failed.view.tryAgainName
+            const p = failed.at
+            const away = Qt.point(p.x / 2, root.height - 60)
+            mouseMove(root, away.x, away.y)
+            retryUnasked()
+            answered(failed.view, name)
+            const row = rowAt(failed.view, p)
+            mouseMove(root, away.x, away.y - 10)
+            mouseMove(root, p.x, p.y)
+            mouseClick(root, p.x, p.y)
+            compare(root.clicked, [row.row], "the row where \"Try Again\" stood did not take the click")
+        }
+
         // "Try Again" pressed by the user loads again, through the skeleton, and what it brings
         // takes the next press where the button was.
         function test_tryAgainPressed_data() { return cases({}) }
