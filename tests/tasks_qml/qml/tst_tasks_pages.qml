@@ -404,6 +404,24 @@ Item {
             compare(localService.count("PUT", "/tasks/task-m-10"), 1)
         }
 
+        // "Add tag" reached by Tab and opened by Return takes the keys in its field; closed by
+        // Escape it gives them back to "Add tag", so Tab goes on from there, on every opening.
+        function test_tagSheetGivesKeysBack() {
+            const page = openDetail("task-m-10")
+            const tagSheet = find(page, "tagSheet")
+            const addTag = reached(() => find(page, "addTag"))
+            tabUntilFocused(addTag, "Add tag")
+            for (const round of [1, 2]) {
+                keyClick(Qt.Key_Return)
+                tryVerify(() => tagSheet.opened, 20000, "the sheet opened, round " + round)
+                verify(tagSheet.field.editorFocused, "the field has the keys, round " + round)
+                typeText("q4")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !tagSheet.visible, 20000)
+                tryVerify(() => addTag.activeFocus, 20000, "the keys are back on Add tag, round " + round)
+            }
+        }
+
         // The one-text sheets: a tag typed with capitals is saved lower-cased; the same sheet
         // answers again on its next opening; a note keeps its line break and goes on "Save".
         function test_detail_sheets() {

@@ -96,6 +96,16 @@ Item {
             CleanButton { objectName: "thirdEntry"; text: "Import" }
         }
     }
+    // A sheet asking for a text: its field takes the keys as it opens.
+    Component {
+        id: fieldSheet
+        ElegantModalSheet {
+            id: askingSheet
+            firstField: sheetName
+            ElegantTextField { id: sheetName; objectName: "sheetName"; width: 300; text: "Ward 4" }
+            CleanButton { objectName: "sheetSave"; text: "Save"; onClicked: askingSheet.close() }
+        }
+    }
     // A popup as the pages make theirs from the theme's: a close button and an action that closes it.
     Component {
         id: appPopup
@@ -1351,6 +1361,7 @@ Item {
                 { name: "ElegantDatePicker", component: datePicker, ways: [["Escape", ""], ["Cancel", "cancelButton"], ["Done", "doneButton"]] },
                 { name: "CustomPopupMenu", component: popupMenu, ways: [["Escape", ""], ["a row", "Rename"]] },
                 { name: "DraggableSheet", component: draggableSheet, ways: [["Escape", ""]] },
+                { name: "ElegantModalSheet with a first field", component: fieldSheet, ways: [["Escape", ""], ["its action", "sheetSave"]] },
             ]
             for (const popup of closings) {
                 for (const by of ["keys", "click"]) {

@@ -159,6 +159,7 @@ T.Popup {
         // so do the keys: the row the last opening left them on is not where the next Tab starts
         // (Tab then Return would start another action each time).
         scroller.contentY = 0
+        keyboardReturn.remember()
         panel.focus = true
         _keysToFirstField(false)
         // Fields take Enter from the start: a user who types while the sheet still slides in

@@ -24,11 +24,19 @@ Connections {
         return false
     }
 
-    function onAboutToShow() {
+    function onAboutToShow() { remember() }
+    // Notes what holds the keys as the popup begins to show. A popup that hands them to one of its
+    // own fields from that moment calls this first: by the time it is told, the keys are in the
+    // popup, which is nothing to give them back to, and what held them before stays noted.
+    function remember() {
         const popupItem = popup.contentItem ? popup.contentItem.parent : null
         _overlay = popupItem ? popupItem.parent : null
         const win = _overlay ? _overlay.Window.window : null
         const holder = win ? win.activeFocusItem : null
+        for (let p = holder; p; p = p.parent) {
+            if (p === popupItem)
+                return
+        }
         _holder = holder
         _byKeys = _keysGaveFocus(holder)
     }
