@@ -419,6 +419,16 @@ QString ungroupedDigits(const QString& typed)
     digits.remove(separators);
     return digits;
 }
+
+// The number a target field's text reads as, or none for a blank or for words that are no number.
+std::optional<double> typedTarget(const QString& value)
+{
+    bool ok = false;
+    const double parsed = ungroupedDigits(value.trimmed()).toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return std::nullopt;
+    return parsed;
+}
 }  // namespace
 
 void GoalProposalCardModel::readConfig(const ordered_json& config)
@@ -511,10 +521,8 @@ ordered_json GoalProposalCardModel::outputsFor(bool accepted, const QString& nam
 {
     GoalSpec spec = _spec;
     spec.name = name.trimmed();
-    bool ok = false;
-    const double parsed = ungroupedDigits(value.trimmed()).toDouble(&ok);
-    if (ok && std::isfinite(parsed))
-        spec.targetValue = parsed;
+    if (const auto parsed = typedTarget(value))
+        spec.targetValue = *parsed;
     if (!description.trimmed().isEmpty())
         spec.targetDescription = description.trimmed();
     ordered_json outputs = ordered_json::object();
@@ -535,6 +543,24 @@ QVariant GoalProposalCardModel::unsent(const QString& name, const QString& value
 
 void GoalProposalCardModel::submit(bool accepted, const QString& name, const QString& value, const QString& description)
 {
+    // A target typed as words ("about 800") is not swapped for the proposal's own without a word:
+    // the save waits, with the words left in the field, until the target is a number. A skip
+    // saves no goal, so it goes on.
+    if (accepted && !handedBack() && _spec.targetKind == GoalTargetKind::numeric && !value.trimmed().isEmpty() &&
+        !typedTarget(value)) {
+        _targetError = QStringLiteral("That target isn't a number. Type it in digits, like 168.");
+        emit targetErrorChanged();
+        return;
+    }
+    clearTargetError();
     // One answer per appearance: a second press while the walker commits the first is dropped.
     handBack(outputsFor(accepted, name, value, description));
+}
+
+void GoalProposalCardModel::clearTargetError()
+{
+    if (_targetError.isEmpty())
+        return;
+    _targetError.clear();
+    emit targetErrorChanged();
 }

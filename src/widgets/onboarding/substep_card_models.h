@@ -267,6 +267,9 @@ class GoalProposalCardModel : public SubstepCardModel {
     Q_PROPERTY(QString horizonKind READ horizonKind NOTIFY changed)
     COMPUTED_PROPERTY(QStringList, ambiguities, changed)
     COMPUTED_PROPERTY(QStringList, prerequisites, changed)
+    // Why "Save this goal" did not save the numeric target as typed (it is not a number); empty
+    // until then and again once the target is edited.
+    READ_PROPERTY(QString, targetError, targetErrorChanged, _targetError)
 public:
     using SubstepCardModel::SubstepCardModel;
     QString targetKind() const;   // "numeric" or "qualitative"
@@ -274,8 +277,10 @@ public:
     Q_INVOKABLE void setTargetKind(const QString& kind);
     Q_INVOKABLE void setHorizonKind(const QString& kind);
     // "Save this goal" (true) or "Skip for now" (false) with the fields' texts; the first press
-    // hands back, later ones are ignored.
+    // hands back, later ones are ignored. A save whose numeric target is not a number hands back
+    // nothing and sets targetError instead.
     Q_INVOKABLE void submit(bool accepted, const QString& name, const QString& value, const QString& description);
+    Q_INVOKABLE void clearTargetError();
     // The edited outputs for those texts (tests read them without a card).
     ordered_json outputsFor(bool accepted, const QString& name, const QString& value, const QString& description) const;
     // What "Save this goal" would hand back for the fields' texts while the owner changed the goal
@@ -283,10 +288,14 @@ public:
     // asks about it.
     Q_INVOKABLE QVariant unsent(const QString& name, const QString& value, const QString& description) const;
 
+signals:
+    void targetErrorChanged();
+
 protected:
     void readConfig(const ordered_json& config) override;
 
 private:
+    QString _targetError;
     GoalProposal _proposal;
     GoalSpec _spec;
     // The fields as the proposal filled them, before any answer offered back.

@@ -296,6 +296,33 @@ Item {
             compare(sentOf(data, commits[0].body.editedOutputs), data.journal ? data.journal(data.typed) : data.typed)
         }
 
+        // A target typed as words is not swapped for the proposal's own: "Save this goal" says
+        // under the field that it is not a number and sends nothing, the words stay, and once the
+        // target is digits the same press saves that number.
+        function test_goalTargetNotANumberKept_data() {
+            return [{ tag: "words", typed: "about 800" }, { tag: "a decimal comma", typed: "1,5" }, { tag: "letters", typed: "lots" }]
+        }
+        function test_goalTargetNotANumberKept(data) {
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), storyStep(goalCard()),
+                                   step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            const field = waitFor(page, "goalTargetValueField")
+            typeInto(field, data.typed, true)
+            walkerService.clearJournal()
+            mouseClick(reached(waitFor(page, "goalSaveButton")))
+            compare(field.errorText, "That target isn't a number. Type it in digits, like 168.")
+            verify(Tree.findText(page, field.errorText), "the error line is shown")
+            compare(field.text, data.typed, "the words typed stay")
+            compare(walkerService.requests("/onboarding/substep/voice/story/commit").length, 0, "nothing saved")
+            typeInto(field, "800", true)
+            compare(field.errorText, "", "editing the target clears the error")
+            mouseClick(reached(waitFor(page, "goalSaveButton")))
+            waitFor(page, "text-edit-after")
+            const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
+            compare(commits.length, 1)
+            compare(commits[0].body.editedOutputs.goalSpec.targetValue, 800)
+        }
+
         // A step stepped back to shows what was sent from it in its field (the words, the goal's
         // new name), and as the service keeps that answer, Back from there asks nothing.
         function test_steppedBackShowsTheAnswer_data() {

@@ -67,6 +67,8 @@ ElegantCard {
         width: parent.width
         hint: "e.g. 168"
         text: cardModel.valueText
+        errorText: cardModel.targetError
+        onEdited: cardModel.clearTargetError()
     }
     ElegantTextField {
         id: descriptionField
