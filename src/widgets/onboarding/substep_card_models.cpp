@@ -451,11 +451,10 @@ QString GoalProposalCardModel::valueText() const
     const auto& value = _proposal.proposal.targetValue;
     if (!value)
         return {};
-    // A whole number reads without a decimal point (500, never "500.0" or "5e+02"); a fraction
-    // reads as typed, in its shortest form.
-    if (*value == std::floor(*value) && std::abs(*value) < 1e15)
-        return QString::number(*value, 'f', 0);
-    return QString::number(*value, 'g', QLocale::FloatingPointShortest);
+    // Written out in digits, in the shortest form that reads back as the same number: a whole
+    // number without a decimal point (500, never "500.0"), and never an exponent ("1e+24"), however
+    // large or small.
+    return QString::number(*value, 'f', QLocale::FloatingPointShortest);
 }
 
 QString GoalProposalCardModel::metricName() const

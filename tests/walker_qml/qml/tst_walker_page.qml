@@ -323,6 +323,21 @@ Item {
             compare(commits[0].body.editedOutputs.goalSpec.targetValue, 800)
         }
 
+        // A target too large for its digits to be kept one by one comes back from a failed save
+        // written out in digits, never as an exponent.
+        function test_goalTargetLargeComesBackInDigits() {
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), storyStep(goalCard()),
+                                   step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            typeInto(waitFor(page, "goalTargetValueField"), "999999999999999999999999", true)
+            walkerService.failNextCommit()
+            mouseClick(reached(waitFor(page, "goalSaveButton")))
+            mouseClick(reached(waitFor(page, "walkerRetry")))
+            const shown = waitFor(page, "goalTargetValueField").text
+            verify(/^[0-9]{24,25}$/.test(shown), "digits, not " + shown)
+            compare(Number(shown), 1e24)
+        }
+
         // A step stepped back to shows what was sent from it in its field (the words, the goal's
         // new name), and as the service keeps that answer, Back from there asks nothing.
         function test_steppedBackShowsTheAnswer_data() {
