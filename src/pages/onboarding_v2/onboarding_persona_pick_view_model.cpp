@@ -138,8 +138,9 @@ QCoro::Task<bool> OnboardingPersonaPickViewModel::continueTask()
             co_await std::move(step);
         }
         {
+            // The page tells a refused save in its own words, once: the client's toast stays out.
             auto step = OnboardingProfileService::savePersona(
-                PersonaProfileFields{professionType, accountType, businessName, website});
+                PersonaProfileFields{professionType, accountType, businessName, website}, RequestOptions::quiet());
             co_await std::move(step);
         }
         ordered_json data = ordered_json::object();
@@ -152,7 +153,7 @@ QCoro::Task<bool> OnboardingPersonaPickViewModel::continueTask()
         if (website)
             data["businessWebsite"] = Json::sstr(*website);
         OnboardingWalkerApi api;
-        auto intro = api.markIntroComplete(data);
+        auto intro = api.markIntroComplete(data, RequestOptions::quiet());
         co_await std::move(intro);
     };
     bool left = false;

@@ -5,7 +5,7 @@
 #include "services/dio_client.h"
 #include "services/user_service.h"
 
-QCoro::Task<void> OnboardingProfileService::savePersona(PersonaProfileFields fields)
+QCoro::Task<void> OnboardingProfileService::savePersona(PersonaProfileFields fields, RequestOptions options)
 {
     ordered_json body = ordered_json::object();
     body["professionType"] = Json::sstr(fields.professionType);
@@ -15,6 +15,6 @@ QCoro::Task<void> OnboardingProfileService::savePersona(PersonaProfileFields fie
         body["businessName"] = Json::sstr(*fields.businessName);
     if (fields.businessWebsite)
         body["businessWebsite"] = Json::sstr(*fields.businessWebsite);
-    co_await DioClient::instance().put(QStringLiteral("/user/profile"), body);
+    co_await DioClient::instance().put(QStringLiteral("/user/profile"), body, options);
     co_await DataCache::clear(UserService::profileCacheKey);
 }

@@ -154,7 +154,15 @@ Item {
             verify(stored.completedAt.length > 0 && stored.completedAt.indexOf("Z") < 0)
         }
 
-        function test_failedSaveStaysAndRetries_data() { return looks() }
+        // Either save refused, the profile's or the step's: the card tells it once, in its own
+        // words, with no toast of the client's beside it, and Continue goes through when pressed again.
+        function test_failedSaveStaysAndRetries_data() {
+            const rows = []
+            for (const look of looks())
+                for (const refused of [{ path: "/onboarding/step/introduction", intros: 2 }, { path: "/user/profile", intros: 1 }])
+                    rows.push({ tag: look.tag + ", " + refused.path, mode: look.mode, path: refused.path, intros: refused.intros })
+            return rows
+        }
         function test_failedSaveStaysAndRetries(data) {
             AppTheme.setModeOverride(data.mode)
             const page = open()
@@ -162,21 +170,22 @@ Item {
             tryVerify(() => find(page, "role-freestyle") !== null)
             tap(page, "role-freestyle")
             tryCompare(find(page, "previewHeading"), "text", "What you'll get")
-            personaService.answerNext("PUT", "/onboarding/step/introduction", 500)
+            personaService.answerNext("PUT", data.path, 500)
             tap(page, "continueButton")
             tryVerify(() => find(page, "previewError") !== null, 20000)
             compare(find(page, "previewError").text, "We couldn't save your pick. Try again.")
+            compare(personaService.takeToasts(), [], "one failure, one message")
             compare(AppScope.router.path, "/onboarding/persona-pick")
             const button = find(page, "continueButton")
             tryCompare(button, "enabled", true)
             compare(button.text, "Continue")
-            render("persona_pick_error_" + data.tag, 300)
+            render("persona_pick_error_" + data.mode + (data.intros === 1 ? "_profile" : ""), 300)
             // A second press goes through.
             mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const intro = personaService.requests("/onboarding/step/introduction", "PUT")
-            compare(intro.length, 2)
-            compare(body(intro[1]).introduction.data.professionType, "OTHER")
+            compare(intro.length, data.intros)
+            compare(body(intro[intro.length - 1]).introduction.data.professionType, "OTHER")
         }
 
         // A website the service refuses (no host in it) fails the save like any other refusal: the
