@@ -6,7 +6,6 @@
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/auth_service.h"
-#include "services/dio_client.h"
 #include "services/oauth_connection_service.h"
 #include "support/quick_service_control.h"
 #include "wait_for.h"
@@ -31,9 +30,6 @@ public:
     explicit ConnectServiceControl(LocalServiceFixture* service)
         : QuickFailureServiceControl(service), _browser(std::make_unique<FakeConnectionBrowser>(service))
     {}
-    // With `on`, the HTTP client's own failure toasts are shown (and taken by takeToasts()), as
-    // in the app, so a case sees every message a failure brings; off, as the suite runs otherwise.
-    Q_INVOKABLE void showClientToasts(bool on) { DioClient::appContext = on ? this : nullptr; }
     // A new walk of these substeps for the owner.
     Q_INVOKABLE void setWalk(const QVariant& substeps) { walkHook(nlohmann::ordered_json{{"substeps", toJson(substeps)}}); }
     // The default walk's step of `moduleId` alone, as the seed has it.

@@ -3,6 +3,7 @@
 #include "act_for_team.h"
 
 #include "quick_service_hooks.h"
+#include "services/dio_client.h"
 #include "services/session_access.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
@@ -190,6 +191,8 @@ void QuickServiceControl::answerNextWithJson(const QString& role, const QString&
 {
     _service->script(role, method, path, status, jsonOf(body), times);
 }
+
+void QuickFailureServiceControl::showClientToasts(bool on) { DioClient::appContext = on ? this : nullptr; }
 
 void QuickJsonServiceControl::reset()
 {

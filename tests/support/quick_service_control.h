@@ -141,6 +141,9 @@ public:
         answerNextWithError(method, path, status, times);
     }
     Q_INVOKABLE void reset() { reseedSignedIn(true); }
+    // With `on`, the HTTP client's own failure toasts are shown (and taken by takeToasts()), as
+    // in the app, so a case sees every message a failure brings; off, as the suite runs otherwise.
+    Q_INVOKABLE void showClientToasts(bool on);
 };
 
 // The control of the suites that need a session context read: the seeds again with the owner

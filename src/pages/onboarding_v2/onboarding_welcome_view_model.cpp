@@ -294,7 +294,8 @@ QCoro::Task<bool> OnboardingWelcomeViewModel::continueTask()
     data["onboardingPlatforms"] = std::move(platforms);
     auto call = [data]() -> QCoro::Task<void> {
         OnboardingWalkerApi api;
-        auto task = api.markIntroComplete(data);
+        // The page tells a refused save in its own words, once: the client's toast stays out.
+        auto task = api.markIntroComplete(data, RequestOptions::quiet());
         co_await std::move(task);
         // The profile now holds the introduction: a later visit (back from the persona pick) reads
         // it afresh instead of the copy cached before.

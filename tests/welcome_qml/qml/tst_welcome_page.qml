@@ -62,6 +62,7 @@ Item {
             if (welcomeService.browserWaiting())
                 welcomeService.cancelBrowser()
             welcomeService.releaseAnswers()
+            welcomeService.showClientToasts(false)
             testRouter.stop()
             AppTheme.setModeOverride("")
         }
@@ -258,10 +259,12 @@ Item {
             verify(view.contentY > 0, "the text scrolled")
         }
 
-        // A failed save says so under the tiles; typing clears it; a second press goes through.
+        // A failed save says so under the tiles, once (no toast of the client's beside it); typing
+        // clears it; a second press goes through.
         function test_failedSave_data() { return looks() }
         function test_failedSave(data) {
             AppTheme.setModeOverride(data.mode)
+            welcomeService.showClientToasts(true)
             const page = open(narrowWelcomePage)
             const field = find(page, "introField")
             mouseClick(reached(field))
@@ -277,6 +280,7 @@ Item {
             welcomeService.releaseAnswers()
             tryVerify(() => find(page, "welcomeError") !== null, 20000)
             compare(find(page, "welcomeError").text, "We couldn't save that. Try again.")
+            compare(welcomeService.takeToasts(), [], "one failure, one message")
             compare(AppScope.router.path, "/onboarding/welcome")
             compare(button.text, "Continue")
             render("welcome_error_narrow_" + data.tag, 300)
