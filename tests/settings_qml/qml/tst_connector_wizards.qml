@@ -215,6 +215,20 @@ Item {
             tryVerify(() => connectionService.heldAnswers() === 1, 15000, what + " was not sent")
             compare(connectionService.releaseAnswers(), 1)
         }
+        // Error words on the wizard's page (`tint` the box drawn under them, if any): the light theme
+        // keeps the theme's red, the dark one a shade that reads at 4.5:1 on what is under them.
+        function verifyErrorWordsRead(words, tint) {
+            verify(words, "the error words are shown")
+            const ground = tint ? Qt.tint(AppTheme.bg, tint) : Qt.color(AppTheme.bg)
+            function lin(v) { return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+            function luminance(c) { return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b) }
+            const a = luminance(Qt.color(words.color)), b = luminance(ground)
+            const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)
+            if (AppTheme.isDark)
+                verify(ratio >= 4.5, words.objectName + ": " + ratio.toFixed(2) + ":1 (" + words.color + " on " + ground + ")")
+            else
+                verify(Qt.colorEqual(words.color, AppTheme.error), words.objectName + ": " + words.color)
+        }
         function back(page, step) {
             const b = findShown(page, "wizardBack")
             verify(b && b.enabled)
@@ -301,6 +315,7 @@ Item {
             compare(fakePicker.askedFilters, [".p8 file (*.p8 *.pem *.txt)"])
             tryCompare(findShown(page, "keyError"), "text",
                        "That doesn't look like an App Store Connect .p8 key. Expected BEGIN/END PRIVATE KEY markers.")
+            verifyErrorWordsRead(findShown(page, "keyError"))
             fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
             mouseClick(reached(() => findShown(page, "chooseKeyFile")))
             tryCompare(findShown(page, "loadedKeyLabel"), "text", "AuthKey_TESTKEY01.p8")
@@ -716,6 +731,7 @@ Item {
             press(page)
             tryVerify(() => findShown(page, "wizardErrorText") !== null, 15000)
             compare(findShown(page, "wizardErrorText").text, "bolna_save_failed")
+            verifyErrorWordsRead(findShown(page, "wizardErrorText"), findShown(page, "wizardErrorBox").color)
             compare(page.viewModel.step, 1)
             // The text typed survives a trip back to the instructions; the error stays until the next save.
             back(page, 0)

@@ -2,7 +2,8 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// The last failure on a form step: a red-tinted box with an alert icon and the text.
+// The last failure on a form step: a red-tinted box with an alert icon and the text, both in the
+// theme's red for words (on the dark theme the plain red does not read on the box).
 Rectangle {
     id: box
     property string text
@@ -12,7 +13,7 @@ Rectangle {
     radius: 6
     color: Qt.rgba(0xE5 / 255, 0x3E / 255, 0x3E / 255, 0.08)
     visible: text.length > 0
-    SvgIcon { x: 12; y: 12; width: 18; height: 18; source: "assets/icons/ui_alert.svg"; color: "#E53E3E" }
+    SvgIcon { x: 12; y: 12; width: 18; height: 18; source: "assets/icons/ui_alert.svg"; color: AppTheme.errorText }
     AppText {
         id: errorText
         objectName: "wizardErrorText"
@@ -21,6 +22,6 @@ Rectangle {
         width: box.width - 52
         text: box.text
         wrapMode: Text.WordWrap
-        color: "#E53E3E"
+        color: AppTheme.errorText
     }
 }
