@@ -24,12 +24,12 @@ QColor TaskVisualRules::tagColor(const QString& tag)
 
 QString TaskVisuals::statusLabel(const QString& status) { return TaskStatus(status).label(); }
 
-QColor TaskVisuals::statusColor(const QString& status, const QColor& secondary, const QColor& tertiary)
+QColor TaskVisuals::statusColor(const QString& status, const QColor& secondary, const QColor& tertiary, const QColor& stuck)
 {
     switch (TaskStatus(status).tone()) {
     case TaskStatusTone::green: return QColor::fromRgba(0xFF0F7B0F);
     case TaskStatusTone::blue: return QColor::fromRgba(0xFF0078D4);
-    case TaskStatusTone::red: return QColor::fromRgba(0xFFE53E3E);
+    case TaskStatusTone::red: return stuck;
     case TaskStatusTone::tertiary: return tertiary;
     case TaskStatusTone::secondary: break;
     }

@@ -26,9 +26,12 @@ public:
     // "Not started", "Working on it", "Stuck", "Done" (COMPLETED and DONE), "Cancelled", else the
     // words of the value capitalised.
     Q_INVOKABLE static QString statusLabel(const QString& status);
-    // Green, blue and red for done, working and stuck; the given theme colours for cancelled
-    // (tertiary) and everything else (secondary).
-    Q_INVOKABLE static QColor statusColor(const QString& status, const QColor& secondary, const QColor& tertiary);
+    // Green and blue for done and working; the given theme colours for stuck (`stuck`, the red its
+    // words read in: the plain #E53E3E on the light theme, the theme's red for words on the dark,
+    // where the plain one stands out by less than 4:1), cancelled (tertiary) and everything else
+    // (secondary).
+    Q_INVOKABLE static QColor statusColor(const QString& status, const QColor& secondary, const QColor& tertiary,
+                                          const QColor& stuck);
     // "Today", "Tomorrow", "Yesterday" or "7 Mar" for an ISO-8601 text or a date; "" for none.
     Q_INVOKABLE static QString dueText(const QVariant& due);
     Q_INVOKABLE static bool isCompleted(const QString& status);

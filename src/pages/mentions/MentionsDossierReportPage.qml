@@ -123,6 +123,9 @@ PageScaffold {
                                         objectName: "pill_" + modelData.label
                                         readonly property bool emphasised: modelData.emphasised
                                         readonly property color tone: page.toneColor(modelData.tone)
+                                        // The red count's words on the dark card take the theme's red for
+                                        // words, which the plain red's tint under them still carries at 4.5:1.
+                                        readonly property color words: modelData.tone === "red" && AppTheme.isDark ? AppTheme.errorText : tone
                                         width: pillRow.implicitWidth + 20; height: 28; radius: 14
                                         color: emphasised ? AppTheme.withAlpha(tone, 0.10) : AppTheme.bgSecondary
                                         border.width: emphasised ? 1 : 0
@@ -131,8 +134,8 @@ PageScaffold {
                                             id: pillRow
                                             anchors.centerIn: parent
                                             spacing: 5
-                                            AppText { text: String(modelData.count); weight: 700; textStyle: "labelMedium"; color: pill.tone }
-                                            AppText { text: modelData.label; textStyle: "labelMedium"; color: pill.tone }
+                                            AppText { text: String(modelData.count); weight: 700; textStyle: "labelMedium"; color: pill.words }
+                                            AppText { text: modelData.label; textStyle: "labelMedium"; color: pill.words }
                                         }
                                     }
                                 }

@@ -13,7 +13,10 @@ AbstractButton {
     property string label: TaskVisuals.statusLabel(status)
     property bool chevron: false
     property bool tappable: false
-    readonly property color tone: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary)
+    // The words in the status's colour (a stuck task's in the theme's red for words on the dark
+    // theme); the fill and the border a tint of its plain colour, which those words read on.
+    readonly property color tone: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary, AppTheme.isDark ? AppTheme.errorText : "#E53E3E")
+    readonly property color tint: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary, "#E53E3E")
     implicitWidth: words.implicitWidth + (chevron ? 13 : 0) + 14
     implicitHeight: 22
     leftPadding: 7
@@ -28,9 +31,9 @@ AbstractButton {
     HoverHandler { cursorShape: pill.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
     background: Rectangle {
         radius: 6
-        color: AppTheme.withAlpha(pill.tone, 0.10)
+        color: AppTheme.withAlpha(pill.tint, 0.10)
         border.width: 1
-        border.color: AppTheme.withAlpha(pill.tone, 0.22)
+        border.color: AppTheme.withAlpha(pill.tint, 0.22)
         SvgIcon { visible: pill.chevron; x: pill.leftPadding + words.width + 3; y: 6; width: 10; height: 10; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.withAlpha(pill.tone, 0.7) }
     }
     contentItem: AppText { id: words; objectName: "statusPillLabel"; text: pill.label; textStyle: "labelSmall"; weight: 500; color: pill.tone }

@@ -562,6 +562,37 @@ Item {
             compare(auditsService.openedLinks().length, 1)
         }
 
+        // The dossier's red counts ("Negative", and "Urgent" when there are urgent mentions): the
+        // plain #E53E3E on the light theme; on the dark one the theme's red for words, at 4.5:1 on
+        // the pill's fill as it sits on the card (the plain red reads there at 3.3:1 or less).
+        function test_dossierRedPillsLegible_data() {
+            const rows = []
+            for (const look of looks())
+                for (const pill of ["Negative", "Urgent"])
+                    rows.push({ tag: pill + ", " + look.tag, mode: look.mode, pill: pill })
+            return rows
+        }
+        function test_dossierRedPillsLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openDossier("dos-m-1")
+            const pill = reached(() => Tree.findShownNamed(page, "pill_" + data.pill))
+            // The pill's fill (a tint of its tone when it stands out) over the card it sits on.
+            const a = pill.color.a
+            const card = AppTheme.bgCard
+            const fill = Qt.rgba(pill.color.r * a + card.r * (1 - a), pill.color.g * a + card.g * (1 - a), pill.color.b * a + card.b * (1 - a), 1)
+            const row = pill.children[0]
+            compare(row.children.length, 2, "the count and the label")
+            for (let i = 0; i < row.children.length; ++i) {
+                const words = row.children[i]
+                if (data.mode === "light") {
+                    verify(Qt.colorEqual(words.color, "#E53E3E"), data.tag + ": " + words.color)
+                } else {
+                    const ratio = contrastRatio(words.color, fill)
+                    verify(ratio >= 4.5, data.tag + " \"" + words.text + "\": " + words.color + " on " + fill + ", " + ratio.toFixed(2))
+                }
+            }
+        }
+
         function test_dossierStates_data() {
             return [{ tag: "pending", id: "dos-m-5", text: "Dossier PROCESSING", line: "Mentions are being collected. Refresh to check progress." },
                     { tag: "failed", id: "dos-m-4", text: "Dossier FAILED", line: "" },

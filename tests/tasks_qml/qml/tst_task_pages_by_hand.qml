@@ -268,6 +268,71 @@ Item {
             onPage("Clear Filters", reached(() => findShown(page, "clearFilters")).textColor, 4.5)
         }
 
+        // The red words of the task pages: the plain #E53E3E on the light theme, and on the dark one
+        // the theme's red for words at 4.5:1 on the surface they sit on, where the plain red reads
+        // at 3.1 to 3.9:1. A list card's overdue time, a board card's "Overdue" and its date, the
+        // list's "Stuck" heading, a stuck card's status pill and the filter sheet's "Clear All".
+        function test_redWordsLegible_data() {
+            const places = [
+                { tag: "a list card's overdue time", place: "cardTime", surface: "bgCard" },
+                { tag: "a board card's Overdue", place: "boardOverdue", surface: "bgCard" },
+                { tag: "a board card's overdue date", place: "boardDue", surface: "bgCard" },
+                { tag: "the list's stuck heading", place: "blockedHeader", surface: "bg" },
+                { tag: "a stuck card's status pill", place: "blockedPill", surface: "bgCard" },
+                { tag: "the filter sheet's Clear All", place: "clearAll", surface: "bgCard" },
+            ]
+            const rows = []
+            for (const mode of ["light", "dark"])
+                for (const p of places)
+                    rows.push(Object.assign({}, p, { tag: p.tag + ", " + mode, mode: mode }))
+            return rows
+        }
+        function test_redWordsLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            if (data.place === "blockedHeader" || data.place === "blockedPill")
+                localService.serveManyTasks(10)
+            const page = openTasks()
+            const vm = page.viewModel
+            const overdue = vm.rows.find(r => r.kind === "task" && r.overdue)
+            let color
+            let surface = AppTheme[data.surface]
+            if (data.place === "cardTime") {
+                verify(overdue, "an overdue task in the list")
+                color = reached(() => find(findShown(page, "taskCard_" + overdue.id), "timeItem")).contentItem.color
+            } else if (data.place === "boardOverdue" || data.place === "boardDue") {
+                verify(overdue, "an overdue task in the list")
+                mouseClick(reached(() => findShown(page, "viewToggle")))
+                const card = reached(() => findShown(page, "boardCard_" + overdue.id))
+                const words = find(card, data.place === "boardOverdue" ? "boardCardOverdue" : "boardCardDue")
+                tryVerify(() => words.visible)
+                color = data.place === "boardOverdue" ? words.color : words.children[1].color  // the date beside its icon
+            } else if (data.place === "blockedHeader") {
+                color = reached(() => findShown(page, "groupHeader_BLOCKED")).contentItem.children[1].color
+            } else if (data.place === "blockedPill") {
+                const label = reached(() => find(findShown(page, "taskCard_many-2"), "statusPillLabel"))
+                color = label.color
+                // On the pill's tint over the card.
+                const tint = label.parent.background.color, a = tint.a
+                surface = Qt.rgba(tint.r * a + surface.r * (1 - a), tint.g * a + surface.g * (1 - a), tint.b * a + surface.b * (1 - a), 1)
+            } else {
+                mouseClick(reached(() => findShown(page, "filterButton")))
+                const sheet = find(page, "taskFilterSheet")
+                tryVerify(() => sheet.opened)
+                waitForRendering(sheet.contentItem)
+                mouseClick(reached(() => find(sheet.contentItem, "sort_priority")))
+                const clear = reached(() => findShown(sheet.contentItem, "clearAll"))
+                color = clear.textColor
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !sheet.visible)
+            }
+            if (data.mode === "light") {
+                verify(Qt.colorEqual(color, "#E53E3E"), data.tag + ": " + color)
+            } else {
+                const ratio = contrastRatio(color, surface)
+                verify(ratio >= 4.5, data.tag + ": " + color + " on " + surface + ", " + ratio.toFixed(2))
+            }
+        }
+
         // Another order shows the dot but no strip; a filter shows the strip with its text, and its
         // close icon drops the filters and keeps the order.
         function test_filter_dot_and_strip() {
