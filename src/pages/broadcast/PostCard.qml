@@ -173,7 +173,9 @@ Rectangle {
             color: AppTheme.withAlpha("#E53E3E", 0.1)
             border.width: 1
             border.color: AppTheme.withAlpha("#E53E3E", 0.3)
-            SvgIcon { x: 10; y: 9; width: 14; height: 14; source: "assets/icons/ui_warning.svg"; color: "#E53E3E" }
+            // The words and their icon in the theme's red for words on the dark theme, where the
+            // plain red reads at about 3:1 on its tint; the tint and the border stay the plain red.
+            SvgIcon { x: 10; y: 9; width: 14; height: 14; source: "assets/icons/ui_warning.svg"; color: errorText.color }
             AppText {
                 id: errorText
                 x: 30
@@ -182,7 +184,7 @@ Rectangle {
                 text: card.post.error || ""
                 size: 13
                 wrapMode: Text.Wrap
-                color: "#E53E3E"
+                color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"
             }
         }
     }

@@ -264,7 +264,17 @@ Item {
                 verify(ratio >= 4.5, name.text + ": " + ratio.toFixed(2) + ":1 (" + name.color + " on " + under + ")")
             }
             verify(findText(page, "pending approval") !== null)
-            verify(find(page, "postError") !== null)
+            // A failed post's words: the plain red on the light theme, 4.5:1 on its tint on the dark.
+            const failure = find(page, "postError")
+            verify(failure !== null)
+            const failureWords = failure.children[1]
+            if (data.mode === "light") {
+                verify(Qt.colorEqual(failureWords.color, "#E53E3E"), "the failure: " + failureWords.color)
+            } else {
+                const onTint = Qt.tint(AppTheme.bgCard, failure.color)
+                const failureRatio = contrastRatio(failureWords.color, onTint)
+                verify(failureRatio >= 4.5, "the failure: " + failureRatio.toFixed(2) + ":1 (" + failureWords.color + " on " + onTint + ")")
+            }
             compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
             render("BroadcastSagaDetailPage-" + data.mode)
 
