@@ -982,20 +982,27 @@ Item {
         }
 
         // A member whose right does not cover the card or the list reads a refusal, with no
-        // "Try Again" (the same request would be refused again), never an empty state or a retry.
+        // "Try Again" (the same request would be refused again), never an empty state or a retry;
+        // the card's refusal in the plain red on the light theme, at 4.5:1 on the card on the dark.
         function test_associates_refusals_data() {
             const bot = { error: "botError", title: "botRefusalTitle", text: "botErrorText", retry: "botTryAgain" }
             const list = { error: "pageError", title: "pageErrorTitle", text: "pageErrorMessage", retry: "tryAgain" }
-            return [
-                { tag: "card check", user: "", method: "GET", path: "/supporters/card", right: "supporters_view",
-                  tab: "", press: "", shows: bot },
-                { tag: "generation", user: "usr-mendara-staff", method: "POST", path: "/supporters/generate-card",
-                  right: "supporters_management", tab: "", press: "botGenerate", shows: bot },
-                { tag: "supporters list", user: "", method: "GET", path: "/supporters", right: "supporters_view",
-                  tab: "tab_Supporters", press: "", shows: list }
-            ]
+            const rows = []
+            for (const mode of ["light", "dark"]) {
+                for (const row of [
+                    { tag: "card check", user: "", method: "GET", path: "/supporters/card", right: "supporters_view",
+                      tab: "", press: "", shows: bot },
+                    { tag: "generation", user: "usr-mendara-staff", method: "POST", path: "/supporters/generate-card",
+                      right: "supporters_management", tab: "", press: "botGenerate", shows: bot },
+                    { tag: "supporters list", user: "", method: "GET", path: "/supporters", right: "supporters_view",
+                      tab: "tab_Supporters", press: "", shows: list }
+                ])
+                    rows.push(Object.assign(row, { tag: row.tag + ", " + mode, mode: mode }))
+            }
+            return rows
         }
         function test_associates_refusals(data) {
+            AppTheme.setModeOverride(data.mode)
             if (data.user !== "")
                 supportersService.signInAs(data.user)
             const refusal = '{"status":"error","error":"forbidden","message":"This needs the ' + data.right +
@@ -1012,8 +1019,17 @@ Item {
             }
             tryVerify(function() { return findShown(page, data.shows.error) !== null }, 20000)
             compare(findShown(page, data.shows.title).text, "You don't have access to this")
-            compare(findShown(page, data.shows.text).text, "This isn't available on your account. If that seems wrong, let the team know.")
+            const words = findShown(page, data.shows.text)
+            compare(words.text, "This isn't available on your account. If that seems wrong, let the team know.")
             compare(findShown(page, data.shows.retry), null)
+            if (data.shows.text !== "botErrorText")
+                return
+            if (data.mode === "light") {
+                verify(Qt.colorEqual(words.color, "#E53E3E"), "the refusal: " + words.color)
+            } else {
+                const ratio = contrastRatio(words.color, AppTheme.bgCard)
+                verify(ratio >= 4.5, "the refusal: " + ratio.toFixed(2) + ":1 (" + words.color + " on " + AppTheme.bgCard + ")")
+            }
         }
 
         // A member who may view the supporters but not manage them reads the owner's card, to share
