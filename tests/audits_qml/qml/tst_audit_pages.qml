@@ -381,6 +381,16 @@ Item {
             mouseClick(reached(() => Tree.findShownNamed(audience, "accordionHeader")))
             tryVerify(function() { return audience._expanded }, 20000)
             verify(windowText("Positive 62%") !== null)
+            // The red heading over the risks: the plain red on the light theme, 4.5:1 on the card on
+            // the dark.
+            const risks = windowText("Risk Signals")
+            verify(risks !== null)
+            if (data.mode === "light") {
+                verify(Qt.colorEqual(risks.color, "#E53E3E"), "Risk Signals: " + risks.color)
+            } else {
+                const ratio = contrastRatio(risks.color, AppTheme.bgCard)
+                verify(ratio >= 4.5, "Risk Signals: " + ratio.toFixed(2) + ":1 (" + risks.color + " on " + AppTheme.bgCard + ")")
+            }
             render("audit-detail-tab-" + data.tag)
             // The PDF opens outside the app.
             verify(page.viewModel.canDownloadPdf)
