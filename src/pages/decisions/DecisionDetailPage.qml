@@ -113,10 +113,14 @@ PageScaffold {
                                         AppText { id: statusText; anchors.centerIn: parent; text: detail.statusLabel; color: detail.statusColor; size: 12; weight: 600 }
                                     }
                                     Rectangle {
+                                        objectName: "priorityChip"
                                         readonly property color tint: detail.priorityColor !== "" ? detail.priorityColor : AppTheme.txtSecondary
+                                        // A critical one's words in the theme's red for words on the dark
+                                        // theme, where the plain red reads at about 3:1 on its tint.
+                                        readonly property color words: detail.priorityCritical && AppTheme.isDark ? AppTheme.errorText : tint
                                         radius: 10; height: 24; width: priorityText.implicitWidth + 20
                                         color: AppTheme.withAlpha(tint, 0.1)
-                                        AppText { id: priorityText; anchors.centerIn: parent; text: detail.priorityLabel; color: parent.tint; size: 12; weight: 600 }
+                                        AppText { id: priorityText; anchors.centerIn: parent; text: detail.priorityLabel; color: parent.words; size: 12; weight: 600 }
                                     }
                                 }
                                 AppText { objectName: "triggerLine"; visible: detail.triggerLine !== ""; text: detail.triggerLine; color: AppTheme.txtSecondary; size: 13 }

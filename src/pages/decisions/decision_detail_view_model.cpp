@@ -39,6 +39,7 @@ QString DecisionDetailViewModel::priorityColor() const
 {
     return _decision ? DecisionFormat::priorityColor(_decision->priority) : QString();
 }
+bool DecisionDetailViewModel::priorityCritical() const { return _decision && _decision->priority == DecisionPriority::CRITICAL; }
 QString DecisionDetailViewModel::triggerLine() const
 {
     return _decision ? DecisionFormat::triggerLine(_decision->triggerCount) : QString();

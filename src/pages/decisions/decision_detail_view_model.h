@@ -32,6 +32,8 @@ class DecisionDetailViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, statusColor, changed)
     COMPUTED_PROPERTY(QString, priorityLabel, changed)
     COMPUTED_PROPERTY(QString, priorityColor, changed)
+    // The priority is the red one (critical), whose words take the theme's red for words.
+    COMPUTED_PROPERTY(bool, priorityCritical, changed)
     COMPUTED_PROPERTY(QString, triggerLine, changed)
     // "Pause" for an active decision, else "Activate".
     COMPUTED_PROPERTY(QString, statusAction, changed)

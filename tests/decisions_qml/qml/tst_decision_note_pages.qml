@@ -229,6 +229,25 @@ Item {
             tryCompare(vm.list.rows.get(vm.list.rows.indexOf(id)).options, "length", before)
         }
 
+        // A critical decision's priority: the plain red on the light theme; on the dark one its words
+        // at 4.5:1 on the chip's tint over the card.
+        function test_criticalPriorityLegible_data() { return looks() }
+        function test_criticalPriorityLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-mow-h3" } } })
+            tryVerify(function() { return page.viewModel.found }, 20000)
+            const chip = reached(() => Tree.findNamed(page, "priorityChip"))
+            const words = chip.children[0]
+            compare(words.text, "Critical Priority")
+            if (data.mode === "light") {
+                verify(Qt.colorEqual(words.color, "#E53E3E"), "Critical: " + words.color)
+            } else {
+                const under = Qt.tint(AppTheme.bgCard, chip.color)
+                const ratio = contrastRatio(words.color, under)
+                verify(ratio >= 4.5, "Critical: " + ratio.toFixed(2) + ":1 (" + words.color + " on " + under + ")")
+            }
+        }
+
         function test_optionSheet_data() { return looks() }
         function test_optionSheet(data) {
             AppTheme.setModeOverride(data.mode)
