@@ -255,6 +255,18 @@ Item {
             tryVerify(function() { return Tree.findText(page, "Please paste a support link or slug.") !== null })
             compare(supportersService.requests("/supporters").length, 0)
             renderBoth("entry-error")
+            // The message in the plain red on the light theme, at 4.5:1 on its card on the dark.
+            const message = findShown(page, "entryError")
+            for (const mode of ["light", "dark"]) {
+                AppTheme.setModeOverride(mode)
+                if (mode === "light") {
+                    verify(Qt.colorEqual(message.color, "#E53E3E"), "the message: " + message.color)
+                } else {
+                    const ratio = contrastRatio(message.color, AppTheme.bgCard)
+                    verify(ratio >= 4.5, "the message: " + ratio.toFixed(2) + ":1 (" + message.color + " on " + AppTheme.bgCard + ")")
+                }
+            }
+            AppTheme.setModeOverride("")
             // Typing takes the message away; a full link finds the card and opens its page.
             keyClick(Qt.Key_A, Qt.ControlModifier)
             const link = "https://mendara.example/support/rosa-delacroix"
