@@ -248,6 +248,11 @@ OnboardingChromeShell {
                 property: "typedOutputs"
                 value: page.unsentOf(registry.item)
             }
+            Binding {
+                target: walker
+                property: "card"
+                value: registry.item
+            }
         }
     }
 

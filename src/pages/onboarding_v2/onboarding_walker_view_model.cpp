@@ -64,10 +64,11 @@ OnboardingWalkerViewModel::OnboardingWalkerViewModel(QObject* parent) : AsyncVie
     _backGuard = new PageBackGuard([this] { handleBack(); }, this);
     _backGuard->setActive(true);
     // Words typed into a step and not yet sent are asked about before the walk is left (the skip,
-    // the rail), as every editor does. Save sends them as "Continue" does, and the walk moves on
-    // by itself, so the navigation asked for is not followed.
+    // the rail), as every editor does. Save saves them as the card's own save does, and the walk
+    // moves on by itself (or the card stays, telling what it refused), so the navigation asked for
+    // is not followed.
     _leaveGuard = guardSavedByGoingOn(
-        this, [this] { return hasTypedAnswer(); }, kLeaveQuestion, [this] { commit(typedAnswer()); });
+        this, [this] { return hasTypedAnswer(); }, kLeaveQuestion, [this] { saveTyped(); });
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &OnboardingWalkerViewModel::changed);
@@ -365,7 +366,7 @@ QCoro::Task<void> OnboardingWalkerViewModel::askBackTask()
     // question, so Cancel goes on with them. Discard is answered only while this view model still
     // exists (the question answers nothing for an editor gone meanwhile).
     auto ask = settleUnsavedEdits(this, kLeaveQuestion, [this]() -> QCoro::Task<bool> {
-        commit(typedAnswer());
+        saveTyped();
         co_return false;
     });
     const bool discarded = co_await std::move(ask);
@@ -374,6 +375,26 @@ QCoro::Task<void> OnboardingWalkerViewModel::askBackTask()
     _unsaved.reset();
     setTypedOutputs({});
     stepBackOrLeave();
+}
+
+void OnboardingWalkerViewModel::setCard(QObject* card)
+{
+    if (_card == card)
+        return;
+    _card = card;
+    emit cardChanged();
+}
+
+void OnboardingWalkerViewModel::saveTyped()
+{
+    // What the card checks before it hands back (a goal's target in words is told, and nothing
+    // sent) holds for this Save as for its own button. The error view shows no card: the answer
+    // whose save failed goes again as it was.
+    if (failureText().isEmpty() && _card && _card->metaObject()->indexOfMethod("saveUnsent()") >= 0) {
+        QMetaObject::invokeMethod(_card, "saveUnsent");
+        return;
+    }
+    commit(typedAnswer());
 }
 
 bool OnboardingWalkerViewModel::stepBackOrLeave()

@@ -8,6 +8,7 @@
 #include "models/onboarding/walker_models.h"
 #include "view_models/async_view_model.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -45,7 +46,13 @@ class OnboardingWalkerViewModel : public AsyncViewModel {
     // The shown card's typed answer not yet sent (its edited outputs), or empty: Back and leaving
     // the walk ask before it is lost. The page keeps it from the card.
     VALUE_PROPERTY(QVariantMap, typedOutputs, setTypedOutputs, typedOutputsChanged, _typedOutputs)
+    // The card shown in place, or none. A card with checks of its own before it hands back (a
+    // `saveUnsent()` of its own) is saved through them when the leave question's Save is pressed.
+    Q_PROPERTY(QObject* card READ card WRITE setCard NOTIFY cardChanged)
 public:
+    QObject* card() const { return _card; }
+    void setCard(QObject* card);
+
     explicit OnboardingWalkerViewModel(QObject* parent = nullptr);
 
     // The page starts: the state is read.
@@ -76,6 +83,7 @@ signals:
     void changed();
     void flavorLinesChanged();
     void typedOutputsChanged();
+    void cardChanged();
     // A substep lives on its own page: the page goes there after the next frame.
     void handOff(const QString& route);
     // The walk is complete: the page goes to the completion page with the summary (a
@@ -106,6 +114,9 @@ private:
     // That answer as the card reports its typing, or empty.
     QVariantMap unsavedAnswer() const;
     bool stepBackOrLeave();
+    // The leave question's Save: through the shown card's own save when it has one, else the
+    // typed answer sent as it stands.
+    void saveTyped();
     QCoro::Task<void> introTask();
     void setFailure(const QString& text);
 
@@ -117,6 +128,7 @@ private:
     bool _completing = false;
     bool _steppingBack = false;
     QVariantMap _typedOutputs;
+    QPointer<QObject> _card;
     // The answer of the step last sent, until the service has stored it.
     struct UnsavedAnswer {
         QString moduleId;

@@ -444,6 +444,7 @@ void GoalProposalCardModel::readConfig(const ordered_json& config)
         if (auto spec = GoalSpec::fromJson(*given))
             _proposal.proposal = *spec;
     _spec = _proposal.proposal;
+    _givenValue = valueText();
 }
 
 QString GoalProposalCardModel::valueText() const
@@ -535,7 +536,10 @@ ordered_json GoalProposalCardModel::outputsFor(bool accepted, const QString& nam
 QVariant GoalProposalCardModel::unsent(const QString& name, const QString& value, const QString& description) const
 {
     const ordered_json outputs = outputsFor(true, name, value, description);
-    if (outputs == _proposed && !offered().contains("goalSpec"))
+    // A target typed over the one given is a change even where the outputs cannot show it (words
+    // that are no number leave the proposal's own value in them).
+    const bool targetRetyped = _spec.targetKind == GoalTargetKind::numeric && value.trimmed() != _givenValue;
+    if (outputs == _proposed && !offered().contains("goalSpec") && !targetRetyped)
         return {};
     return Json::toVariant(outputs);
 }

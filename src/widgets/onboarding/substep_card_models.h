@@ -300,4 +300,6 @@ private:
     GoalSpec _spec;
     // The fields as the proposal filled them, before any answer offered back.
     ordered_json _proposed;
+    // The target field's text as the card started.
+    QString _givenValue;
 };

@@ -323,6 +323,56 @@ Item {
             compare(commits[0].body.editedOutputs.goalSpec.targetValue, 800)
         }
 
+        // A target typed over the goal's own asks before Back or the app's navigation loses it,
+        // and the question's Save is the card's: words are told under the field with nothing
+        // sent and the step kept; a number is sent as typed. Discard steps back, Cancel stays.
+        function test_goalTargetTypedAskedOnLeave_data() {
+            return [
+                { tag: "words, back, save", typed: "about 800", leave: "back", answer: "saveButton", commits: 0, backs: 0 },
+                { tag: "words, back, cancel", typed: "lots", leave: "back", answer: "cancelButton", commits: 0, backs: 0 },
+                { tag: "words, back, discard", typed: "about 800", leave: "back", answer: "discardButton", commits: 0, backs: 1 },
+                { tag: "words, navigation, save", typed: "about 800", leave: "navigation", answer: "saveButton", commits: 0, backs: 0 },
+                { tag: "a number, back, save", typed: "800", leave: "back", answer: "saveButton", commits: 1, backs: 0 }
+            ]
+        }
+        function test_goalTargetTypedAskedOnLeave(data) {
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), storyStep(goalCard()),
+                                   step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            const field = waitFor(page, "goalTargetValueField")
+            typeInto(field, data.typed, true)
+            walkerService.clearJournal()
+            if (data.leave === "back")
+                mouseClick(reached(waitFor(page, "topBarBack")))
+            else
+                AppScope.router.go("/dashboard")
+            let button = null
+            tryVerify(() => { button = Tree.findShownNamed(dialogLayer(), data.answer); return button !== null }, 20000, "no question")
+            verify(Tree.findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+            mouseClick(reached(button))
+            tryVerify(() => Tree.findShownNamed(dialogLayer(), data.answer) === null)
+            if (data.backs > 0) {
+                waitFor(page, "text-edit-tone")
+            } else if (data.commits > 0) {
+                waitFor(page, "text-edit-after")
+                const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
+                compare(commits.length, 1)
+                compare(commits[0].body.editedOutputs.goalSpec.targetValue, Number(data.typed))
+            } else {
+                const kept = waitFor(page, "goalTargetValueField")
+                compare(kept.text, data.typed, "the words typed stay")
+                if (data.answer === "saveButton") {
+                    tryCompare(kept, "errorText", "That target isn't a number. Type it in digits, like 168.", 20000)
+                    verify(Tree.findText(page, kept.errorText), "the error line is shown")
+                } else {
+                    compare(kept.errorText, "")
+                }
+                compare(AppScope.router.path, "/onboarding/walker", "the walk is left")
+            }
+            compare(walkerService.requests("/onboarding/substep/voice/story/commit").length, data.commits)
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), data.backs)
+        }
+
         // A target too large for its digits to be kept one by one comes back from a failed save
         // written out in digits, never as an exponent.
         function test_goalTargetLargeComesBackInDigits() {

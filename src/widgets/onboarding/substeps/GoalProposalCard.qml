@@ -18,6 +18,9 @@ ElegantCard {
     elevation: "lifted"
     padding: 24
     spacing: 12
+    // "Save this goal", and the walker's leave question's Save: a target in words is told under
+    // its field and nothing is saved.
+    function saveUnsent() { cardModel.submit(true, nameField.text, valueField.text, descriptionField.text) }
     GoalProposalCardModel { id: cardModel; descriptor: card.descriptor; onCommitted: (result) => card.commit(result) }
 
     component Chip: AbstractButton {
@@ -113,7 +116,7 @@ ElegantCard {
                 id: saveButton
                 objectName: "goalSaveButton"
                 text: "Save this goal"
-                onClicked: cardModel.submit(true, nameField.text, valueField.text, descriptionField.text)
+                onClicked: card.saveUnsent()
             }
         }
     }
