@@ -26,6 +26,14 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 4
         SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; source: badge.icon; color: badge.tone }
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: badge.status; size: 11; weight: 700; color: badge.tone }
+        // The word in the theme's red for words on the dark pill, where the plain red reads too faint.
+        AppText {
+            objectName: "statusBadgeText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: badge.status
+            size: 11
+            weight: 700
+            color: badge.status === "FAILED" && AppTheme.isDark ? AppTheme.errorText : badge.tone
+        }
     }
 }

@@ -620,6 +620,32 @@ Item {
             compare(reads[reads.length - 1].query.formats, "images,videos")
         }
 
+        // A failed document's red words: the plain red on the light theme, at 4.5:1 on their red
+        // box and pill on the dark.
+        function test_documentsRedWords_data() {
+            return [{ tag: "badge", name: "statusBadgeText", on: "statusBadge_FAILED" },
+                    { tag: "error", name: "documentErrorText", on: "documentError" }]
+        }
+        function test_documentsRedWords(data) {
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 20000)
+            vm.chooseStatus("failed")
+            tryVerify(function() { return Tree.findNamed(page, data.on) !== null }, 20000)
+            const box = Tree.findNamed(page, data.on)
+            const words = Tree.findNamed(box, data.name)
+            verify(words !== null && words.text.length > 0, data.name)
+            for (const mode of ["light", "dark"]) {
+                AppTheme.setModeOverride(mode)
+                if (mode === "light") {
+                    verify(Qt.colorEqual(words.color, "#E53E3E"), data.tag + ": " + words.color)
+                } else {
+                    const ratio = contrastRatio(words.color, box.color)
+                    verify(ratio >= 4.5, data.tag + ": " + ratio.toFixed(2) + ":1 (" + words.color + " on " + box.color + ")")
+                }
+            }
+        }
+
         // Tab from the search field walks down the cards, past those made when the list first
         // showed: each card the keys reach is shown whole, its focus ring too (the first card's
         // as well, not cut by the search bar above the list).
