@@ -137,7 +137,14 @@ Rectangle {
                                         radius: 8
                                         color: modelData.tone === "neutral" ? AppTheme.bgCard
                                                : Qt.rgba(toneColor.r, toneColor.g, toneColor.b, modelData.tone === "warning" ? 0.14 : 0.12)
-                                        AppText { id: badgeText; anchors.centerIn: parent; text: parent.label; textStyle: "labelSmall"; weight: 600; color: parent.toneColor }
+                                        AppText {
+                                            id: badgeText
+                                            anchors.centerIn: parent
+                                            text: parent.label
+                                            textStyle: "labelSmall"
+                                            weight: 600
+                                            color: parent.modelData.tone === "error" && AppTheme.isDark ? AppTheme.errorText : parent.toneColor
+                                        }
                                     }
                                 }
                             }
@@ -208,7 +215,15 @@ Rectangle {
                                     radius: 4
                                     color: stepItem.modelData.state === "COMPLETED" || stepItem.modelData.state === "FAILED"
                                            ? Qt.rgba(stepItem.tone.r, stepItem.tone.g, stepItem.tone.b, 0.1) : AppTheme.bgSecondary
-                                    AppText { id: labelText; anchors.centerIn: parent; text: stepItem.modelData.label; textStyle: "labelSmall"; weight: 500; color: stepItem.tone }
+                                    AppText {
+                                        id: labelText
+                                        objectName: "summaryStepLabel"
+                                        anchors.centerIn: parent
+                                        text: stepItem.modelData.label
+                                        textStyle: "labelSmall"
+                                        weight: 500
+                                        color: stepItem.modelData.state === "FAILED" && AppTheme.isDark ? AppTheme.errorText : stepItem.tone
+                                    }
                                 }
                             }
                         }

@@ -213,9 +213,10 @@ CleanContainer {
                             maximumLineCount: 2
                             elide: Text.ElideRight
                             textFormat: Text.PlainText
+                            objectName: "substepError"
                             text: subRow.modelData.error
                             size: 12
-                            color: "#E53E3E"
+                            color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"
                         }
                     }
                 }

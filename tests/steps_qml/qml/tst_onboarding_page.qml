@@ -132,6 +132,49 @@ Item {
             render("onboarding-skipped-next-" + data.tag)
         }
 
+        // The red words of a failed step, on its card and on the summary: the plain red on the
+        // light theme, at 4.5:1 on what they stand on in the dark.
+        function test_failedWordsLegible_data() {
+            return [{ tag: "step-status", summary: false, on: "stepCard_research", name: "stepStatusMessage" },
+                    { tag: "substep-error", summary: false, on: "stepCard_research", name: "substepError" },
+                    { tag: "summary-rate", summary: true, on: "statBadge_error", name: "" },
+                    { tag: "summary-step", summary: true, on: "summaryStep_research", name: "summaryStepLabel" }]
+        }
+        function test_failedWordsLegible(data) {
+            let page
+            if (data.summary) {
+                const failed = id => ({ stepId: id, title: id, status: "FAILED", message: "It did not finish." })
+                stepsService.answerJson("GET", "/onboarding/summary", 200,
+                                        { status: "success", data: { steps: [failed("research"), failed("twitter"),
+                                                                             { stepId: "linkedin", title: "LinkedIn", status: "COMPLETED" }] } }, 3)
+                page = open(summaryPage)
+            } else {
+                stepsService.setSteps({ fresh: true, failStep: "research", readsToComplete: 1, introduced: true })
+                page = open(onboardingPage)
+            }
+            const place = waitFor(page, data.on)
+            let words = null
+            if (data.name.length > 0) {
+                tryVerify(() => Tree.findShownNamed(place, data.name) !== null, 10000, data.name + " shown")
+                words = Tree.findShownNamed(place, data.name)
+            } else {
+                for (let i = 0; i < place.children.length; ++i)
+                    if (place.children[i].text !== undefined)
+                        words = place.children[i]
+            }
+            verify(words !== null && words.text.length > 0, data.tag)
+            for (const mode of ["light", "dark"]) {
+                AppTheme.setModeOverride(mode)
+                if (mode === "light") {
+                    verify(Qt.colorEqual(words.color, "#E53E3E"), data.tag + ": " + words.color)
+                } else {
+                    const under = words.parent.color !== undefined ? Qt.tint(AppTheme.bgCard, words.parent.color) : AppTheme.bgCard
+                    const ratio = contrastRatio(words.color, under)
+                    verify(ratio >= 4.5, data.tag + ": " + ratio.toFixed(2) + ":1 (" + words.color + " on " + under + ")")
+                }
+            }
+        }
+
         function test_failedSubmitKeepsTheCardAndText() {
             stepsService.answerNext("PUT", "/onboarding/kick-off", 500)
             const page = open(onboardingPage)
