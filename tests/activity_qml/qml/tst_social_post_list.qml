@@ -232,6 +232,25 @@ Item {
             tryVerify(() => tile(page, 1) && Tree.findAnyNamed(tile(page, 1), "commentHide").text === "Hide", 20000)
         }
 
+        // A comment's "Delete" in its red on the light theme, at 4.5:1 on the dark card.
+        function test_deleteReadable() {
+            const page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 0) !== null)
+            const label = Tree.findAnyNamed(Tree.findAnyNamed(tile(page, 0), "commentDelete"), "buttonLabel")
+            compare(label.text, "Delete")
+            for (const mode of ["light", "dark"]) {
+                AppTheme.setModeOverride(mode)
+                if (mode === "light") {
+                    verify(Qt.colorEqual(label.color, "#E53935"), "Delete: " + label.color)
+                } else {
+                    const ratio = contrastRatio(label.color, AppTheme.bgCard)
+                    verify(ratio >= 4.5, "Delete: " + ratio.toFixed(2) + ":1 (" + label.color + " on " + AppTheme.bgCard + ")")
+                }
+            }
+            AppTheme.setModeOverride("")
+        }
+
         function test_deleteAskedTwice() {
             const page = openPage("instagram", "ig-lindqvist")
             expand(page, 0)

@@ -145,7 +145,7 @@ Item {
                 enabled: !tile.busy
                 leftPadding: 4; rightPadding: 4; topPadding: 2; bottomPadding: 2
                 text: "Delete"
-                textColor: "#E53935"
+                textColor: AppTheme.isDark ? AppTheme.errorText : "#E53935"
                 textStyle: "labelSmall"
                 onClicked: tile.deleteRequested()
             }
