@@ -10,6 +10,9 @@ Column {
     id: sections
     property var model: []
     spacing: 10
+    // The colour a tone's words are drawn in: the report's red reads in the theme's red for words on
+    // the dark theme, where the plain one stands out by less than 4:1; fills keep the plain tone.
+    function words(tone) { return AppTheme.isDark && Qt.colorEqual(tone, "#E53E3E") ? AppTheme.errorText : tone }
 
     Repeater {
         model: sections.model
@@ -36,7 +39,7 @@ Column {
                         Item {
                             width: parent.width; height: nTitle.implicitHeight
                             AppText { id: nTitle; width: parent.width - nTrend.implicitWidth - 8; text: modelData.narrative || ""; weight: 700; color: AppTheme.txtPrimary; wrapMode: Text.WordWrap }
-                            AppText { id: nTrend; anchors.right: parent.right; text: modelData.trend || ""; textStyle: "labelSmall"; color: modelData.trendTone ? modelData.trendTone : AppTheme.txtSecondary }
+                            AppText { id: nTrend; anchors.right: parent.right; text: modelData.trend || ""; textStyle: "labelSmall"; color: modelData.trendTone ? sections.words(modelData.trendTone) : AppTheme.txtSecondary }
                         }
                         AppText { visible: !!modelData.description; width: parent.width; text: modelData.description || ""; wrapMode: Text.WordWrap; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
                         AppText { visible: !!modelData.recommendation; width: parent.width; text: modelData.recommendation || ""; wrapMode: Text.WordWrap; italic: true; textStyle: "bodySmall"; color: AppTheme.accent }
@@ -51,7 +54,7 @@ Column {
                     required property var modelData
                     width: section.width - 32
                     spacing: 6
-                    AppText { text: group.modelData.heading; textStyle: "labelMedium"; weight: 700; color: group.modelData.tone }
+                    AppText { text: group.modelData.heading; textStyle: "labelMedium"; weight: 700; color: sections.words(group.modelData.tone) }
                     Repeater {
                         model: group.modelData.items || []
                         Row {
@@ -152,7 +155,7 @@ Column {
                         property string label: modelData.badge || ""
                         width: Math.max(24, badgeText.implicitWidth + 10); height: 18; radius: 4
                         color: AppTheme.withAlpha(modelData.badgeTone ? modelData.badgeTone : AppTheme.txtSecondary, 0.12)
-                        AppText { id: badgeText; anchors.centerIn: parent; text: parent.label; size: 10; weight: 700; color: modelData.badgeTone ? modelData.badgeTone : AppTheme.txtSecondary }
+                        AppText { id: badgeText; anchors.centerIn: parent; text: parent.label; size: 10; weight: 700; color: modelData.badgeTone ? sections.words(modelData.badgeTone) : AppTheme.txtSecondary }
                     }
                     Column {
                         width: section.width - 100

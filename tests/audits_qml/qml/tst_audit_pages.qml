@@ -363,6 +363,36 @@ Item {
             tryVerify(function() { return windowItem(data.failed) === null && windowText(data.shown) !== null }, 20000)
         }
 
+        // The report's red words on a user's tab (a declining narrative's trend, "Missed",
+        // "Underperforming", a critical recommendation's badge): the plain red on the light theme,
+        // at 4.5:1 on the card on the dark.
+        function test_reportRedWords_data() {
+            return [{ tag: "trend", section: "section_narratives", text: "declining" },
+                    { tag: "missed", section: "section_opportunities", text: "Missed" },
+                    { tag: "underperforming", section: "section_content", text: "Underperforming" },
+                    { tag: "critical", section: "section_recommendations", text: "CRITICAL" }]
+        }
+        function test_reportRedWords(data) {
+            const page = openDetail("aud-rep-m-1")
+            mouseClick(reached(() => windowItem("tab_2")))
+            tryCompare(page.viewModel, "currentTab", 2)
+            tryVerify(function() { return windowItem(data.section) !== null && windowItem(data.section).height > 0 }, 20000, data.section)
+            const section = windowItem(data.section)
+            mouseClick(reached(() => Tree.findShownNamed(section, "accordionHeader")))
+            tryVerify(function() { return section._expanded }, 20000)
+            const words = Tree.findText(section, data.text)
+            verify(words !== null, data.text)
+            for (const mode of ["light", "dark"]) {
+                AppTheme.setModeOverride(mode)
+                if (mode === "light") {
+                    verify(Qt.colorEqual(words.color, "#E53E3E"), data.text + ": " + words.color)
+                } else {
+                    const ratio = contrastRatio(words.color, AppTheme.bgCard)
+                    verify(ratio >= 4.5, data.text + ": " + ratio.toFixed(2) + ":1 (" + words.color + " on " + AppTheme.bgCard + ")")
+                }
+            }
+        }
+
         function test_tabbedReport_data() { return looks() }
         function test_tabbedReport(data) {
             AppTheme.setModeOverride(data.mode)
