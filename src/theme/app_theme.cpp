@@ -210,6 +210,10 @@ QColor AppTheme::primaryText() const { return _dark ? legibleOn(primary(), bgCar
 // lightest surface words sit on there (and so on every darker one) is used instead. A fill behind
 // white words keeps the plain red, which white reads on.
 QColor AppTheme::errorText() const { return _dark ? legibleOn(error(), bgTertiary(), 4.5) : error(); }
+// The red words some pages draw in the design system's own #E53E3E (a task's overdue time, a failed
+// step, a document's "FAILED"): that red on the light theme, as those pages always had it, and the
+// red for words on the dark, where #E53E3E stands out by less than 4:1.
+QColor AppTheme::markedErrorText() const { return _dark ? errorText() : QColor(0xE5, 0x3E, 0x3E); }
 
 std::optional<ColorPair> AppTheme::pair(const QString& token)
 {

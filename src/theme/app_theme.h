@@ -91,7 +91,8 @@ struct TextStyleSpec {
     X(avatarBg)                     \
     X(avatarFg)                     \
     X(primaryText)                  \
-    X(errorText)
+    X(errorText)                    \
+    X(markedErrorText)
 
 #define APP_THEME_TEXT_SLOTS(X) \
     X(displayLarge)             \

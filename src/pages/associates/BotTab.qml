@@ -98,7 +98,7 @@ Flickable {
             SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; source: "assets/icons/ui_alert.svg"; color: "#E53E3E" }
             // A refusal: its heading above its words, and no "Try Again" (it would be refused again).
             AppText { objectName: "botRefusalTitle"; visible: bot.refused; anchors.horizontalCenter: parent.horizontalCenter; text: bot.refusalTitle; weight: 600; color: AppTheme.txtPrimary }
-            AppText { objectName: "botErrorText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: bot.cardError; color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E" }
+            AppText { objectName: "botErrorText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: bot.cardError; color: AppTheme.markedErrorText }
             CleanButton { objectName: "botTryAgain"; visible: !bot.refused; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: bot.checkExistingCard() }
         }
     }

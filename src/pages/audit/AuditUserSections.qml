@@ -132,7 +132,7 @@ Column {
                         }
                     }
                 }
-                AppText { visible: (section.modelData.risks || []).length > 0; text: "Risk Signals"; textStyle: "labelMedium"; weight: 700; color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E" }
+                AppText { visible: (section.modelData.risks || []).length > 0; text: "Risk Signals"; textStyle: "labelMedium"; weight: 700; color: AppTheme.markedErrorText }
                 Repeater {
                     model: section.modelData.kind === "audience" ? section.modelData.risks : []
                     Row {

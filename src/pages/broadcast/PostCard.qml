@@ -184,7 +184,7 @@ Rectangle {
                 text: card.post.error || ""
                 size: 13
                 wrapMode: Text.Wrap
-                color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"
+                color: AppTheme.markedErrorText
             }
         }
     }

@@ -105,7 +105,7 @@ Item {
                 width: parent.width - 16
                 spacing: 6
                 SvgIcon { width: 14; height: 14; source: "assets/icons/ui_alert.svg"; color: "#E53E3E" }
-                AppText { objectName: "documentErrorText"; width: parent.width - 20; text: card.document.error || ""; size: 12; color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                AppText { objectName: "documentErrorText"; width: parent.width - 20; text: card.document.error || ""; size: 12; color: AppTheme.markedErrorText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
             }
         }
     }

@@ -61,7 +61,7 @@ PageScaffold {
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: entry.errorMessage
-                        color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"
+                        color: AppTheme.markedErrorText
                     }
                 }
             }

@@ -207,7 +207,7 @@ Item {
         property var column: ({})
         property int columnIndex: 0
         readonly property alias cards: cards
-        readonly property color tone: column.status ? TaskVisuals.statusColor(column.status, AppTheme.txtSecondary, AppTheme.txtTertiary, AppTheme.isDark ? AppTheme.errorText : "#E53E3E") : AppTheme.txtSecondary
+        readonly property color tone: column.status ? TaskVisuals.statusColor(column.status, AppTheme.txtSecondary, AppTheme.txtTertiary, AppTheme.markedErrorText) : AppTheme.txtSecondary
         objectName: "boardColumn_" + (column.key || column.label)
         radius: 12
         color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03)

@@ -118,7 +118,7 @@ Item {
                 text: "Overdue"
                 textStyle: "labelSmall"
                 weight: 600
-                color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"
+                color: AppTheme.markedErrorText
             }
         }
     }
@@ -163,7 +163,7 @@ Item {
             visible: (card.task.dueText || "").length > 0
             iconAsset: "assets/icons/ui_calendar.svg"
             text: card.task.dueText || ""
-            tone: card.task.overdue ? (AppTheme.isDark ? AppTheme.errorText : "#E53E3E") : AppTheme.txtSecondary
+            tone: card.task.overdue ? AppTheme.markedErrorText : AppTheme.txtSecondary
             emphasised: card.task.overdue === true
         }
         MetaLabel {

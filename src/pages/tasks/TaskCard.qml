@@ -210,7 +210,7 @@ AbstractButton {
                         visible: card.task.timeKind !== "none"
                         text: card.task.timeText || ""
                         tone: card.task.timeKind === "completed" ? "#0F7B0F"
-                              : card.task.timeKind === "due" ? (card.task.overdue ? (AppTheme.isDark ? AppTheme.errorText : "#E53E3E") : AppTheme.txtSecondary) : AppTheme.txtTertiary
+                              : card.task.timeKind === "due" ? (card.task.overdue ? AppTheme.markedErrorText : AppTheme.txtSecondary) : AppTheme.txtTertiary
                         emphasised: card.task.timeKind === "due" && !!card.task.overdue
                         tappable: card.task.timeKind === "noDeadline"
                         onTapped: card.dueDateRequested(card.rowKey)

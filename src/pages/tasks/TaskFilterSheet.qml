@@ -33,7 +33,7 @@ ElegantModalSheet {
             objectName: "clearAll"
             visible: working.showClearAll
             text: "Clear All"
-            textColor: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"
+            textColor: AppTheme.markedErrorText
             onClicked: working.clearAll()
         },
         CleanButton {

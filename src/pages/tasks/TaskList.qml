@@ -86,7 +86,7 @@ ListView {
                 id: header
                 readonly property var data_: row.modelData
                 readonly property bool folded: data_.kind === "folded"
-                readonly property color tone: data_.status === "BLOCKED" ? (AppTheme.isDark ? AppTheme.errorText : "#E53E3E") : data_.status === "COMPLETED" ? "#0F7B0F"
+                readonly property color tone: data_.status === "BLOCKED" ? AppTheme.markedErrorText : data_.status === "COMPLETED" ? "#0F7B0F"
                                               : data_.status === "CANCELLED" ? AppTheme.txtTertiary : AppTheme.txtSecondary
                 objectName: "groupHeader_" + data_.status
                 height: 36

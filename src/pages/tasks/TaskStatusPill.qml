@@ -15,7 +15,7 @@ AbstractButton {
     property bool tappable: false
     // The words in the status's colour (a stuck task's in the theme's red for words on the dark
     // theme); the fill and the border a tint of its plain colour, which those words read on.
-    readonly property color tone: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary, AppTheme.isDark ? AppTheme.errorText : "#E53E3E")
+    readonly property color tone: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary, AppTheme.markedErrorText)
     readonly property color tint: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary, "#E53E3E")
     implicitWidth: words.implicitWidth + (chevron ? 13 : 0) + 14
     implicitHeight: 22

@@ -216,7 +216,7 @@ CleanContainer {
                             objectName: "substepError"
                             text: subRow.modelData.error
                             size: 12
-                            color: AppTheme.isDark ? AppTheme.errorText : "#E53E3E"
+                            color: AppTheme.markedErrorText
                         }
                     }
                 }

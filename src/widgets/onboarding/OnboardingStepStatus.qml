@@ -16,7 +16,7 @@ Column {
     signal skip()
     readonly property color textTone: type === "processing" ? AppTheme.infoClr
                                       : type === "completed" ? AppTheme.successClr
-                                      : type === "failed" ? (AppTheme.isDark ? AppTheme.errorText : "#E53E3E") : AppTheme.txtSecondary
+                                      : type === "failed" ? AppTheme.markedErrorText : AppTheme.txtSecondary
     spacing: 16
 
     Rectangle {
