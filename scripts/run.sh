@@ -28,7 +28,10 @@ else
   # an unlocked keyring of its own so sign-in can store its tokens. The keyring lives in the build
   # folder, not in the user's own keyrings.
   KEYRING_HOME="$(cd "$BUILD_DIR" && pwd)/demo-keyring"
-  mkdir -p "$KEYRING_HOME"
+  # The keyring daemon puts its control socket in the runtime folder, or in ~/.cache without one;
+  # a home that has neither (a fresh account) leaves the daemon without its socket, and the app
+  # then meets a prompt for a new keyring's password instead of the unlocked one.
+  mkdir -p "$KEYRING_HOME" "${XDG_RUNTIME_DIR:-$HOME/.cache}"
   dbus-run-session -- sh -c 'echo -n demo | XDG_DATA_HOME="$1" gnome-keyring-daemon --unlock --components=secrets >/dev/null; exec "$2"' \
     sh "$KEYRING_HOME" "$APP"
 fi
