@@ -125,6 +125,48 @@ Item {
             tryVerify(function() { return vm.groups.length === 3 }, 20000)
         }
 
+        // "Rename" gives the field the stored name with the caret after it, so words typed at
+        // once go on at its end: by the mouse, by the keyboard, and opened again after Escape.
+        function test_renameTypesOnAfterTheName_data() {
+            return [
+                { tag: "mouse", keys: false, again: false },
+                { tag: "keyboard", keys: true, again: false },
+                { tag: "opened again after Escape", keys: false, again: true },
+            ]
+        }
+        function test_renameTypesOnAfterTheName(data) {
+            const page = createTemporaryObject(operatedPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
+            settle()
+            watchingService.clearJournal()
+            const row = () => H.findShownNamed(page, "operated_sub-owner-ward4")
+            const stored = H.findShownNamed(row(), "operatedName").text
+            const start = () => {
+                const button = reached(() => H.findShownNamed(row(), "renameButton"))
+                if (data.keys) {
+                    button.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                } else {
+                    mouseClick(button)
+                }
+                tryVerify(function() { const f = H.findShownNamed(row(), "renameField"); return f !== null && f.editorFocused }, 20000, "the field took no keys")
+            }
+            start()
+            if (data.again) {
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return H.findShownNamed(row(), "renameField") === null }, 20000, "Escape left the field open")
+                start()
+            }
+            type(" East")
+            compare(H.findShownNamed(row(), "renameField").text, stored + " East")
+            keyClick(Qt.Key_Return)
+            awaitToast("Renamed")
+            const patches = watchingService.requests("/user/operates-subjects/", "PATCH")
+            compare(patches.length, 1)
+            compare(patches[0].body.name, stored + " East")
+        }
+
         // A rename the service does not take keeps the field open with the typed name and says
         // why: the service's reason for a name longer than it takes, else a try again. Enter again
         // sends the name once more, and the field closes when it is taken.
