@@ -22,16 +22,9 @@ ElegantCard {
     padding: 12
 
     // The field takes what the page holds each time it changes (typing writes the field itself).
-    // A name given to it goes in with the caret after it: the field may already hold the keys
-    // (its row's editing turns on before the page's draft reaches it), and words typed then go
-    // on at the name's end, not in front of it.
     function showDraft() {
-        if (editing && field.text !== draft) {
+        if (editing && field.text !== draft)
             field.text = draft
-            const editor = field.editorItem as TextEdit
-            if (editor)
-                editor.cursorPosition = editor.length
-        }
     }
     onDraftChanged: showDraft()
     onEditingChanged: {

@@ -98,6 +98,40 @@ Item {
             tryVerify(function() { return Tree.findText(page, "Never before noon.") !== null && !Tree.findNamed(page, "ruleEditField") })
         }
 
+        // A rule's edit starts with the caret after its text, by a tap on the text or by the
+        // menu's Edit, also the second time: words typed at once go on at its end.
+        function test_editTypesOnAfterTheRule_data() {
+            return [{ tag: "tap", byMenu: false }, { tag: "menu", byMenu: true }]
+        }
+        function test_editTypesOnAfterTheRule(data) {
+            const page = openPage()
+            const vm = page.viewModel
+            profileService.clearJournal()
+            const rule = () => Tree.findNamed(page, "rule_note-m-pb2")
+            const stored = Tree.findNamed(rule(), "ruleContent").text
+            for (let round = 0; round < 2; ++round) {
+                if (data.byMenu) {
+                    mouseClick(reached(() => Tree.findNamed(rule(), "ruleMore")))
+                    tryVerify(function() { return Tree.findText(overlay(), "Edit") !== null })
+                    mouseClick(reached(() => Tree.findText(overlay(), "Edit")))
+                } else {
+                    mouseClick(reached(() => Tree.findNamed(rule(), "ruleContent")))
+                }
+                tryVerify(function() { const f = Tree.findNamed(rule(), "ruleEditField"); return vm.editingId === "note-m-pb2" && f && f.editorFocused })
+                if (round === 0) {
+                    mouseClick(reached(() => Tree.findShownNamed(rule(), "cancelEdit")))
+                    tryVerify(function() { return vm.editingId === "" })
+                }
+            }
+            type(" Ever.")
+            compare(Tree.findNamed(rule(), "ruleEditField").text, stored + " Ever.")
+            mouseClick(reached(() => Tree.findShownNamed(rule(), "saveEdit")))
+            awaitToast("Rule updated.")
+            const puts = profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" })
+            compare(puts.length, 1)
+            compare(puts[0].body.content, stored + " Ever.")
+        }
+
         // Another rule's Edit (its menu, or a tap on its text) while a rule's edit holds unsaved
         // text asks first: Cancel stays with the words typed, Discard opens the other rule
         // without saving, Save saves the typed rule and then opens the other.
