@@ -569,6 +569,53 @@ Item {
                     "I can't reach the Play Console setup endpoint on our side yet — your credentials look right, but the backend route hasn't shipped. Let support know and they'll wire it.")
         }
 
+        // The check has no bar: Validate, reached by Tab and so holding the keyboard focus, must not act
+        // on Enter or Space from under the check, neither while it runs nor once it failed (it would
+        // skip to the apps or the confirmation with nothing checked). Tab then leads to the way back.
+        function test_store_wizard_keys_on_the_check_data() {
+            return [
+                { tag: "app_store_connect", page: ascPage, post: "/oauth/asc-key-setup" },
+                { tag: "google_play", page: playPage, post: "/oauth/play-key-setup" },
+            ]
+        }
+        function test_store_wizard_keys_on_the_check(data) {
+            connectionService.holdAnswer("POST", data.post, 200, { ok: false, error: "The key was refused." }, "auth")
+            const page = open(data.page)
+            pressAndSettle(page, 1)
+            pressAndSettle(page, 2)
+            if (data.tag === "app_store_connect") {
+                typeInto(findShown(page, "issuerIdField"), issuer)
+                typeInto(findShown(page, "keyIdField"), "2X9R4HXF34")
+                fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
+            } else {
+                typeInto(findShown(page, "packageNameField"), "com.example.myapp")
+                fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
+            }
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+            tryVerify(() => primary(page).enabled)
+            // By the keyboard: Tab on to Validate, Enter.
+            for (let i = 0; i < 12 && !primary(page).activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(primary(page).activeFocus, "Tab reaches Validate")
+            keyClick(Qt.Key_Return)
+            settleOn(page, 3)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Space)
+            compare(page.viewModel.step, 3, "keys while checking stay on the check")
+            releaseHeld("the check")
+            tryVerify(() => findShown(page, "validationError") !== null, 15000)
+            compare(findShown(page, "validationError").text, "The key was refused.")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Space)
+            compare(page.viewModel.step, 3, "keys after a failed check stay on it")
+            compare(connectionService.bodiesOf("POST", data.post).length, 1)
+            keyClick(Qt.Key_Tab)
+            const backButton = findShown(page, "backToCredentials")
+            tryVerify(() => backButton.activeFocus, 5000, "Tab reaches the way back")
+            keyClick(Qt.Key_Return)
+            settleOn(page, 2)
+        }
+
         // A pick cancelled or an empty clipboard after a key was loaded leaves that key as it was:
         // its address shown and Validate on.
         function test_google_play_key_kept_when_nothing_replaces_it_data() {

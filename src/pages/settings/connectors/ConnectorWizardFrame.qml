@@ -27,6 +27,9 @@ AppScaffold {
     }
     showBack: false
     scrollable: false
+    // A status step hides the bar, and a hidden button keeps the keyboard focus: the focus moves
+    // to the step itself, so that Enter on Validate does not act again from under the check.
+    onStatusStepChanged: if (statusStep) pages.forceActiveFocus()
 
     Item {
         id: body
@@ -90,6 +93,7 @@ AppScaffold {
             width: body.width
             height: frame.statusStep ? 0 : 72
             visible: !frame.statusStep
+            enabled: !frame.statusStep
             color: AppTheme.bg
             Rectangle { width: parent.width; height: 1; color: AppTheme.bdrLight }
             // A failed step's toast stands above the buttons, never over the one it reports on.
