@@ -77,6 +77,7 @@ AppScaffold {
             AuthCodeField {
                 objectName: "deletionCodeField"
                 focusColor: AppTheme.secondary
+                focusTextColor: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.secondary)
                 enabled: !vm.busy
                 text: vm.code
                 onTextChanged: vm.code = text

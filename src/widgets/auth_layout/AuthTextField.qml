@@ -17,6 +17,9 @@ TextField {
     property bool inError: false
     property string hint: ""
     property color focusColor: AppTheme.accent
+    // The label and the icon while the field has the keys: the focus colour, unless a page's own
+    // focus colour is too dark to read on the dark field and the page gives a legible shade.
+    property color focusTextColor: focusColor
     readonly property bool empty: length === 0 && preeditText.length === 0
     readonly property bool floated: label.length > 0 && (activeFocus || !empty)
 
@@ -55,7 +58,7 @@ TextField {
             width: 20
             height: 20
             source: field.iconSource
-            color: field.activeFocus ? field.focusColor : AppTheme.txtSecondary
+            color: field.activeFocus ? field.focusTextColor : AppTheme.txtSecondary
         }
         AppText {
             objectName: "fieldLabel"
@@ -66,7 +69,7 @@ TextField {
             text: field.label
             textStyle: "bodyMedium"
             size: field.floated ? 12 : 16
-            color: field.inError ? AppTheme.errorText : field.floated && field.activeFocus ? field.focusColor : AppTheme.txtSecondary
+            color: field.inError ? AppTheme.errorText : field.floated && field.activeFocus ? field.focusTextColor : AppTheme.txtSecondary
         }
         AppText {
             objectName: "fieldHint"

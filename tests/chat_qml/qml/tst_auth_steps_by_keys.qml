@@ -101,6 +101,38 @@ Item {
             }
         }
 
+        // The code field's floating label, in the focus colour while the field has the keys, reads
+        // at 4.5:1 on the field in the dark theme, where the spec's deep purple would not; the
+        // light theme keeps that purple.
+        function test_deletionCodeLabelReads_data() {
+            return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }]
+        }
+        function test_deletionCodeLabelReads(data) {
+            AppTheme.setModeOverride(data.mode)
+            try {
+                testRouter.start("/delete-account")
+                const page = createTemporaryObject(deletionComponent, root)
+                const button = reached(() => find(page, "deleteButton"))
+                button.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+                const code = reached(() => find(page, "deletionCodeField"))
+                tryVerify(() => code.activeFocus, 20000, "the code step did not take the keys")
+                const label = find(code, "fieldLabel")
+                verify(label, "the field shows its label")
+                if (AppTheme.isDark) {
+                    function lin(v) { return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+                    function luminance(c) { return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b) }
+                    const a = luminance(Qt.color(label.color)), b = luminance(Qt.color(AppTheme.bgCard))
+                    const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)
+                    verify(ratio >= 4.5, "label " + label.color + " on " + AppTheme.bgCard + ": " + ratio.toFixed(2) + ":1")
+                } else {
+                    verify(Qt.colorEqual(label.color, AppTheme.secondary), "label " + label.color)
+                }
+            } finally {
+                AppTheme.setModeOverride("")
+            }
+        }
+
         // Both password forms by the keys: Enter in each field but the last moves on to the next
         // and sends nothing; Enter in the confirmation sends the change, whose answer then shows.
         function test_passwordFormsEnterMovesOn_data() {
