@@ -521,6 +521,27 @@ private slots:
         QCOMPARE(vm.filter(), QStringLiteral("FAILED"));
     }
 
+    // A chip whose page fails shows the error, not the former chip's cards under the new chip.
+    void aChipWhosePageFailsShowsTheError()
+    {
+        BroadcastActivityViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(vm.list()->count(), 20);
+        fx.service->script("api", "GET", "/broadcast/activity", 500, ordered_json{{"status", "error"}, {"message", "down"}});
+        vm.setFilter("FAILED");
+        QCOMPARE(vm.list()->count(), 0);
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(vm.errorMessage(), BroadcastActivityViewModel::loadFailedText);
+        QCOMPARE(vm.list()->count(), 0);
+        QCOMPARE(vm.refreshNotice(), QString());
+        vm.refresh();
+        QTRY_VERIFY(!vm.loading());
+        QVERIFY(vm.list()->count() > 0);
+        for (const auto& s : statusesOf(vm.list()))
+            QCOMPARE(s, QStringLiteral("FAILED"));
+    }
+
     void aFailedFirstPageShowsTheError()
     {
         BroadcastActivityViewModel vm;

@@ -354,6 +354,45 @@ private slots:
         QVERIFY(c.hasReachedEnd());
     }
 
+    // Page 1 fails over rows already shown. The same query asked again (a refresh) keeps them
+    // under the notice; another query (a chip) drops them at once, so the old query's rows are
+    // never shown as the new one's, neither while it loads nor after it failed.
+    void failedPageOneOverShownRows_data()
+    {
+        QTest::addColumn<bool>("newQuery");
+        QTest::addColumn<int>("rowsWhileLoading");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("same query") << false << 20 << "loaded" << 20 << true;
+        QTest::newRow("another query") << true << 0 << "error" << 0 << false;
+    }
+    void failedPageOneOverShownRows()
+    {
+        QFETCH(bool, newQuery);
+        QFETCH(int, rowsWhileLoading);
+        QFETCH(QString, state);
+        QFETCH(int, rowsAfter);
+        QFETCH(bool, notice);
+        HeldRetryTimer timer;
+        FakeBackend backend;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        QCOMPARE(c.count(), 20);
+        backend.failPages = {1};
+        backend.heldPages = {1};
+        auto task = newQuery ? c.requeryTask() : c.reloadTask();
+        QCOMPARE(c.stateName(), QStringLiteral("loading"));
+        QCOMPARE(c.count(), rowsWhileLoading);
+        QCOMPARE(c.rows()->rowCount(), rowsWhileLoading);
+        backend.held.release();
+        apptest::waitForOrThrow(std::move(task));
+        QCOMPARE(c.stateName(), state);
+        QCOMPARE(c.count(), rowsAfter);
+        QCOMPARE(c.refreshFailed(), notice);
+    }
+
     void nextPageInFlightDuringRefreshIsDropped()
     {
         FakeBackend backend;

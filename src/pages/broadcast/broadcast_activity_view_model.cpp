@@ -52,7 +52,7 @@ void BroadcastActivityViewModel::setFilter(const QString& value)
         return;
     _filter = value;
     emit filterChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void BroadcastActivityViewModel::open(const QString& sagaId)

@@ -205,7 +205,7 @@ void ReviewsPageViewModel::setStateFilter(const QString& state)
         return;
     _state = state;
     emit filtersChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void ReviewsPageViewModel::setProviderFilter(const QString& provider)
@@ -214,7 +214,7 @@ void ReviewsPageViewModel::setProviderFilter(const QString& provider)
         return;
     _provider = provider;
     emit filtersChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void ReviewsPageViewModel::setRatingFilter(int rating)
@@ -224,7 +224,7 @@ void ReviewsPageViewModel::setRatingFilter(int rating)
         return;
     _rating = rating;
     emit filtersChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void ReviewsPageViewModel::onScroll(double position, double maxExtent)
@@ -249,5 +249,5 @@ void ReviewsPageViewModel::subjectChanged()
         return;
     // A switch while page 1 loads: page 1 again for the new subject, the older answer dropped.
     _subject = current;
-    _pages->reload();
+    _pages->requery();
 }

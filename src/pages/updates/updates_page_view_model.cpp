@@ -165,7 +165,7 @@ void UpdatesPageViewModel::selectPlatform(int index)
     _platform = index;
     emit filtersChanged();
     emit summaryChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void UpdatesPageViewModel::selectDate(const QDate& date)
@@ -174,14 +174,14 @@ void UpdatesPageViewModel::selectDate(const QDate& date)
         return;
     _date = date;
     emit filtersChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void UpdatesPageViewModel::clearDateFilter()
 {
     _date = QDate();
     emit filtersChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void UpdatesPageViewModel::onScroll(double position, double maxExtent)

@@ -110,7 +110,15 @@ QCoro::Task<void> PaginatedListController::loadInitialPageTask()
 
 QCoro::Task<void> PaginatedListController::reloadTask() { return _loadFirstPage(); }
 
-QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
+QCoro::Task<void> PaginatedListController::requeryTask()
+{
+    _refreshFailed = false;
+    _loadingMore = false;
+    _loadMoreFailed = false;
+    return _loadFirstPage(false, true);
+}
+
+QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly, bool dropShown)
 {
     QPointer<PaginatedListController> self(this);
     const int generation = ++_generation;
@@ -118,6 +126,13 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
         _state = State::loading;
         _error.clear();
         emit stateChanged();
+    }
+    // The list says it is loading before its rows go: a view still showing them would otherwise
+    // find itself at its end and ask for the next page of a list that is being replaced.
+    if (dropShown && self && generation == _generation) {
+        _rows->reset({});
+        _rowsTakenOut = 0;
+        emit itemsChanged();
     }
     ListPage page;
     QString failure;

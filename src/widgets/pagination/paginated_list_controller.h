@@ -135,9 +135,13 @@ public:
     // Loads page 1 and replaces the list (also the retry); dropped while page 1 is loading.
     Q_INVOKABLE void loadInitialPage();
     Q_INVOKABLE void refresh() { loadInitialPage(); }
-    // Loads page 1 for what the list now shows (a new filter), even while page 1 is loading: the
-    // answer to the older query is dropped when it comes.
+    // Loads page 1 again, even while page 1 is loading: the older answer is dropped when it
+    // comes. The rows shown stay while it loads, and under the notice should it fail.
     Q_INVOKABLE void reload() { reloadTask(); }
+    // Loads page 1 for another query (a chip, a date, a search): the rows shown answer the
+    // former one, so they go at once. Neither the wait nor a failed answer shows them under the
+    // new query, where they would read as its own; a failure shows the error instead.
+    Q_INVOKABLE void requery() { requeryTask(); }
     // Scroll listener: asks for the next page once `position` passes threshold × `maxExtent`.
     Q_INVOKABLE void onScroll(double position, double maxExtent);
     Q_INVOKABLE void loadNextPage();
@@ -145,6 +149,7 @@ public:
     QCoro::Task<void> loadInitialPageTask();
     QCoro::Task<void> loadNextPageTask();
     QCoro::Task<void> reloadTask();
+    QCoro::Task<void> requeryTask();
 
 signals:
     void sourceChanged();
@@ -156,7 +161,8 @@ signals:
 private:
     QCoro::Task<ListPage> _fetch(int page, int limit);
     // `quietly`: the rows stay shown while page 1 loads (a retry after a failed refresh).
-    QCoro::Task<void> _loadFirstPage(bool quietly = false);
+    // `dropShown`: the rows answer another query and go as the load starts.
+    QCoro::Task<void> _loadFirstPage(bool quietly = false, bool dropShown = false);
     void _retryLater(int generation);
 
     QPointer<PageSource> _source;

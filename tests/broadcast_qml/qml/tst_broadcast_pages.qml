@@ -170,6 +170,25 @@ Item {
             compare(page.viewModel.filter, "ALL")
         }
 
+        // A chip whose page does not come shows the error under it, not the cards of the chip
+        // before, which would read as the chosen status's; "Try Again" brings that status's cards.
+        function test_chipWhosePageFails() {
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(page, "sagaList") !== null && findText(page, "IN PROGRESS") !== null, 20000)
+            broadcastService.answerNext("GET", "/broadcast/activity", 500, { status: "error", message: "down" })
+            mouseClick(reached(() => find(page, "filter_FAILED")))
+            tryVerify(() => find(page, "broadcastError") !== null, 20000)
+            verify(findText(page, "Failed to load broadcasts") !== null)
+            compare(find(page, "sagaList"), null)
+            compare(findText(page, "Couldn't refresh. Showing what was loaded earlier."), null)
+            mouseClick(reached(() => find(page, "tryAgain")))
+            tryVerify(() => find(page, "sagaList") !== null && !page.viewModel.loading, 20000)
+            compare(broadcastService.lastQuery("/broadcast/activity", "status"), "FAILED")
+            const badges = texts(findAll(find(page, "sagaList"), "statusBadgeLabel"))
+            verify(badges.length > 0)
+            verify(badges.every(b => b === "FAILED"), badges)
+        }
+
         // Every status chip shows whole, on a wide page and on a narrow one in a wide window (the
         // side column open at 900 px), and a click on the last one filters by it.
         function test_chipsShowWhole_data() { return [{ tag: "narrow page", width: 532 }, { tag: "wide page", width: 1100 }] }
