@@ -443,6 +443,40 @@ private slots:
         QTRY_COMPARE(vm.errorMessage(), QStringLiteral("Failed to load updates"));
     }
 
+    // A platform or a date whose page fails shows the error, not the former choice's updates.
+    void feedChoiceWhosePageFails_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("platform") << "platform";
+        QTest::newRow("date") << "date";
+        QTest::newRow("date cleared") << "date cleared";
+    }
+    void feedChoiceWhosePageFails()
+    {
+        QFETCH(QString, choice);
+        UpdatesPageViewModel vm;
+        bool fail = false;
+        vm.setFetchForTesting([&](QString, std::optional<QString>, bool, int) -> QCoro::Task<FeedAnswer> {
+            if (fail)
+                co_return std::nullopt;
+            co_return updates(3);
+        });
+        if (choice == u"date cleared")
+            vm.selectDate(QDate(2025, 3, 5));
+        vm.start();
+        QTRY_COMPARE(vm.list()->count(), 3);
+        fail = true;
+        if (choice == u"platform")
+            vm.selectPlatform(2);
+        else if (choice == u"date")
+            vm.selectDate(QDate(2025, 3, 5));
+        else
+            vm.clearDateFilter();
+        QTRY_COMPARE(vm.errorMessage(), QStringLiteral("Failed to load updates"));
+        QCOMPARE(vm.list()->count(), 0);
+        QCOMPARE(vm.refreshNotice(), QString());
+    }
+
     void feedFilters()
     {
         UpdatesPageViewModel vm;

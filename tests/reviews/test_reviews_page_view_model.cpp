@@ -268,6 +268,46 @@ private slots:
         QTRY_COMPARE(vm.errorMessage(), ReviewsPageViewModel::loadFailedText);
         QVERIFY(!vm.empty());
     }
+
+    // Another filter or subject clears the rows at once: while its page comes, and when it fails,
+    // the list does not show the reviews of the former choice as the new one's.
+    void anotherChoiceWhosePageFails_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("state") << "state";
+        QTest::newRow("provider") << "provider";
+        QTest::newRow("rating") << "rating";
+        QTest::newRow("subject") << "subject";
+    }
+    void anotherChoiceWhosePageFails()
+    {
+        QFETCH(QString, choice);
+        ScriptedList list;
+        ReviewsPageViewModel vm;
+        QString subject;
+        vm.setListForTesting(list.fn());
+        vm.setSubjectSourceForTesting([&subject] { return subject; });
+        vm.start();
+        QTRY_COMPARE(list.calls->size(), 1);
+        *list.calls->at(0).answer = ScriptedList::page(20, QStringLiteral("c20"));
+        QTRY_COMPARE(vm.list()->count(), 20);
+        if (choice == u"state")
+            vm.setStateFilter(QStringLiteral("replied"));
+        else if (choice == u"provider")
+            vm.setProviderFilter(ReviewProvider::appStore);
+        else if (choice == u"rating")
+            vm.setRatingFilter(5);
+        else {
+            subject = QStringLiteral("sub-2");
+            vm.subjectChanged();
+        }
+        QTRY_COMPARE(list.calls->size(), 2);
+        QCOMPARE(vm.list()->count(), 0);
+        *list.calls->at(1).answer = std::optional<ReviewsService::ReviewList>();
+        QTRY_COMPARE(vm.errorMessage(), ReviewsPageViewModel::loadFailedText);
+        QCOMPARE(vm.list()->count(), 0);
+        QCOMPARE(vm.refreshNotice(), QString());
+    }
 };
 
 APP_TEST_CLASS(ReviewsPageViewModelTest)
