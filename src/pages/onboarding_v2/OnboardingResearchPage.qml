@@ -46,20 +46,33 @@ OnboardingChromeShell {
     onPersonaKnownChanged: startOnce()
     Component.onCompleted: startOnce()
 
+    // While a remark is up (fading included), the body starts 16 px below it, so that at the top
+    // of the page it covers neither the heading nor anything else.
+    readonly property real bodyTop: toast.hasHook ? Math.max(20, toast.y + toast.height + 16) : 20
+    // Scrolled down, the words in sight stay where they are as the room opens or closes.
+    property real lastBodyTop: 20
+    onBodyTopChanged: {
+        const delta = bodyTop - lastBodyTop
+        lastBodyTop = bodyTop
+        if (scroller.contentY > 0)
+            scroller.contentY = Math.max(0, scroller.contentY + delta)
+    }
+
     Flickable {
         id: scroller
         objectName: "researchScroller"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: body.height + 40
+        contentHeight: body.y + body.height + 20
         clip: true
         FocusFollower { flickable: scroller }
         Item {
             id: body
+            objectName: "researchBody"
             x: Math.max(24, (scroller.width - width) / 2)
-            y: 20
+            y: page.bodyTop
             width: Math.min(1008, scroller.width - 48)
-            height: Math.max(content.implicitHeight, scroller.height - 40)
+            height: Math.max(content.implicitHeight, scroller.height - y - 20)
 
             Column {
                 id: content
@@ -155,6 +168,7 @@ OnboardingChromeShell {
                         width: parent.width
                         spacing: 6
                         AppText {
+                            objectName: "researchHeading"
                             width: parent.width
                             wrapMode: Text.Wrap
                             text: "Here's what we found about you"
@@ -291,6 +305,7 @@ OnboardingChromeShell {
 
     // The toast floats over the body, 16 px below its top, and takes no input.
     ResearchPamperingToast {
+        id: toast
         objectName: "researchToast"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 16

@@ -538,6 +538,54 @@ Item {
             render("research-failed-section-" + data.tag)
         }
 
+        // A remark at the top of the page covers nothing: at contentY 0 the toast lies clear of the
+        // heading and the body starts below it, at the widths a desktop window has; scrolled down,
+        // the words in sight stay put as the remark goes and its room closes. The checks run in one
+        // turn, with the toast's timer fired by hand, so the remark's own time cannot run out between.
+        function test_toastLeavesHeadingClear_data() {
+            return [{ tag: "light-800", mode: "light", width: 800 }, { tag: "dark-1280", mode: "dark", width: 1280 }]
+        }
+        function test_toastLeavesHeadingClear(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = data.width
+            root.height = 600
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }, { label: "Beta" }],
+                                                     pamperingHooks: [{ text: "Three local papers quoted you this spring, and the ward newsletter twice.", confidence: 0.9, source: "News archive" }] }),
+                                     research("b", { candidates: [{ label: "Gamma" }] }),
+                                     research("c", { candidates: [{ label: "Delta" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const scroller = waitFor(page, "researchScroller")
+            const heading = waitFor(page, "researchHeading")
+            const c = sectionCard(page, "c")
+            tryVerify(() => Tree.findShownNamed(c, "sectionEditor") !== null, 20000, "section c ready")
+            const toast = Tree.findShownNamed(page, "researchToast")
+            const body = Tree.findShownNamed(page, "researchBody")
+            tryCompare(toast, "opacity", 1, 20000)
+            verify(page.viewModel.hasToast, "the remark is still up")
+            compare(scroller.contentY, 0)
+            const t = toast.mapToItem(page, 0, 0)
+            const h = heading.mapToItem(page, 0, 0)
+            verify(t.y + toast.height <= h.y || h.y + heading.height <= t.y || t.x + toast.width <= h.x || h.x + heading.width <= t.x,
+                   "the toast (" + JSON.stringify(t) + ", " + toast.width + "x" + toast.height + ") lies clear of the heading ("
+                   + JSON.stringify(h) + ", " + heading.width + "x" + heading.height + ")")
+            verify(body.mapToItem(page, 0, 0).y >= t.y + toast.height, "the body starts below the toast")
+
+            // Further down than the room is high, and short of the page's end.
+            const room = body.y - 20
+            verify(room > 0)
+            scroller.contentY = room + 40
+            verify(scroller.contentHeight - scroller.height > scroller.contentY + room, "the page scrolls further")
+            const before = c.mapToItem(page, 0, 0).y
+            page.viewModel.toastTimerElapsed()
+            page.viewModel.toastTimerElapsed()
+            compare(page.viewModel.hasToast, false)
+            compare(body.y, 20)
+            fuzzyCompare(c.mapToItem(page, 0, 0).y, before, 1)
+            tryCompare(toast, "opacity", 0, 20000)
+            render("research-toast-gone-" + data.tag)
+        }
+
         // The research choice, for a persona that asks for it: researched automatically, or the
         // interview.
         function test_researchChoice_data() {
