@@ -241,7 +241,16 @@ PageScaffold {
             color: AppTheme.withAlpha(detail.row.statusColor || "#888888", 0.12)
             border.width: 2
             border.color: detail.row.statusColor || "#888888"
-            AppText { anchors.centerIn: parent; text: detail.row.initial || ""; size: 28; weight: 700; color: detail.row.statusColor || "#888888" }
+            // A declined, suspended or terminated supporter's red initial reads in the theme's red
+            // for words on the dark sheet, where the plain red stands out by about 3.3:1.
+            AppText {
+                objectName: "sheetInitial"
+                anchors.centerIn: parent
+                text: detail.row.initial || ""
+                size: 28
+                weight: 700
+                color: Qt.colorEqual(detail.row.statusColor || "#888888", "#E53E3E") ? AppTheme.markedErrorText : detail.row.statusColor || "#888888"
+            }
         }
         AppText { objectName: "sheetName"; anchors.horizontalCenter: parent.horizontalCenter; text: detail.row.name || ""; textStyle: "titleLarge"; weight: 600; color: AppTheme.txtPrimary }
         AppText { anchors.horizontalCenter: parent.horizontalCenter; text: detail.row.email || ""; color: AppTheme.txtSecondary }

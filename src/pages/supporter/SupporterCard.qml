@@ -9,6 +9,10 @@ AbstractButton {
     id: card
     property var row: ({})
     signal opened()
+    // The colour of words drawn in a status or level colour: the red of a declined, suspended or
+    // terminated supporter stands out by about 3.3:1 on the dark card, so its words read in the
+    // theme's red for words there; the ring and the pills' tints keep the plain colour.
+    function words(tint) { return Qt.colorEqual(tint, "#E53E3E") ? AppTheme.markedErrorText : tint }
     objectName: "supporterCard_" + (row.id || "")
     activeFocusOnTab: true
     implicitHeight: content.implicitHeight + 28
@@ -33,7 +37,7 @@ AbstractButton {
                 color: AppTheme.withAlpha(card.row.statusColor || "#888888", 0.12)
                 border.width: 2
                 border.color: card.row.statusColor || "#888888"
-                AppText { anchors.centerIn: parent; text: card.row.initial || ""; weight: 700; color: card.row.statusColor || "#888888" }
+                AppText { objectName: "supporterInitial"; anchors.centerIn: parent; text: card.row.initial || ""; weight: 700; color: card.words(card.row.statusColor || "#888888") }
             }
             Column {
                 width: parent.width - 44 - 12 - 24
@@ -43,7 +47,7 @@ AbstractButton {
                 Row {
                     spacing: 6
                     Tint { text: card.row.levelLabel || ""; tint: card.row.levelColor || "#888888" }
-                    Tint { text: card.row.status || ""; tint: card.row.statusColor || "#888888" }
+                    Tint { objectName: "supporterStatus"; text: card.row.status || ""; tint: card.row.statusColor || "#888888" }
                 }
                 Flow {
                     id: tagFlow
@@ -75,6 +79,6 @@ AbstractButton {
         width: label.implicitWidth + 14
         radius: 10
         color: AppTheme.withAlpha(tintPill.tint, 0.12)
-        AppText { id: label; anchors.centerIn: parent; size: 11; weight: 600; color: tintPill.tint }
+        AppText { id: label; objectName: "tintText"; anchors.centerIn: parent; size: 11; weight: 600; color: Qt.colorEqual(tintPill.tint, "#E53E3E") ? AppTheme.markedErrorText : tintPill.tint }
     }
 }

@@ -763,6 +763,45 @@ Item {
                 verify(Qt.colorEqual(add.contentItem.color, page.accent), "in the indigo: " + add.contentItem.color)
         }
 
+        // A declined, suspended or terminated supporter's red words (the initial in its ring and
+        // the status pill on the card, the initial on the detail sheet) are the red itself on the
+        // light theme and read at 4.5:1 on what they are drawn on in the dark; the ring keeps the
+        // plain red.
+        function test_mySupporters_endedSupporterRedWords_data() { return themes() }
+        function test_mySupporters_endedSupporterRedWords(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            let row = null
+            for (let i = 0; i < vm.shown.count && !row; ++i)
+                if (Qt.colorEqual(vm.shown.get(i).statusColor, "#E53E3E"))
+                    row = vm.shown.get(i)
+            verify(row, "a supporter in red among the first page")
+            const list = findShown(page, "supportersList")
+            const seen = () => { const c = findShown(page, "supporterCard_" + row.id); return c !== null && userInput.reachable(c) }
+            wheelDownUntil(list, seen, "the supporter in red scrolled into sight")
+            const card = reached(() => findShown(page, "supporterCard_" + row.id))
+            const initial = findShown(card, "supporterInitial")
+            const ring = initial.parent
+            const pill = findShown(card, "supporterStatus")
+            const pillText = findShown(pill, "tintText")
+            compare(pillText.text, row.status)
+            verify(Qt.colorEqual(ring.border.color, "#E53E3E"), "the ring: " + ring.border.color)
+            const checks = [{ what: "the card's initial", words: initial, under: Qt.tint(card.background.color, ring.color) },
+                            { what: "the status pill", words: pillText, under: Qt.tint(card.background.color, pill.color) }]
+            press(page, "supporterCard_" + row.id)
+            const sheetInitial = reached(() => findShown(T.Overlay.overlay, "sheetInitial"))
+            checks.push({ what: "the sheet's initial", words: sheetInitial, under: Qt.tint(AppTheme.bgCard, sheetInitial.parent.color) })
+            const wrong = []
+            for (const c of checks) {
+                const ratio = contrastRatio(c.words.color, c.under)
+                if (data.mode === "light" ? !Qt.colorEqual(c.words.color, "#E53E3E") : ratio < 4.5)
+                    wrong.push(c.what + ": " + ratio.toFixed(2) + ":1 (" + c.words.color + " on " + c.under + ")")
+            }
+            verify(wrong.length === 0, wrong.join("; "))
+        }
+
         // A filter chip stays under the pointer once its list has loaded again: the page scrolled a
         // little way down comes back where it was after a level or a tag is chosen, so the next
         // click lands on a chip again, not on a card.
