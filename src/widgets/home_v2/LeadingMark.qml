@@ -20,6 +20,7 @@ Item {
     implicitHeight: implicitWidth
 
     Rectangle {
+        objectName: "leadingDot"
         visible: mark.kind === "dot"
         anchors.centerIn: parent
         width: 6; height: 6; radius: 3

@@ -15,6 +15,16 @@ Column {
     signal tapped()
     signal toggleAudio()
     width: parent ? parent.width : 0
+    // The colour a tone's words are drawn in: the critical tone's plain red stands out by about
+    // 3.3:1 on the dark card, so its words read in the theme's red for words there, made light
+    // enough for the wash under a hovered row or an expansion, the lightest they sit on; the dots
+    // and bars keep the plain tone.
+    readonly property color wash: Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03))
+    function words(tone) {
+        if (!Qt.colorEqual(tone, "#E53E3E"))
+            return tone
+        return AppTheme.isDark ? AppTheme.legibleOn(AppTheme.errorText, rowView.wash) : AppTheme.markedErrorText
+    }
 
     AbstractButton {
         id: line
@@ -81,12 +91,13 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     AppText {
                         id: trailingText
+                        objectName: "rowTrailingText"
                         x: 8
                         anchors.verticalCenter: parent.verticalCenter
                         text: rowView.row.trailingText || ""
                         size: 13
                         weight: 500
-                        color: rowView.row.trailingColor !== undefined && rowView.row.trailingColor !== null ? rowView.row.trailingColor : AppTheme.txtSecondary
+                        color: rowView.row.trailingColor !== undefined && rowView.row.trailingColor !== null ? rowView.words(rowView.row.trailingColor) : AppTheme.txtSecondary
                     }
                 }
                 Item {
@@ -147,12 +158,12 @@ Column {
             Item {
                 width: parent.width; height: 16
                 AppText { anchors.left: parent.left; text: block.label || ""; size: 11; weight: 600; letterSpacing: 0.4; color: AppTheme.txtTertiary }
-                AppText { anchors.right: parent.right; text: block.percent || ""; size: 13; weight: 600; color: meterColumn.tone }
+                AppText { objectName: "meterPercent"; anchors.right: parent.right; text: block.percent || ""; size: 13; weight: 600; color: rowView.words(meterColumn.tone) }
             }
             Rectangle {
                 width: parent.width; height: 4; radius: 2
                 color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.1)
-                Rectangle { width: parent.width * (block.fraction || 0); height: 4; radius: 2; color: meterColumn.tone }
+                Rectangle { objectName: "meterFill"; width: parent.width * (block.fraction || 0); height: 4; radius: 2; color: meterColumn.tone }
             }
         }
     }
