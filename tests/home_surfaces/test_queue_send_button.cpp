@@ -1,5 +1,5 @@
-// The action queue's Send button on a tile: in the dark theme its white label reads on its fill
-// at 4.5:1 or more. The tile hands the card its accent's text form, which the dark theme lightens
+// The white-labelled buttons on a tile (the action queue's Send, a suggested next step's button):
+// in the dark theme the white label reads on its fill at 4.5:1 or more. The tile hands the card its accent's text form, which the dark theme lightens
 // for words on the dark card; the fill is not that pale shade. The light theme draws the fill in
 // the tile's colour as it is.
 #include "test_main.h"
@@ -27,6 +27,36 @@ const char* const cardQml =
     "  queue: ({ items: [ { id: 'q1', source: 'Priya', context: 'Asked about opening hours', draft: 'Thanks!',\n"
     "                       contextStatus: 'sufficient', primaryAction: { label: 'Send', kind: 'send' } } ] })\n"
     "}\n";
+const char* const suggestedQml = "import QtQuick\n"
+                                 "import App.Theme\n"
+                                 "import App.Views.Dashboard\n"
+                                 "Item {\n"
+                                 "  property color tint: AppTheme.accent\n"
+                                 "  width: 360; height: 120\n"
+                                 "  SuggestedActionsBlock {\n"
+                                 "    accent: AppTheme.accentTextFor(AppTheme.isDark, parent.tint)\n"
+                                 "    actions: [ { title: 'Reply to the Gazette', actionLabel: 'Draft reply', route: '' } ]\n"
+                                 "  }\n"
+                                 "}\n";
+
+void tintRows()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("tint");
+    for (const char* mode : {"light", "dark"})
+        for (const char* tint : {"#D97548", "#3D4A94", "#0F7B0F"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(mode), QLatin1String(tint))))
+                << QString::fromLatin1(mode) << QString::fromLatin1(tint);
+}
+
+// Light: the fill is the tile's colour as it is; dark: white reads on it.
+QString fillFault(const QString& mode, const QString& tint, const QColor& drawn)
+{
+    if (mode == u"light")
+        return drawn == QColor(tint) ? QString() : QStringLiteral("light fill %1, not %2").arg(drawn.name(), tint);
+    const qreal ratio = AppTheme::contrastRatio(Qt::white, drawn);
+    return ratio >= 4.5 ? QString() : QStringLiteral("white on %1: %2:1").arg(drawn.name()).arg(ratio, 0, 'f', 2);
+}
 }  // namespace queuesend
 
 class TestQueueSendButton : public QObject {
@@ -46,15 +76,7 @@ private slots:
     }
     void cleanupTestCase() { AppTheme::instance().setModeOverride(QString()); }
 
-    void whiteReadsOnTheFill_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("tint");
-        for (const char* mode : {"light", "dark"})
-            for (const char* tint : {"#D97548", "#3D4A94", "#0F7B0F"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(mode), QLatin1String(tint))))
-                    << QString::fromLatin1(mode) << QString::fromLatin1(tint);
-    }
+    void whiteReadsOnTheFill_data() { queuesend::tintRows(); }
     void whiteReadsOnTheFill()
     {
         QFETCH(QString, mode);
@@ -75,13 +97,28 @@ private slots:
                           head->mapToScene(QPointF(head->width() / 2, head->height() / 2)).toPoint());
         QQuickItem* fill = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (fill = apptest::findVisibleItem(card.get(), QStringLiteral("queueSendFill"))); }));
-        const QColor drawn = fill->property("color").value<QColor>();
-        if (mode == u"light") {
-            QCOMPARE(drawn, QColor(tint));
-            return;
-        }
-        const qreal ratio = AppTheme::contrastRatio(Qt::white, drawn);
-        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("white on %1: %2:1").arg(drawn.name()).arg(ratio, 0, 'f', 2)));
+        const QString fault = queuesend::fillFault(mode, tint, fill->property("color").value<QColor>());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    void suggestedStepReadsOnTheFill_data() { queuesend::tintRows(); }
+    void suggestedStepReadsOnTheFill()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, tint);
+        AppTheme::instance().setModeOverride(mode);
+        QQmlComponent component(engine.get());
+        component.setData(queuesend::suggestedQml, QUrl(QStringLiteral("qrc:/suggested_step_test.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QQuickItem> block(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("tint"), QColor(tint)}})));
+        QVERIFY(block);
+        block->setParentItem(window->contentItem());
+        QQuickItem* fill = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (fill = apptest::findVisibleItem(block.get(), QStringLiteral("suggestedActionFill"))); }));
+        const QString fault = queuesend::fillFault(mode, tint, fill->property("color").value<QColor>());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

@@ -50,9 +50,14 @@ Rectangle {
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: t.action.actionLabel || "Open"
                 onClicked: if (block.vm) block.vm.openRoute(t.action.route || "")
+                // The tile hands the block its accent's text form, which the dark theme lightens
+                // for words on the dark card: under the white label the fill is darkened until the
+                // label reads on it.
+                readonly property color fill: AppTheme.isDark ? AppTheme.legibleOn(t.colour, "white", 4.5) : t.colour
                 background: Rectangle {
+                    objectName: "suggestedActionFill"
                     radius: 6
-                    color: button.down ? Qt.lighter(t.colour, 1.1) : t.colour
+                    color: button.down ? Qt.lighter(button.fill, 1.1) : button.fill
                     Behavior on color { ColorAnimation { duration: 200 } }
                     FocusRing { control: button; ringRadius: 6 }
                 }
