@@ -11,6 +11,8 @@
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
+#include <map>
+#include <memory>
 
 namespace {
 Conversation conversation(const QString& id)
@@ -165,6 +167,64 @@ private slots:
         // The slow answer has been handed back (the view model takes it in on the same turn).
         QTRY_COMPARE(list.answered, (QStringList{"fast", "slow"}));
         QCOMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
+    }
+
+    // The list is read again from its start while the user scrolls for more: a further page
+    // asked for on the old list and answered after the new first page is not added to it, or the
+    // list would skip the page between (rows 26-50 missing); the next scroll asks for page 2.
+    void aLatePageDoesNotJoinANewerFirstPage_data()
+    {
+        QTest::addColumn<bool>("furtherPageFirst");  // the further page answers before the first page
+        QTest::newRow("first page answers first") << false;
+        QTest::newRow("further page answers first") << true;
+    }
+    void aLatePageDoesNotJoinANewerFirstPage()
+    {
+        QFETCH(bool, furtherPageFirst);
+        struct State {
+            QList<int> asked;
+            std::map<int, std::unique_ptr<apptest::HeldAnswer>> held;  // pages held until released
+        };
+        auto state = std::make_shared<State>();
+        ConversationSidebarViewModel vm;
+        vm.setFetch([state](PaginationParams p, std::optional<QString>,
+                            std::optional<QString>) -> QCoro::Task<PaginatedResponse<Conversation>> {
+            const std::shared_ptr<State> s = state;
+            s->asked << p.page;
+            if (auto it = s->held.find(p.page); it != s->held.end())
+                co_await *it->second;
+            QList<Conversation> items;
+            for (int i = 0; i < 2; ++i)
+                items << conversation(QStringLiteral("p%1-%2").arg(p.page).arg(i));
+            PaginationMeta meta;
+            meta.page = p.page;
+            meta.hasNext = true;
+            co_return PaginatedResponse<Conversation>(items, meta);
+        });
+        apptest::waitForOrThrow(vm.loadConversations(true));
+        apptest::waitForOrThrow(vm.loadMoreConversations());
+        QCOMPARE(ids(vm), (QStringList{"p1-0", "p1-1", "p2-0", "p2-1"}));
+
+        state->held[1] = std::make_unique<apptest::HeldAnswer>();
+        state->held[3] = std::make_unique<apptest::HeldAnswer>();
+        vm.loadConversations(true);  // a tick, the notifier or Refresh
+        vm.loadMoreConversations();  // the user scrolls on meanwhile
+        QCOMPARE(state->asked, (QList<int>{1, 2, 1, 3}));
+        if (furtherPageFirst) {
+            state->held[3]->release();
+            state->held[1]->release();
+        } else {
+            state->held[1]->release();
+            state->held[3]->release();
+        }
+        QTRY_VERIFY(!vm.loadingMore());
+        QCOMPARE(ids(vm), (QStringList{"p1-0", "p1-1"}));
+        QVERIFY(vm.hasMore());
+
+        state->held.clear();
+        apptest::waitForOrThrow(vm.loadMoreConversations());
+        QCOMPARE(state->asked.last(), 2);
+        QCOMPARE(ids(vm), (QStringList{"p1-0", "p1-1", "p2-0", "p2-1"}));
     }
 
     // A row's second line reads the words of the last message, not its Markdown.

@@ -194,14 +194,17 @@ QCoro::Task<void> ConversationSidebarViewModel::loadMoreConversations()
     _loadingMore = true;
     emit stateChanged();
     const quint64 generation = _generation;
+    const int asked = _page + 1;
     QPointer<ConversationSidebarViewModel> self(this);
     try {
-        auto fetch = _fetch(PaginationParams(_page + 1, pageSize), searchParameter(), sourceParameter());
+        auto fetch = _fetch(PaginationParams(asked, pageSize), searchParameter(), sourceParameter());
         auto page = co_await std::move(fetch);
         if (!self)
             co_return;
         _loadingMore = false;
-        if (generation == _generation) {
+        // A first page that landed meanwhile (a tick, Refresh, a new conversation) set the list
+        // back to page 1: the page asked for on the longer list would follow it with a gap.
+        if (generation == _generation && asked == _page + 1) {
             QSet<QString> shown;
             for (const auto& c : _items)
                 shown.insert(c.id);
