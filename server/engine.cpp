@@ -1217,6 +1217,18 @@ void list(const CollectionSpec& spec, Request& req, Response& res)
         auto it = req.query.find(key);
         if (it != req.query.end() && !it->second.empty()) q.equals[key] = it->second;
     }
+    for (const auto& key : spec.anyOfFilters) {
+        auto it = req.query.find(key);
+        if (it == req.query.end() || it->second.empty()) continue;
+        std::vector<std::string> values;
+        size_t from = 0;
+        while (from <= it->second.size()) {
+            const size_t comma = std::min(it->second.find(',', from), it->second.size());
+            if (comma > from) values.push_back(it->second.substr(from, comma - from));
+            from = comma + 1;
+        }
+        if (!values.empty()) q.anyOf[key] = std::move(values);
+    }
     for (const auto& [key, value] : parentParams(req)) q.equals[key] = value;
     q.search = req.queryValue(spec.searchParam);
     q.searchFields = spec.searchFields;

@@ -176,9 +176,10 @@ struct Scope {
 };
 
 struct ListQuery {
-    std::map<std::string, std::string> equals;  // field -> value (compared as text; true/false/numbers too)
-    std::string search;                         // case-insensitive substring
-    std::vector<std::string> searchFields;      // empty: every top-level text field
+    std::map<std::string, std::string> equals;              // field -> value (compared as text; true/false/numbers too)
+    std::map<std::string, std::vector<std::string>> anyOf;  // field -> values, one of which it must hold
+    std::string search;                                     // case-insensitive substring
+    std::vector<std::string> searchFields;                  // empty: every top-level text field
     int page = 1;
     int limit = 20;  // 0: everything on one page
     std::string sortField = "createdAt";
@@ -448,8 +449,9 @@ struct RouteOptions {
 // The generic collection engine's settings for one resource.
 struct CollectionSpec {
     std::string collection;
-    std::vector<std::string> required;  // create: 400 when absent, null or ""
-    std::vector<std::string> filters;   // query keys compared for equality with record fields
+    std::vector<std::string> required;      // create: 400 when absent, null or ""
+    std::vector<std::string> filters;       // query keys compared for equality with record fields
+    std::vector<std::string> anyOfFilters;  // query keys of comma-joined values: the field holds one of them
     std::string searchParam = "search";
     std::vector<std::string> searchFields;  // empty: every top-level text field
     ScopeKind scope = ScopeKind::owner;
@@ -532,6 +534,12 @@ public:
     CollectionRoutes& filters(std::vector<std::string> keys)
     {
         _spec->filters = std::move(keys);
+        return *this;
+    }
+    // ?source=A,B keeps the records whose field is A or B.
+    CollectionRoutes& anyOf(std::vector<std::string> keys)
+    {
+        _spec->anyOfFilters = std::move(keys);
         return *this;
     }
     CollectionRoutes& search(std::vector<std::string> fields, std::string param = "search")

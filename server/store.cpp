@@ -518,6 +518,10 @@ public:
                 auto text = fieldText(r, kv.first);
                 return text && *text == kv.second;
             });
+            ok = ok && std::all_of(query.anyOf.begin(), query.anyOf.end(), [&](const auto& kv) {
+                     auto text = fieldText(r, kv.first);
+                     return text && std::find(kv.second.begin(), kv.second.end(), *text) != kv.second.end();
+                 });
             if (ok && !needle.empty()) {
                 ok = false;
                 if (query.searchFields.empty()) {

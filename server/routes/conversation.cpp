@@ -775,7 +775,11 @@ LS_ROUTES(conversation)
     const Handler keptByTheChat = [](Request&, Response& res) {
         res.error(405, "Conversations are kept by the chat as it goes, not written by a client", "method_not_allowed");
     };
+    // The conversation column filters by where a conversation came from (several sources at once)
+    // and searches titles only.
     routes.collection(Role::api, "/conversations", "conversations")
+        .anyOf({"source"})
+        .search({"title"})
         .listed([](Json& record) {
             auto it = record.find("messages");
             if (it == record.end() || !it->is_array() || it->size() <= 1) return;

@@ -452,6 +452,52 @@ private slots:
         QCOMPARE(answer["metadata"]["suggestedPrompts"], prompts);
     }
 
+    // The conversation column's source filter and title search narrow the list: several sources
+    // joined by "," keep a conversation of any of them, and the search reads only the title.
+    void theListFiltersBySourceAndTitle_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("one source") << "source=NEW_NEWS" << QStringList{"f-news"};
+        QTest::newRow("two sources") << "source=NEW_EVENT,NEW_NEWS" << QStringList{"f-news", "f-event"};
+        QTest::newRow("a source with none") << "source=NEW_TWEET" << QStringList{};
+        QTest::newRow("title") << "search=bus" << QStringList{"f-news"};
+        QTest::newRow("not a message's words") << "search=ribbon" << QStringList{};
+        QTest::newRow("not the source's name") << "search=NEW_EVENT" << QStringList{};
+        QTest::newRow("source and title") << "source=NEW_EVENT,NEW_NEWS&search=fair" << QStringList{"f-event"};
+        QTest::newRow("neither") << "" << QStringList{"f-news", "f-event", "f-user"};
+    }
+    void theListFiltersBySourceAndTitle()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, ids);
+        for (const auto& old : service->records("conversations", "mendara", "usr-mendara-owner"))
+            QVERIFY(service
+                        ->request(MicroserviceHost::api, "DELETE",
+                                  QStringLiteral("/conversations/%1").arg(QString::fromStdString(old["id"].get<std::string>())),
+                                  nullptr, {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}})
+                        .status < 300);
+        const auto add = [&](const char* id, const char* source, const char* title, const char* created) {
+            service->insertRecord("conversations",
+                                  {{"id", id},
+                                   {"title", title},
+                                   {"source", source},
+                                   {"createdAt", created},
+                                   {"messages", ordered_json::array({{{"role", "user"}, {"content", "Ribbon cutting"}}})}},
+                                  "mendara", "usr-mendara-owner");
+        };
+        add("f-user", "USER_INITIATED", "Weekly plan", "2026-12-01T10:00:00.000Z");
+        add("f-event", "NEW_EVENT", "Summer fair", "2026-12-02T10:00:00.000Z");
+        add("f-news", "NEW_NEWS", "Bus route approved", "2026-12-03T10:00:00.000Z");
+        const auto r = service->request(MicroserviceHost::api, "GET", QStringLiteral("/conversations?") + query, nullptr,
+                                        {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}});
+        QCOMPARE(r.status, 200);
+        QStringList got;
+        for (const auto& c : r.json["data"]["items"])
+            got << QString::fromStdString(c["id"].get<std::string>());
+        QCOMPARE(got, ids);
+    }
+
     // An interrupt the answer says it stored is in the conversation by the time the client,
     // reading the event, reloads it.
     void announcedStoredInterruptIsThereOnReload()
