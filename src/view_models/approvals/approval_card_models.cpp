@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <typeinfo>
+#include <QSet>
 
 namespace {
 ordered_json variantToJson(const QVariant& v)
@@ -322,6 +323,12 @@ void HitlInterruptCardModel::setField(int entry, const QString& name, const QStr
     if (entry < 0 || entry >= _body.entries.size() || !currentMessage())
         return;
     store()->setField(proposalId(), entry, name, value);
+}
+
+int HitlInterruptCardModel::fieldLimit(const QString& name)
+{
+    static const QSet<QString> names = {QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("label")};
+    return names.contains(name) ? maxNameChars : maxTextChars;
 }
 
 ChatResumeEventPtr HitlInterruptCardModel::confirmEvent() const

@@ -99,6 +99,11 @@ public:
     // The current value of an embedded card's field: the operator's edit, else the start value.
     Q_INVOKABLE QString field(int entry, const QString& name) const;
     Q_INVOKABLE void setField(int entry, const QString& name, const QString& value);
+    // The most characters a field takes, as the service holds what an answer carries: a name or
+    // a title 2,000, any other text 100,000. A longer one would be refused on Approve.
+    Q_INVOKABLE static int fieldLimit(const QString& name);
+    static constexpr int maxNameChars = 2000;
+    static constexpr int maxTextChars = 100000;
     // A summary line of an embedded card ("targetSummary" ...) as its fields now stand, edits
     // included; the entry's own line for kinds whose summaries follow no field.
     Q_INVOKABLE QString summary(int entry, const QString& key) const;

@@ -179,6 +179,33 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // Typing stops where the service's limit stands (2,000 for a name, the rest 100,000), so
+        // Approve never sends a text it refuses: the field holds the limit, and so does the card.
+        function test_typingStopsAtTheServicesLimit_data() {
+            return [
+                { tag: "goal name", kind: "goal-proposal-v1", payload: root.typedCases[0].payload, field: "name", limit: 2000 },
+                { tag: "metric", kind: "goal-proposal-v1", payload: root.typedCases[0].payload, field: "metricName", limit: 100000 },
+            ]
+        }
+        function test_typingStopsAtTheServicesLimit(data) {
+            AppTheme.setModeOverride("light")
+            const payload = JSON.parse(JSON.stringify(data.payload))
+            payload.spec[data.field] = "N".repeat(data.limit - 2)
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, payload) })
+            waitForRendering(card)
+            mouseClick(reached(() => Tree.findAnyNamed(card, "editToggle")))
+            const field = reached(() => Tree.findAnyNamed(card, "field-" + data.field))
+            mouseClick(field)
+            tryVerify(() => field.editorFocused)
+            keyClick(Qt.Key_End)
+            for (const k of [Qt.Key_A, Qt.Key_B, Qt.Key_C, Qt.Key_D])
+                keyClick(k)
+            compare(field.text.length, data.limit)
+            compare(field.text.slice(-2), "ab")
+            compare(card.model.field(0, data.field).length, data.limit)
+            compare(qmlWarnings.take(), [])
+        }
+
         function test_fallbackAndUnhandled_data() { return themes() }
         function test_fallbackAndUnhandled(data) {
             AppTheme.setModeOverride(data.mode)

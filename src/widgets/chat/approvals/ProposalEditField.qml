@@ -25,6 +25,9 @@ ElegantTextField {
     minBoxHeight: tight ? 0 : 48
     width: parent ? parent.width : 300
     text: model ? model.field(entryIndex, field) : ""
+    // Typing stops at what the service takes, far past any real entry, so no count is shown.
+    maxLength: model ? model.fieldLimit(field) : -1
+    showsCount: false
     enabled: model !== null && model.actionable
     onEdited: (value) => model.setField(entryIndex, field, value)
     Binding { target: edit.editorItem; property: "inputMethodHints"; value: edit.keyboardType }
