@@ -169,6 +169,48 @@ private slots:
         QCOMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
     }
 
+    // The rows the column shows follow each reload a row at a time (never a reset, which makes
+    // every row anew and sends the list back to its top with the keys gone): the same list
+    // changes nothing, and a new, gone or moved conversation touches only its own row.
+    void rowsFollowAReloadRowByRow_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("changes");  // rows inserted, removed or changed
+        QTest::newRow("the same") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"} << 0;
+        QTest::newRow("one new on top") << QStringList{"a", "b", "c"} << QStringList{"n", "a", "b", "c"} << 1;
+        QTest::newRow("one gone") << QStringList{"a", "b", "c"} << QStringList{"a", "c"} << 1;
+        QTest::newRow("one moved up") << QStringList{"a", "b", "c"} << QStringList{"c", "a", "b"} << 2;
+        QTest::newRow("cut to the first page") << QStringList{"a", "b", "c", "d"} << QStringList{"a", "b"} << 2;
+        QTest::newRow("twice in an answer") << QStringList{"a"} << QStringList{"a", "b", "b"} << 1;
+        QTest::newRow("none left") << QStringList{"a", "b"} << QStringList{} << 2;
+    }
+    void rowsFollowAReloadRowByRow()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(int, changes);
+        ConversationSidebarViewModel vm;
+        ScriptedList list;
+        vm.setFetch(list.fetch());
+        list.ids = before;
+        apptest::waitForOrThrow(vm.loadConversations(true));
+        RecordListModel* rows = vm.rows();
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        list.ids = after;
+        apptest::waitForOrThrow(vm.loadConversations(true));
+        QStringList shown;
+        for (int i = 0; i < rows->count(); ++i)
+            shown << rows->idAt(i);
+        after.removeDuplicates();
+        QCOMPARE(shown, after);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserted.count() + removed.count() + changed.count(), changes);
+    }
+
     // The list is read again from its start while the user scrolls for more: a further page
     // asked for on the old list and answered after the new first page is not added to it, or the
     // list would skip the page between (rows 26-50 missing); the next scroll asks for page 2.

@@ -176,6 +176,18 @@ public:
                                "usr-mendara-owner");
     }
 
+    // A conversation made elsewhere meanwhile, newer than any other: the list's first row.
+    Q_INVOKABLE void addNewestConversation(const QString& id, const QString& title)
+    {
+        _service->insertRecord("conversations",
+                               {{"id", id.toStdString()},
+                                {"title", title.toStdString()},
+                                {"source", "USER_INITIATED"},
+                                {"createdAt", "2099-01-01T09:00:00.000Z"},
+                                {"updatedAt", "2099-01-01T09:00:00.000Z"}},
+                               "mendara", "usr-mendara-owner");
+    }
+
     // The next page of a conversation asked for is kept back, as over a slow network, until
     // releasePage(): the case moves while it is out without racing a delay against the machine.
     Q_INVOKABLE void holdPage()

@@ -49,6 +49,7 @@ ConversationSidebarViewModel::ConversationSidebarViewModel(QObject* parent)
         }
         loadConversations(true);
     });
+    connect(this, &ConversationSidebarViewModel::conversationsChanged, this, &ConversationSidebarViewModel::syncRows);
     // One timer owned by the column: it dies with it, so no tick outlives the list.
     _tick.setInterval(tickMs);
     connect(&_tick, &QTimer::timeout, this, &ConversationSidebarViewModel::tick);
@@ -117,20 +118,49 @@ void ConversationSidebarViewModel::appResumed()
 
 ConversationSidebarViewModel::~ConversationSidebarViewModel() = default;
 
+QVariantMap ConversationSidebarViewModel::rowOf(const Conversation& c)
+{
+    // The row's second line shows what the last message says, not its Markdown.
+    QString last;
+    if (c.messages && !c.messages->isEmpty())
+        last = Markdown::plainText(c.messages->last().content);
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("title"), c.title},
+            {QStringLiteral("updatedAt"), c.updatedAt},
+            {QStringLiteral("lastMessage"), last}};
+}
+
 QVariantList ConversationSidebarViewModel::conversations() const
 {
     QVariantList out;
-    for (const auto& c : _items) {
-        // The row's second line shows what the last message says, not its Markdown.
-        QString last;
-        if (c.messages && !c.messages->isEmpty())
-            last = Markdown::plainText(c.messages->last().content);
-        out << QVariantMap{{QStringLiteral("id"), c.id},
-                           {QStringLiteral("title"), c.title},
-                           {QStringLiteral("updatedAt"), c.updatedAt},
-                           {QStringLiteral("lastMessage"), last}};
-    }
+    for (const auto& c : _items)
+        out << rowOf(c);
     return out;
+}
+
+void ConversationSidebarViewModel::syncRows()
+{
+    QStringList ids;
+    QSet<QString> wanted;
+    QVariantList target;
+    for (const auto& c : _items)
+        if (!wanted.contains(c.id)) {
+            wanted.insert(c.id);
+            ids << c.id;
+            target << rowOf(c);
+        }
+    for (int i = _rows.count() - 1; i >= 0; --i)
+        if (const QString id = _rows.idAt(i); !wanted.contains(id))
+            _rows.remove(id);
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString& id = ids.at(i);
+        if (_rows.idAt(i) == id) {
+            _rows.upsert(id, target.at(i));
+            continue;
+        }
+        _rows.remove(id);  // when it stood further down: it moved up
+        _rows.insertRuns({{i, {target.at(i)}}});
+    }
 }
 
 QVariantList ConversationSidebarViewModel::sourceOptions() const

@@ -6,6 +6,7 @@
 #include "models/conversation.h"
 #include "models/pagination/pagination_models.h"
 #include "utils/app_clock.h"
+#include "view_models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -19,6 +20,10 @@ class ConversationSidebarViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     COMPUTED_PROPERTY(QVariantList, conversations, conversationsChanged)
+    // The rows the column shows, the same as `conversations`: a reload (the tick, a resume,
+    // Refresh) changes only the rows that differ, so the list keeps its scroll position and the
+    // row that holds the keys.
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
     READ_PROPERTY(bool, loading, stateChanged, _loading)
     READ_PROPERTY(bool, loadingMore, stateChanged, _loadingMore)
     READ_PROPERTY(bool, hasMore, stateChanged, _hasMore)
@@ -45,6 +50,7 @@ public:
     ~ConversationSidebarViewModel() override;
 
     QVariantList sourceOptions() const;
+    RecordListModel* rows() { return &_rows; }
     const QList<Conversation>& items() const { return _items; }
 
     // The conversation a route location shows: its "conversationId" query value, else the id of a
@@ -98,10 +104,17 @@ signals:
 private:
     // The search or the sources changed: the list shows loading and is read again from its start.
     void reloadForFilters();
+    // The rows follow the conversations: removed, inserted where they now stand, or changed in
+    // place, a row at a time.
+    void syncRows();
+    static QVariantMap rowOf(const Conversation& c);
 
     Fetch _fetch;
     Delete _delete;
     QList<Conversation> _items;
+    RecordListModel _rows{
+        QStringLiteral("id"),
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("updatedAt"), QStringLiteral("lastMessage")}};
     bool _loading = true;
     bool _loadingMore = false;
     bool _hasMore = true;

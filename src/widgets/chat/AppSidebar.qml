@@ -239,14 +239,14 @@ Rectangle {
     }
     AppText {
         objectName: "noConversations"
-        visible: !vm.loading && vm.conversations.length === 0 && !vm.loadFailed
+        visible: !vm.loading && vm.rows.count === 0 && !vm.loadFailed
         anchors.centerIn: parent
         text: "No conversations yet"; size: 13; color: AppTheme.txtTertiary
     }
     // Nothing loaded because the list could not be had: said so, with a retry, never as "none".
     FriendlyErrorView {
         objectName: "conversationsFailed"
-        visible: !vm.loading && vm.conversations.length === 0 && vm.loadFailed
+        visible: !vm.loading && vm.rows.count === 0 && vm.loadFailed
         anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right }
         sideInset: 0
         message: "I couldn't load your conversations just now. Please try again."
@@ -255,11 +255,15 @@ Rectangle {
     ListView {
         id: list
         objectName: "sidebarList"
-        visible: !vm.loading && vm.conversations.length > 0
+        visible: !vm.loading && vm.rows.count > 0
         anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 8; rightMargin: 9 }
         clip: true
         spacing: 8
-        model: vm.conversations
+        // Rows change one at a time: a reload keeps the place and the row that holds the keys.
+        model: vm.rows
+        // No current row: a view gives the keys to its current row whenever that changes (a row
+        // arrived above it), taking them from the row Tab put them on.
+        currentIndex: -1
         onContentYChanged: {
             const max = contentHeight - height
             if (vm.hasMore && !vm.loadingMore && max > 0 && contentY - originY >= 0.8 * max)

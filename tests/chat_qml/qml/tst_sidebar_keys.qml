@@ -5,9 +5,10 @@ import App.Core
 import App.Theme
 import App.Views.Chat
 
-// The conversation column by the keyboard alone: its search field closed from under the keys
-// hands them back to the search toggle, and its source filter opens with the keys on its first
-// control and keeps them on a control it shows; a filter chosen so tints its button legibly.
+// The conversation column by the keyboard alone: a reload keeps the row that holds the keys, its
+// search field closed from under the keys hands them back to the search toggle, and its source
+// filter opens with the keys on its first control and keeps them on a control it shows; a filter
+// chosen so tints its button legibly.
 Item {
     id: root
     width: 900
@@ -15,6 +16,8 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     Component { id: sidebar; AppSidebar { width: 280; height: root.height } }
+    // A column too short for its conversations, so that its list scrolls.
+    Component { id: shortSidebar; AppSidebar { width: 280; height: 200 } }
 
     UserTestCase {
         name: "SidebarKeys"
@@ -45,6 +48,34 @@ Item {
             const column = createTemporaryObject(sidebar, root)
             tryVerify(() => !column.viewModel.loading && find(column, "sidebarList") !== null, 20000, "the list loaded")
             return column
+        }
+
+        // The list read again while the keys are on a row further down (the 60 s tick, a resume,
+        // Refresh) and a conversation came meanwhile: the row keeps the keys and its ring and
+        // stays in sight, instead of every row being made anew at the top with the keys gone.
+        function test_aReloadKeepsThePlaceAndTheKeys() {
+            const column = createTemporaryObject(shortSidebar, root)
+            tryVerify(() => !column.viewModel.loading && find(column, "sidebarList") !== null, 20000, "the list loaded")
+            const list = find(column, "sidebarList")
+            tryVerify(() => list.count >= 3, 20000, "three conversations")
+            tabTo(find(column, "refreshButton"))
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Tab)
+            const row = focused()
+            compare(row.objectName, "conversationRow")
+            verify(row.visualFocus, "the third row shows no ring")
+            tryVerify(() => list.contentY > 0, 5000, "the list scrolled to the row")
+            const title = row.Accessible.name
+            const vm = column.viewModel
+            localService.addNewestConversation("c-arrived", "Arrived meanwhile")
+            vm.refresh()
+            verify(vm.refreshing, "the list is read again")
+            tryVerify(() => !vm.refreshing, 20000, "the list was read again")
+            compare(vm.rows.get(0).title, "Arrived meanwhile")
+            verify(focused() === row, "the keys went to " + focused() + " from the row of " + title)
+            verify(row.visualFocus, "the row shows no ring")
+            compare(row.Accessible.name, title)
+            verify(row.y + row.height > list.contentY && row.y < list.contentY + list.height, "the row went out of sight")
         }
 
         // Opened from the toggle by Return, typed into (and searched, or not), closed by Escape in
