@@ -345,12 +345,33 @@ std::function<void()> remember(Request& req, const std::string& conversationId, 
         auto stored = store().get("conversations", scope, conversationId);
         if (!stored) return;
         Json list = stored->contains("messages") && (*stored)["messages"].is_array() ? (*stored)["messages"] : Json::array();
+        // The documents the answer made or brought are the conversation's files from now on, as
+        // the seeded ones are: the files popup lists them, each once.
+        Json files = stored->contains("artifacts") && (*stored)["artifacts"].is_array() ? (*stored)["artifacts"] : Json::array();
+        std::set<std::string> held;
+        for (const auto& f : files)
+            if (f.is_object() && f.contains("artifactId") && f["artifactId"].is_string())
+                held.insert(f["artifactId"].get<std::string>());
+        const size_t filesBefore = files.size();
+        const std::string now = nowIso();
         for (auto& message : kept) {
             message["id"] = newId();
-            message["createdAt"] = nowIso();
+            message["createdAt"] = now;
+            if (message.contains("metadata") && message["metadata"].is_object() && message["metadata"].contains("artifacts") &&
+                message["metadata"]["artifacts"].is_array())
+                for (const auto& a : message["metadata"]["artifacts"]) {
+                    if (!a.is_object() || !a.contains("artifactId") || !a["artifactId"].is_string() ||
+                        !held.insert(a["artifactId"].get<std::string>()).second)
+                        continue;
+                    Json file = a;
+                    file["boundAt"] = now;
+                    files.push_back(std::move(file));
+                }
             list.push_back(std::move(message));
         }
-        store().patch("conversations", scope, conversationId, {{"messages", list}, {"lastMessageAt", nowIso()}});
+        Json changes = {{"messages", list}, {"lastMessageAt", now}};
+        if (files.size() != filesBefore) changes["artifacts"] = files;
+        store().patch("conversations", scope, conversationId, changes);
     };
 }
 

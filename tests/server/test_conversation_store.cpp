@@ -452,6 +452,25 @@ private slots:
         QCOMPARE(answer["metadata"]["suggestedPrompts"], prompts);
     }
 
+    // A document an answer made is one of the conversation's files from then on (the files
+    // popup lists them), once however often an answer brings it again.
+    void aMadeDocumentIsAFileOfTheConversation()
+    {
+        const auto first = turn({{"history", ordered_json::array()}, {"command", "Make my weekly plan"}});
+        const std::string id = conversationIdOf(first);
+        QVERIFY(!id.empty());
+        turn({{"conversationId", id}, {"history", ordered_json::array()}, {"command", "Make my weekly plan again"}});
+        const auto r = service->request(MicroserviceHost::api, "GET",
+                                        QStringLiteral("/conversations/%1/artifacts").arg(QString::fromStdString(id)), nullptr,
+                                        {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}});
+        QCOMPARE(r.status, 200);
+        const auto files = r.json["data"]["artifacts"];
+        QCOMPARE(files.size(), size_t(1));
+        QCOMPARE(files[0]["artifactId"], "art-plan");
+        QCOMPARE(files[0]["fileName"], "plan.md");
+        QVERIFY(files[0]["boundAt"].is_string());
+    }
+
     // The conversation column's source filter and title search narrow the list: several sources
     // joined by "," keep a conversation of any of them, and the search reads only the title.
     void theListFiltersBySourceAndTitle_data()
