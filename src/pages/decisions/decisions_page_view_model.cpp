@@ -104,7 +104,7 @@ void DecisionsPageViewModel::setFilter(const QString& status)
     _filter = status;
     _confirmed.clear();
     emit filterChanged();
-    _pages->reload();
+    _pages->requery();
 }
 
 void DecisionsPageViewModel::removeOption(const QString& decisionId, int index)

@@ -65,7 +65,7 @@ void InputStreamsPageViewModel::setProvider(const QString& provider)
     _provider = provider;
     emit providerChanged();
     if (_started)
-        _pages->reload();
+        _pages->requery();
 }
 
 QString InputStreamsPageViewModel::title() const { return InputStreamRows::pageTitle(_provider); }

@@ -47,7 +47,7 @@ NotesPageViewModel::NotesPageViewModel(QObject* parent)
             return;
         _query = next;
         emit changed();
-        _pages->reload();
+        _pages->requery();
     });
     _reloadCounter = EntityRefreshBus::instance().notes();
     // A note created, saved or deleted anywhere (this page's bulk delete too): the list again.

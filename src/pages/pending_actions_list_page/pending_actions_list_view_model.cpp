@@ -110,9 +110,16 @@ bool PendingActionsListViewModel::hasMore() const
 
 void PendingActionsListViewModel::start(const QString& routeFilter)
 {
-    _filter = parseFilter(routeFilter);
+    // Another filter's cards are not this one's: they go at once. The same filter again keeps
+    // them while they are read anew.
+    const auto next = parseFilter(routeFilter);
+    const bool anotherFilter = next != _filter;
+    _filter = next;
     emit changed();
-    _pages->reload();
+    if (anotherFilter)
+        _pages->requery();
+    else
+        _pages->reload();
 }
 
 void PendingActionsListViewModel::setFilter(const QString& key)
@@ -122,7 +129,7 @@ void PendingActionsListViewModel::setFilter(const QString& key)
         return;
     _filter = next;
     emit changed();
-    _pages->reload();
+    _pages->requery();
 }
 
 void PendingActionsListViewModel::refresh() { _pages->refresh(); }

@@ -109,9 +109,15 @@ QString StrategiesPageViewModel::filterWire() const { return _filter ? StrategyS
 
 void StrategiesPageViewModel::start(const QString& goalId)
 {
+    // Another goal's strategies are not this one's: they go at once. The same goal again keeps
+    // them while they are read anew.
+    const bool anotherGoal = goalId != _goalId;
     _goalId = goalId;
     emit changed();
-    _pages->reload();
+    if (anotherGoal)
+        _pages->requery();
+    else
+        _pages->reload();
 }
 
 void StrategiesPageViewModel::setFilter(const QString& key)
@@ -123,7 +129,7 @@ void StrategiesPageViewModel::setFilter(const QString& key)
             return;
         _filter = f.status;
         emit changed();
-        _pages->reload();
+        _pages->requery();
         return;
     }
 }

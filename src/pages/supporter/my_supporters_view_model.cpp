@@ -157,7 +157,7 @@ void MySupportersViewModel::setLevel(const QString& wireLevel)
         return;
     _level = next;
     emit changed();
-    reload();
+    _pages->requery();
 }
 
 void MySupportersViewModel::toggleTag(const QString& tag)
@@ -165,7 +165,7 @@ void MySupportersViewModel::toggleTag(const QString& tag)
     if (!_selectedTags.removeOne(tag))
         _selectedTags << tag;
     emit changed();
-    reload();
+    _pages->requery();
 }
 
 void MySupportersViewModel::scrolled(double contentY, double contentHeight, double viewHeight)

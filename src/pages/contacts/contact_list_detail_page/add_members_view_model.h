@@ -40,6 +40,6 @@ private:
     QStringList _selected;
     SearchDebounce _search{[this] {
         emit changed();
-        _list->reload();  // an older query's answer is dropped when it comes
+        _list->requery();  // an older query's answer is dropped when it comes
     }};
 };
