@@ -235,6 +235,68 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
+    // Another decisions filter, or another notes search, whose page fails shows the error and none
+    // of the former query's rows, which would read as the new query's own; a refresh of the same
+    // query that fails keeps its rows under the notice.
+    void listPageOneFails_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("anotherQuery");
+        QTest::newRow("decisions, another filter") << "decisions" << true;
+        QTest::newRow("decisions, refresh") << "decisions" << false;
+        QTest::newRow("notes, another search") << "notes" << true;
+        QTest::newRow("notes, refresh") << "notes" << false;
+    }
+    void listPageOneFails()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, anotherQuery);
+        const bool notesPage = page == u"notes";
+        std::unique_ptr<DecisionsPageViewModel> decisions;
+        std::unique_ptr<NotesPageViewModel> notes;
+        AsyncViewModel* vm = nullptr;
+        PaginatedListController* list = nullptr;
+        if (notesPage) {
+            notes = std::make_unique<NotesPageViewModel>();
+            vm = notes.get();
+            list = notes->list();
+            notes->start();
+        } else {
+            decisions = std::make_unique<DecisionsPageViewModel>();
+            vm = decisions.get();
+            list = decisions->list();
+            decisions->start();
+        }
+        QTRY_VERIFY(!vm->loading() && list->count() > 0);
+        const int shown = list->count();
+        s.service->clearJournal();
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"),
+                          notesPage ? QStringLiteral("/notes") : QStringLiteral("/decisions"), 500,
+                          {{"status", "error"}, {"message", "down"}});
+        if (!anotherQuery)
+            notesPage ? notes->refresh() : decisions->refresh();
+        else if (notesPage)
+            notes->searchChanged(QStringLiteral("quarterly"));
+        else
+            decisions->setFilter(QStringLiteral("PAUSED"));
+        if (anotherQuery) {
+            const QString failed = notesPage ? QStringLiteral("We couldn't load your notes")
+                                             : QStringLiteral("We couldn't load your decisions");
+            QTRY_COMPARE(vm->errorMessage(), failed);
+            QCOMPARE(list->count(), 0);
+            QCOMPARE(vm->refreshNotice(), QString());
+            const QStringList asked = s.service->requestLines(notesPage ? QStringLiteral("/notes")
+                                                                        : QStringLiteral("/decisions"));
+            QCOMPARE(asked.size(), 1);
+            QVERIFY2(asked.first().contains(notesPage ? QStringLiteral("search=quarterly") : QStringLiteral("status=PAUSED")),
+                     qPrintable(asked.first()));
+        } else {
+            QTRY_COMPARE(vm->refreshNotice(), AsyncViewModel::refreshFailedNotice);
+            QCOMPARE(list->count(), shown);
+            QCOMPARE(vm->errorMessage(), QString());
+        }
+    }
+
     // The keyboard flag follows the fields' focus as they report it; hiding the keyboard, and
     // every back, clears it and asks the page to take the focus away.
     void editKeyboardFlag()
