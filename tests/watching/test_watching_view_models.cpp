@@ -224,6 +224,51 @@ private slots:
         QCOMPARE(providers, QStringList{"youtube"});
     }
 
+    // Another provider whose page fails shows the error and none of the former provider's streams;
+    // the same provider read again and failing keeps its streams under the notice.
+    void streamsPageOneFails_data()
+    {
+        QTest::addColumn<bool>("anotherProvider");
+        QTest::newRow("another provider") << true;
+        QTest::newRow("reload") << false;
+    }
+    void streamsPageOneFails()
+    {
+        QFETCH(bool, anotherProvider);
+        InputStreamsPageViewModel vm;
+        bool fail = false;
+        QStringList providers;
+        vm.setListForTesting([&](QString provider, int) -> QCoro::Task<InputStreamListResult> {
+            providers << provider;
+            if (fail)
+                throw std::runtime_error("down");
+            InputStreamListResult r;
+            r.total = 3;
+            for (int i = 0; i < 3; ++i)
+                r.items << streamRow(QStringLiteral("s%1").arg(i));
+            co_return r;
+        });
+        vm.setProvider(QStringLiteral("news"));
+        vm.start();
+        QTRY_COMPARE(vm.list()->count(), 3);
+        fail = true;
+        if (anotherProvider)
+            vm.setProvider(QStringLiteral("youtube"));
+        else
+            vm.reload();
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(providers.last(), anotherProvider ? QStringLiteral("youtube") : QStringLiteral("news"));
+        if (anotherProvider) {
+            QCOMPARE(vm.errorMessage(), InputStreamsPageViewModel::loadFailedText);
+            QCOMPARE(vm.list()->count(), 0);
+            QCOMPARE(vm.refreshNotice(), QString());
+        } else {
+            QCOMPARE(vm.errorMessage(), QString());
+            QCOMPARE(vm.list()->count(), 3);
+            QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
+        }
+    }
+
     void competitorRemovalPartlyFailedReloads()
     {
         Answers answers;
