@@ -519,6 +519,59 @@ private slots:
         QCOMPARE(asked, QList<int>({1}));
         QVERIFY(empty.items.isEmpty());
     }
+
+    // Another chip or another goal whose page fails shows the error and none of the strategies
+    // shown before, which would read as the new choice's; the same list read again (a refresh, or
+    // the same goal's route again) that fails keeps them under the notice.
+    void listPageOneFails_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("anotherQuery");
+        QTest::newRow("another chip") << "chip" << true;
+        QTest::newRow("another goal") << "goal" << true;
+        QTest::newRow("refresh") << "refresh" << false;
+        QTest::newRow("the same goal again") << "same goal" << false;
+    }
+    void listPageOneFails()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, anotherQuery);
+        StrategiesPageViewModel vm;
+        bool fail = false;
+        QList<std::pair<std::optional<QString>, std::optional<QString>>> asked;  // goal, status
+        vm.setListForTesting([&](std::optional<QString> goalId, PaginationParams,
+                                 std::optional<QString> status) -> QCoro::Task<PaginatedResponse<Strategy>> {
+            asked.append({goalId, status});
+            if (fail)
+                throw std::runtime_error("down");
+            co_return pageOf(
+                {named("s1", "Spring push", StrategyStatus::active), named("s2", "Donor drive", StrategyStatus::active)}, 1,
+                false, 2);
+        });
+        vm.start(QStringLiteral("goal-1"));
+        QTRY_COMPARE(vm.list()->count(), 2);
+        fail = true;
+        if (change == u"chip")
+            vm.setFilter(QStringLiteral("paused"));
+        else if (change == u"goal")
+            vm.start(QStringLiteral("goal-2"));
+        else if (change == u"refresh")
+            vm.refresh();
+        else
+            vm.start(QStringLiteral("goal-1"));
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.last().first, std::optional<QString>(change == u"goal" ? "goal-2" : "goal-1"));
+        if (anotherQuery) {
+            QCOMPARE(vm.errorMessage(), QStringLiteral("I had trouble loading your strategies"));
+            QCOMPARE(vm.list()->count(), 0);
+            QCOMPARE(vm.refreshNotice(), QString());
+        } else {
+            QCOMPARE(vm.errorMessage(), QString());
+            QCOMPARE(vm.list()->count(), 2);
+            QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
+        }
+    }
 };
 
 APP_TEST_CLASS(StrategyModelsTest)
