@@ -323,6 +323,60 @@ private slots:
         QCOMPARE(inbox.cards().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("from-filter"));
     }
 
+    // Another chip or route filter whose page fails shows the error and none of the cards shown
+    // before, which would read as the new filter's; the same list read again (a refresh, or the
+    // same route filter again) that fails keeps them under the notice.
+    void inboxPageOneFails_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("anotherQuery");
+        QTest::addColumn<QString>("askedType");
+        QTest::newRow("another chip") << "chip" << true << "DM_REPLY";
+        QTest::newRow("another route filter") << "route" << true << "AD_SPEND_CHANGE";
+        QTest::newRow("refresh") << "refresh" << false << "";
+        QTest::newRow("the same route filter again") << "same route" << false << "";
+    }
+    void inboxPageOneFails()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, anotherQuery);
+        QFETCH(QString, askedType);
+        PendingActionsListViewModel inbox;
+        bool fail = false;
+        QStringList asked;  // the action type of each load
+        inbox.setListForTesting([&](PendingActionApi::ListQuery q) -> QCoro::Task<PendingActionApi::ListPage> {
+            asked << q.actionType;
+            if (fail)
+                throw std::runtime_error("down");
+            PendingActionApi::ListPage page;
+            page.items << ordered_json{{"id", "pa-1"}} << ordered_json{{"id", "pa-2"}};
+            co_return page;
+        });
+        inbox.start(QStringLiteral("all"));
+        QTRY_COMPARE(inbox.cards().size(), 2);
+        fail = true;
+        if (change == u"chip")
+            inbox.setFilter(QStringLiteral("messaging"));
+        else if (change == u"route")
+            inbox.start(QStringLiteral("AdSpend"));
+        else if (change == u"refresh")
+            inbox.refresh();
+        else
+            inbox.start(QStringLiteral("all"));
+        QTRY_VERIFY(inbox.state() != QLatin1String("loading"));
+        QCOMPARE(asked, (QStringList{QString(), askedType}));
+        if (anotherQuery) {
+            QCOMPARE(inbox.state(), QStringLiteral("error"));
+            QCOMPARE(inbox.error(), PendingActionsListViewModel::loadFailedText);
+            QCOMPARE(inbox.cards().size(), 0);
+            QCOMPARE(inbox.refreshNotice(), QString());
+        } else {
+            QCOMPARE(inbox.state(), QStringLiteral("list"));
+            QCOMPARE(inbox.cards().size(), 2);
+            QCOMPARE(inbox.refreshNotice(), AsyncViewModel::refreshFailedNotice);
+        }
+    }
+
     // A reply sent from its own page shows as approved on its card at once, without the list
     // being opened again.
     void inboxFollowsADecisionElsewhere()
