@@ -687,6 +687,44 @@ private slots:
         QCOMPARE(picker.selected().first(), first);
         QCOMPARE(picker.addLabel(), QStringLiteral("Add (2)"));
     }
+
+    // Another search whose page fails shows the error and none of the contacts shown before, which
+    // would read as its matches; the same list read again that fails keeps them under the notice.
+    void addMembersPageOneFails_data()
+    {
+        QTest::addColumn<bool>("anotherSearch");
+        QTest::newRow("another search") << true;
+        QTest::newRow("refresh") << false;
+    }
+    void addMembersPageOneFails()
+    {
+        QFETCH(bool, anotherSearch);
+        AddMembersViewModel picker;
+        picker.start();
+        QTRY_COMPARE(picker.list()->count(), 25);
+        s.service->clearJournal();
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/contacts/combined"), 500,
+                          {{"status", "error"}, {"message", "down"}});
+        if (anotherSearch) {
+            picker.searchEdited(QStringLiteral("zoe"));
+            picker.fireSearchForTesting();
+        } else {
+            picker.list()->refresh();
+        }
+        QTRY_VERIFY(picker.list()->state() != PaginatedListController::State::loading);
+        const QStringList asked = s.service->requestLines(QStringLiteral("/contacts/combined"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().contains(QStringLiteral("search=zoe")), anotherSearch);
+        if (anotherSearch) {
+            QCOMPARE(picker.list()->stateName(), QStringLiteral("error"));
+            QCOMPARE(picker.list()->count(), 0);
+            QVERIFY(!picker.list()->refreshFailed());
+        } else {
+            QCOMPARE(picker.list()->stateName(), QStringLiteral("loaded"));
+            QCOMPARE(picker.list()->count(), 25);
+            QVERIFY(picker.list()->refreshFailed());
+        }
+    }
 };
 
 APP_TEST_CLASS(ContactPagesTest)
