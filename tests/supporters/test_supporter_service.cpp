@@ -144,6 +144,52 @@ private slots:
         QCOMPARE(vm.total(), 45);
     }
 
+    // Another level or tag whose page fails shows the error and none of the supporters shown
+    // before, which would read as the new filter's; the same list read again that fails keeps
+    // them under the notice.
+    void aFilterWhosePageFails_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("anotherQuery");
+        QTest::addColumn<QString>("asked");  // in the failed request's query
+        QTest::newRow("another level") << "level" << true << "FULL";
+        QTest::newRow("another tag") << "tag" << true << "Ward";
+        QTest::newRow("reload") << "reload" << false << "";
+    }
+    void aFilterWhosePageFails()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, anotherQuery);
+        QFETCH(QString, asked);
+        MySupportersViewModel vm;
+        vm.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.loading() && vm.list()->count() > 0, 10000);
+        const int shown = vm.list()->count();
+        s.service->clearJournal();
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/supporters"), 500,
+                          {{"status", "error"}, {"message", "down"}});
+        if (change == u"level")
+            vm.setLevel(QStringLiteral("FULL"));
+        else if (change == u"tag")
+            vm.toggleTag(QStringLiteral("Ward 7"));
+        else
+            vm.reload();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
+        const QStringList requests =
+            s.service->requestLines(QStringLiteral("/supporters")).filter(QStringLiteral("GET /supporters?page=1&"));
+        QCOMPARE(requests.size(), 1);
+        QVERIFY2(requests.first().contains(asked), qPrintable(requests.first()));
+        if (anotherQuery) {
+            QCOMPARE(vm.errorMessage(), MySupportersViewModel::loadFailedText);
+            QCOMPARE(vm.list()->count(), 0);
+            QCOMPARE(vm.refreshNotice(), QString());
+        } else {
+            QCOMPARE(vm.errorMessage(), QString());
+            QCOMPARE(vm.list()->count(), shown);
+            QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
+        }
+    }
+
     void aPledgeSendsSixKeysAndARepeatIsAConflict()
     {
         signInAs(QStringLiteral("usr-mendara-staff"));
