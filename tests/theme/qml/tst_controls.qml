@@ -33,6 +33,16 @@ Item {
             AppText { text: "Body text" }
         }
     }
+    // A section with a control in its body, between two buttons, as a decision's row stands in its list.
+    Component {
+        id: accordionInColumn
+        Column {
+            spacing: 8
+            CleanButton { objectName: "before"; text: "Before" }
+            ElegantAccordion { objectName: "section"; width: 320; title: "Details"; CleanButton { objectName: "inside"; text: "Remove" } }
+            CleanButton { objectName: "after"; text: "After" }
+        }
+    }
     Component { id: card; ElegantCard { width: 320; AppText { text: "Card body" } } }
     Component { id: tappableCard; ElegantCard { width: 320; tappable: true; AppText { text: "Card body" } } }
     // Cards in a column as a page lists them: a plain one, a tappable one, one that picks with
@@ -595,6 +605,30 @@ Item {
             tryVerify(function() { return body.height > 0 && item.height > collapsed })
             tryCompare(findChild(item, "chevron"), "rotation", 180)
             render(item, "ElegantAccordion-expanded-" + (AppTheme.isDark ? "dark" : "light"))
+        }
+
+        // Tab passes over the controls of a folded section and reaches them once it is open; folding
+        // it while the keys are inside gives them to its header, so Tab goes on from there.
+        function test_accordion_folded_body_keys() {
+            const item = createTemporaryObject(accordionInColumn, root)
+            const focusedName = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            const section = findChild(item, "section")
+            mouseClick(reached(() => findChild(item, "before")))
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "section")
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "after", "Tab stops only on the folded section's header")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            compare(focusedName(), "section")
+            keyClick(Qt.Key_Return)
+            tryCompare(findChild(item, "accordionBody"), "height", findChild(item, "accordionBody").children[0].height)
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "inside", "the open section's control is the next stop")
+            mouseClick(reached(() => findChild(section, "accordionHeader")))
+            tryCompare(findChild(item, "accordionBody"), "visible", false)
+            verify(section.activeFocus, "the keys come back to the folded section")
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "after")
         }
 
         // Reached by Tab in the dark theme, a section's header shows its focus mark plainly on the

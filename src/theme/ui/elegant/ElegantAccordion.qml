@@ -5,7 +5,8 @@ import App.Theme
 
 // A card whose header folds a body open and closed over 220 ms. Uncontrolled by default; set
 // `controlled` with `expanded` to let the parent decide (a tap then only reports the wish
-// through expansionChanged). The body stays built while folded.
+// through expansionChanged). The body stays built while folded, but hidden: Tab passes over its
+// controls, which only the open section offers (keys held inside it fall back to the section).
 FocusScope {
     id: accordion
     property string title
@@ -127,6 +128,9 @@ FocusScope {
             y: header.height
             width: card.width
             height: bodyContent.height * accordion._progress
+            // Shown from the moment it opens, and while it folds; once folded shut its controls are
+            // no stop.
+            visible: accordion._expanded || accordion._progress > 0
             clip: true
             Column {
                 id: bodyContent
