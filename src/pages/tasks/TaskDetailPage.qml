@@ -267,6 +267,8 @@ PageScaffold {
                                 width: 20; height: 20
                                 anchors.verticalCenter: parent.verticalCenter
                                 focusPolicy: Qt.StrongFocus
+                                onActiveFocusChanged: if (activeFocus) page.noteStepKeys(stepBox)
+                                Component.onCompleted: page.stepKeysBack(stepBox)
                                 Accessible.name: stepBox.done ? "Mark step not done" : "Mark step done"
                                 onClicked: detail.toggleStep(step.modelData.id)
                                 background: Rectangle {
@@ -280,10 +282,13 @@ PageScaffold {
                             }
                             AbstractButton {
                                 id: stepRow
+                                objectName: "stepRow_" + step.modelData.id
                                 x: 30
                                 width: parent.width - 30
                                 height: parent.height
                                 focusPolicy: Qt.StrongFocus
+                                onActiveFocusChanged: if (activeFocus) page.noteStepKeys(stepRow)
+                                Component.onCompleted: page.stepKeysBack(stepRow)
                                 Accessible.name: step.modelData.title
                                 onClicked: page.openTask(step.modelData.id)
                                 background: FocusRing { control: stepRow; ringRadius: 6 }
@@ -366,6 +371,38 @@ PageScaffold {
                 }
             }
         }
+    }
+
+    // Every change of the task draws its steps anew. The keys on a step's box or row (a box just
+    // pressed, say) come back to the same control of the same step once it is drawn again,
+    // rather than drop out of the page, from where Tab went on from its top.
+    property string _stepKeys: ""
+    property int _stepKeysReason: Qt.OtherFocusReason
+    function noteStepKeys(control) {
+        _stepKeys = control.objectName
+        _stepKeysReason = control.focusReason
+    }
+    function stepKeysBack(control) {
+        if (control.objectName !== _stepKeys)
+            return
+        Qt.callLater(giveStepKeys, control)
+    }
+    // A turn later: the control drawn before may still hold them until then.
+    function giveStepKeys(control) {
+        if (control && control.objectName === _stepKeys && keysLost(control))
+            control.forceActiveFocus(_stepKeysReason)
+    }
+    // No control holds the keys: none at all, one no longer drawn, or only a container of
+    // `control` (the page's content took them back when the control they were on went).
+    function keysLost(control) {
+        const held = page.Window.activeFocusItem
+        if (!held || !held.visible)
+            return true
+        for (let p = control.parent; p; p = p.parent) {
+            if (p === held)
+                return true
+        }
+        return false
     }
 
     function openTask(id) {

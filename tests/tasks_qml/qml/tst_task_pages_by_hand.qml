@@ -574,6 +574,30 @@ Item {
             compare(JSON.parse(localService.lastBody("PUT", data.path)).status, data.status)
         }
 
+        // A step's box pressed, by the pointer and then by Space, keeps the keys once the task has
+        // come back with the step drawn anew: Space takes it back and Tab goes on to the step's own
+        // row, instead of from the top of the page.
+        function test_stepBoxKeepsKeys() {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            const held = () => page.Window.activeFocusItem
+            const was = !!vm.stepsDoneShown["task-m-12"]
+            let box = findShown(page, "stepBox_task-m-12")
+            scrollTo(page, box)
+            mouseClick(reached(box))
+            tryVerify(() => findShown(page, "stepBox_task-m-12") !== box && !vm.changing
+                      && vm.steps.find(s => s.id === "task-m-12").completed === !was, 20000)
+            box = findShown(page, "stepBox_task-m-12")
+            tryCompare(held(), "objectName", "stepBox_task-m-12")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => findShown(page, "stepBox_task-m-12") !== box && !vm.changing
+                      && vm.steps.find(s => s.id === "task-m-12").completed === was, 20000)
+            tryCompare(held(), "objectName", "stepBox_task-m-12")
+            verify(held().visible)
+            keyClick(Qt.Key_Tab)
+            compare(held().objectName, "stepRow_task-m-12")
+        }
+
         // "Cancel task" and "Delete" chosen from "More" while the task's priority pick is on its way
         // (its answer held) still ask, and what is confirmed goes once that pick has answered,
         // instead of the menu closing on nothing.
