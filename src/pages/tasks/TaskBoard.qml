@@ -167,16 +167,42 @@ Item {
             readonly property bool selected: pager.currentIndex === index
             objectName: "boardTab_" + index
             height: 30
-            width: tabText.implicitWidth + 24
+            width: tabRow.implicitWidth + 24
             focusPolicy: Qt.StrongFocus
+            Accessible.name: tab.modelData.label + " " + tab.modelData.tasks.count
             onClicked: pager.currentIndex = index
+            // The chosen column's tab is tinted and labelled in the accent, its label bold; the
+            // others are plain. The count follows each label in small type.
             background: Rectangle {
                 radius: 15
-                color: tab.selected ? AppTheme.withAlpha(AppTheme.primary, 0.12) : "transparent"
-                border.color: tab.selected ? AppTheme.primaryText : AppTheme.bdrLight
+                color: tab.selected ? AppTheme.withAlpha(AppTheme.accent, 0.12) : "transparent"
+                border.color: tab.selected ? AppTheme.accent : AppTheme.bdrLight
                 FocusRing { control: tab; ringRadius: 15 }
             }
-            contentItem: AppText { id: tabText; text: tab.modelData.label + " " + tab.modelData.tasks.count; horizontalAlignment: Text.AlignHCenter; textStyle: "labelMedium"; weight: 600; color: tab.selected ? AppTheme.primaryText : AppTheme.txtSecondary }
+            contentItem: Item {
+                implicitWidth: tabRow.implicitWidth
+                implicitHeight: tabRow.implicitHeight
+                Row {
+                    id: tabRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    AppText {
+                        id: tabLabel
+                        objectName: "tabLabel"
+                        text: tab.modelData.label
+                        textStyle: "labelMedium"
+                        weight: tab.selected ? 700 : 400
+                        color: tab.selected ? AppTheme.legibleOn(AppTheme.accent, AppTheme.bg) : AppTheme.txtSecondary
+                    }
+                    AppText {
+                        objectName: "tabCount"
+                        anchors.baseline: tabLabel.baseline
+                        text: tab.modelData.tasks.count
+                        textStyle: "labelSmall"
+                        color: AppTheme.txtTertiary
+                    }
+                }
+            }
         }
     }
     ListView {

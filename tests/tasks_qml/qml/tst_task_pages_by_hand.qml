@@ -257,7 +257,7 @@ Item {
                 const ratio = contrastRatio(color, AppTheme.bg)
                 verify(ratio >= least, what + ": " + color + " on " + AppTheme.bg + ", " + ratio.toFixed(2))
             }
-            onPage("the chosen tab", tab.contentItem.color, 4.5)
+            onPage("the chosen tab", find(tab, "tabLabel").color, 4.5)
             mouseClick(reached(() => findShown(page, "viewToggle")))
             applyInSheet(page, ["status_BLOCKED"])
             const close = reached(() => findShown(page, "clearFilterStrip"))
@@ -266,6 +266,41 @@ Item {
             tryVerify(() => !page.viewModel.hasActiveFilters)
             applyInSheet(page, ["status_CANCELLED", "priority_HIGH"])
             onPage("Clear Filters", reached(() => findShown(page, "clearFilters")).textColor, 4.5)
+        }
+
+        // The narrow board's tabs: the chosen one tinted, edged and labelled in the accent, its
+        // label bold; the others plain, in the secondary colour; each label's count follows it in
+        // small type in the tertiary colour. Choosing another tab moves all of that to it.
+        function test_boardTabsLook_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_boardTabsLook(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openTasks()
+            mouseClick(reached(() => findShown(page, "viewToggle")))
+            const first = reached(() => findShown(page, "boardTab_0"))
+            const second = reached(() => findShown(page, "boardTab_1"))
+            const accentHue = AppTheme.accent.hslHue
+            const looks = (tab, chosen) => {
+                const label = find(tab, "tabLabel"), count = find(tab, "tabCount")
+                compare(tab.selected, chosen)
+                compare(label.font.bold || label.font.weight >= Font.Bold, chosen, "a bold label only on the chosen tab")
+                if (chosen) {
+                    verify(Math.abs(label.color.hslHue - accentHue) < 0.03, "the label in the accent, not " + label.color)
+                    verify(Math.abs(tab.background.color.hslHue - accentHue) < 0.03 && tab.background.color.a > 0, "the tint " + tab.background.color)
+                    verify(sameColor(tab.background.border.color, AppTheme.accent), "the edge " + tab.background.border.color)
+                } else {
+                    verify(sameColor(label.color, AppTheme.txtSecondary), "a plain label, not " + label.color)
+                    compare(tab.background.color.a, 0)
+                }
+                verify(sameColor(count.color, AppTheme.txtTertiary), "the count in " + count.color)
+                verify(count.font.pixelSize < label.font.pixelSize, "the count in smaller type")
+                compare(count.text, String(tab.modelData.tasks.count))
+            }
+            looks(first, true)
+            looks(second, false)
+            mouseClick(second)
+            tryVerify(() => second.selected)
+            looks(first, false)
+            looks(second, true)
         }
 
         // The red words of the task pages: the plain #E53E3E on the light theme, and on the dark one
