@@ -168,7 +168,7 @@ PageScaffold {
                                     visible: detail.canManage && detail.options.length > 0
                                     enabled: !detail.busy
                                     text: "+ Add another"
-                                    onClicked: editor.openFor(-1)
+                                    onClicked: { page.keysGoTo("addAnotherOption"); editor.openFor(-1) }
                                 }
                             }
                             Repeater {
@@ -203,6 +203,7 @@ PageScaffold {
                                         svgAsset: "assets/icons/ui_more.svg"
                                         tip: "Edit, reorder, or remove"
                                         onClicked: {
+                                            page.keysGoTo("optionMenu_" + option.modelData.index)
                                             optionMenu.optionIndex = option.modelData.index
                                             optionMenu.items = [{ value: "edit", label: "Edit" }]
                                                 .concat(option.modelData.first ? [] : [{ value: "moveUp", label: "Move up" }])
@@ -226,7 +227,7 @@ PageScaffold {
                                 visible: detail.canManage && detail.options.length === 0
                                 enabled: !detail.busy
                                 text: "Add a response option"
-                                onClicked: editor.openFor(-1)
+                                onClicked: { page.keysGoTo("addAnotherOption"); editor.openFor(-1) }
                             }
                         }
                     }
@@ -260,12 +261,88 @@ PageScaffold {
         align: "end"
         menuWidth: 200
         onSelected: value => {
-            if (value === "edit") editor.openFor(optionMenu.optionIndex)
-            else if (value === "moveUp") detail.moveOption(optionMenu.optionIndex, optionMenu.optionIndex - 1)
-            else if (value === "moveDown") detail.moveOption(optionMenu.optionIndex, optionMenu.optionIndex + 1)
-            else if (value === "delete") detail.removeOption(optionMenu.optionIndex)
+            const i = optionMenu.optionIndex
+            // The keys follow a moved option; after an edit or a removal they stay at its place
+            // (the menu now last, or the card's add button when no option is left).
+            const left = detail.options.length - 1
+            page.keysGoTo(value === "moveUp" ? "optionMenu_" + (i - 1) : value === "moveDown" ? "optionMenu_" + (i + 1)
+                          : value === "delete" ? (left > 0 ? "optionMenu_" + Math.min(i, left - 1) : "addFirstOption")
+                          : "optionMenu_" + i, true)
+            if (value === "edit") editor.openFor(i)
+            else if (value === "moveUp") detail.moveOption(i, i - 1)
+            else if (value === "moveDown") detail.moveOption(i, i + 1)
+            else if (value === "delete") detail.removeOption(i)
         }
     }
+    // Every change of the options draws the card's rows anew, and the first option saved hides
+    // "Add a response option": the control the keys were on may be gone once a sheet or a menu
+    // closes. They then go to the control named here (once it is drawn) instead of dropping out
+    // of the page, from where Tab went on from its top.
+    property string _keysTo: ""
+    // `name` takes the keys, with their ring when the keys (not a click) put them on the control
+    // now pressed; a menu's choice keeps how its button was reached (`fromMenu`).
+    function keysGoTo(name, fromMenu) {
+        const held = page.Window.activeFocusItem
+        _keysTo = name
+        if (!fromMenu)
+            _keysReason = held && held.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason
+    }
+    property int _keysReason: Qt.OtherFocusReason
+    Connections {
+        target: page.Window.window
+        enabled: page._keysTo !== ""
+        function onActiveFocusItemChanged() { page.keysBackLater() }
+    }
+    Connections {
+        target: detail
+        enabled: page._keysTo !== ""
+        function onChanged() { page.keysBackLater() }
+    }
+    // A turn later: a closing sheet or menu hands the keys back first.
+    function keysBackLater() { Qt.callLater(keysBack) } // qmllint disable type
+    function keysBack() {
+        if (_keysTo === "")
+            return
+        const held = page.Window.activeFocusItem
+        const target = shownNamed(page, _keysTo)
+        let inPage = false, holdsTarget = false
+        for (let p = held; p; p = p.parent) {
+            if (p === page)
+                inPage = true
+        }
+        for (let p = target; p && held; p = p.parent) {
+            if (p === held)
+                holdsTarget = true
+        }
+        // None, the window's own root, a control no longer drawn or a container of the target:
+        // the keys were lost.
+        const lost = !held || !held.visible || held === page.Window.contentItem || holdsTarget || held === page
+        // Still in a sheet or a menu: wait for it to close.
+        if (!lost && !inPage)
+            return
+        // On a control of the page (the one they were on, kept): nothing was lost.
+        if (!lost) {
+            _keysTo = ""
+            return
+        }
+        if (!target)
+            return
+        _keysTo = ""
+        target.forceActiveFocus(_keysReason)
+    }
+    function shownNamed(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const hit = shownNamed(item.children[i], name)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+
     OptionEditorSheet {
         id: editor
         onSaved: (index, prose, score) => detail.saveOption(index, prose, score)

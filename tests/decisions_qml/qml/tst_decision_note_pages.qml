@@ -340,6 +340,65 @@ Item {
             compare(vm.options[count].score, 7)
         }
 
+        // The keys stay on the options card as its controls come and go: the first option saved
+        // from "Add a response option" (which then gives way) hands them to "+ Add another"; an
+        // option moved from its menu takes them along to its new place; removing an option leaves
+        // them on the menu now at that place. Tab then goes on from there, not from the page's top.
+        function test_optionKeysStayOnTheCard() {
+            const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-mow-h1" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.found }, 20000)
+            compare(vm.options.length, 0)
+            const held = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            mouseClick(reached(() => Tree.findNamed(page, "addFirstOption")))
+            tryVerify(function() { return findSheetItem("optionSave") !== null })
+            mouseClick(reached(() => findSheetItem("optionProse")))
+            type("Draft a holding reply")
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findSheetItem("optionScore").activeFocus })
+            keyClick(Qt.Key_Return)
+            awaitToast("Saved")
+            tryCompare(vm.options, "length", 1)
+            tryVerify(() => held() === "addAnotherOption", 5000, "the keys are on " + held())
+            keyClick(Qt.Key_Tab)
+            compare(held(), "optionMenu_0")
+            // A second option, then the first moved down by its menu's keys.
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return findSheetItem("optionSave") !== null })
+            tryVerify(function() { return findSheetItem("optionProse").editorFocused })
+            type("Call them back")
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findSheetItem("optionScore").activeFocus })
+            keyClick(Qt.Key_Return)
+            awaitToast("Saved")
+            tryCompare(vm.options, "length", 2)
+            tryVerify(() => held() === "addAnotherOption", 5000, "the keys are on " + held())
+            keyClick(Qt.Key_Tab)
+            compare(held(), "optionMenu_0")
+            const menu = popupNamed(page, "optionActions")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => menu.shown)
+            const moveDown = menu.items.findIndex(i => i.value === "moveDown")
+            verify(moveDown > 0)
+            for (let i = 0; i <= moveDown; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            awaitToast("Saved")
+            tryCompare(vm.options[1], "prose", "Draft a holding reply")
+            tryVerify(() => held() === "optionMenu_1", 5000, "the keys are on " + held())
+            // Removed from its menu: the keys stay on the menu now last.
+            keyClick(Qt.Key_Return)
+            tryVerify(() => menu.shown)
+            const remove = menu.items.findIndex(i => i.value === "delete")
+            for (let i = 0; i <= remove; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            awaitToast("Saved")
+            tryCompare(vm.options, "length", 1)
+            tryVerify(() => held() === "optionMenu_0", 5000, "the keys are on " + held())
+        }
+
         // An option the service refuses keeps what was written: the sheet opened again for the
         // same option (a new one, or the one edited) shows its text and score; closed without
         // saving, or once saved, it opens with the option as it is.
