@@ -168,7 +168,7 @@ PageScaffold {
                                     visible: detail.canManage && detail.options.length > 0
                                     enabled: !detail.busy
                                     text: "+ Add another"
-                                    onClicked: { page.keysGoTo("addAnotherOption"); editor.openFor(-1) }
+                                    onClicked: { keys.handOn("addAnotherOption"); editor.openFor(-1) }
                                 }
                             }
                             Repeater {
@@ -203,7 +203,7 @@ PageScaffold {
                                         svgAsset: "assets/icons/ui_more.svg"
                                         tip: "Edit, reorder, or remove"
                                         onClicked: {
-                                            page.keysGoTo("optionMenu_" + option.modelData.index)
+                                            keys.handOn("optionMenu_" + option.modelData.index)
                                             optionMenu.optionIndex = option.modelData.index
                                             optionMenu.items = [{ value: "edit", label: "Edit" }]
                                                 .concat(option.modelData.first ? [] : [{ value: "moveUp", label: "Move up" }])
@@ -227,7 +227,7 @@ PageScaffold {
                                 visible: detail.canManage && detail.options.length === 0
                                 enabled: !detail.busy
                                 text: "Add a response option"
-                                onClicked: { page.keysGoTo("addAnotherOption"); editor.openFor(-1) }
+                                onClicked: { keys.handOn("addAnotherOption"); editor.openFor(-1) }
                             }
                         }
                     }
@@ -265,7 +265,7 @@ PageScaffold {
             // The keys follow a moved option; after an edit or a removal they stay at its place
             // (the menu now last, or the card's add button when no option is left).
             const left = detail.options.length - 1
-            page.keysGoTo(value === "moveUp" ? "optionMenu_" + (i - 1) : value === "moveDown" ? "optionMenu_" + (i + 1)
+            keys.handOn(value === "moveUp" ? "optionMenu_" + (i - 1) : value === "moveDown" ? "optionMenu_" + (i + 1)
                           : value === "delete" ? (left > 0 ? "optionMenu_" + Math.min(i, left - 1) : "addFirstOption")
                           : "optionMenu_" + i, true)
             if (value === "edit") editor.openFor(i)
@@ -275,72 +275,14 @@ PageScaffold {
         }
     }
     // Every change of the options draws the card's rows anew, and the first option saved hides
-    // "Add a response option": the control the keys were on may be gone once a sheet or a menu
-    // closes. They then go to the control named here (once it is drawn) instead of dropping out
-    // of the page, from where Tab went on from its top.
-    property string _keysTo: ""
-    // `name` takes the keys, with their ring when the keys (not a click) put them on the control
-    // now pressed; a menu's choice keeps how its button was reached (`fromMenu`).
-    function keysGoTo(name, fromMenu) {
-        const held = page.Window.activeFocusItem
-        _keysTo = name
-        if (!fromMenu)
-            _keysReason = held && held.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason
-    }
-    property int _keysReason: Qt.OtherFocusReason
-    Connections {
-        target: page.Window.window
-        enabled: page._keysTo !== ""
-        function onActiveFocusItemChanged() { page.keysBackLater() }
-    }
+    // "Add a response option": the keys go on to the control named before the change (the new
+    // "+ Add another", the moved option's menu, the menu now at a removed option's place)
+    // instead of dropping out of the page, from where Tab went on from its top.
+    KeysHandOn { id: keys; scope: page }
     Connections {
         target: detail
-        enabled: page._keysTo !== ""
-        function onChanged() { page.keysBackLater() }
-    }
-    // A turn later: a closing sheet or menu hands the keys back first.
-    function keysBackLater() { Qt.callLater(keysBack) } // qmllint disable type
-    function keysBack() {
-        if (_keysTo === "")
-            return
-        const held = page.Window.activeFocusItem
-        const target = shownNamed(page, _keysTo)
-        let inPage = false, holdsTarget = false
-        for (let p = held; p; p = p.parent) {
-            if (p === page)
-                inPage = true
-        }
-        for (let p = target; p && held; p = p.parent) {
-            if (p === held)
-                holdsTarget = true
-        }
-        // None, the window's own root, a control no longer drawn or a container of the target:
-        // the keys were lost.
-        const lost = !held || !held.visible || held === page.Window.contentItem || holdsTarget || held === page
-        // Still in a sheet or a menu: wait for it to close.
-        if (!lost && !inPage)
-            return
-        // On a control of the page (the one they were on, kept): nothing was lost.
-        if (!lost) {
-            _keysTo = ""
-            return
-        }
-        if (!target)
-            return
-        _keysTo = ""
-        target.forceActiveFocus(_keysReason)
-    }
-    function shownNamed(item, name) {
-        if (!item || !item.visible)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const hit = shownNamed(item.children[i], name)
-            if (hit)
-                return hit
-        }
-        return null
+        enabled: keys.waiting
+        function onChanged() { keys.recheck() }
     }
 
     OptionEditorSheet {

@@ -267,10 +267,11 @@ PageScaffold {
                                 width: 20; height: 20
                                 anchors.verticalCenter: parent.verticalCenter
                                 focusPolicy: Qt.StrongFocus
-                                onActiveFocusChanged: if (activeFocus) page.noteStepKeys(stepBox)
-                                Component.onCompleted: page.stepKeysBack(stepBox)
                                 Accessible.name: stepBox.done ? "Mark step not done" : "Mark step done"
-                                onClicked: detail.toggleStep(step.modelData.id)
+                                onClicked: {
+                                    keys.handOn(stepBox.objectName)
+                                    detail.toggleStep(step.modelData.id)
+                                }
                                 background: Rectangle {
                                     radius: 5
                                     color: stepBox.done ? Qt.rgba(0x0F / 255, 0x7B / 255, 0x0F / 255, 0.15) : "transparent"
@@ -287,8 +288,6 @@ PageScaffold {
                                 width: parent.width - 30
                                 height: parent.height
                                 focusPolicy: Qt.StrongFocus
-                                onActiveFocusChanged: if (activeFocus) page.noteStepKeys(stepRow)
-                                Component.onCompleted: page.stepKeysBack(stepRow)
                                 Accessible.name: step.modelData.title
                                 onClicked: page.openTask(step.modelData.id)
                                 background: FocusRing { control: stepRow; ringRadius: 6 }
@@ -373,36 +372,14 @@ PageScaffold {
         }
     }
 
-    // Every change of the task draws its steps anew. The keys on a step's box or row (a box just
-    // pressed, say) come back to the same control of the same step once it is drawn again,
-    // rather than drop out of the page, from where Tab went on from its top.
-    property string _stepKeys: ""
-    property int _stepKeysReason: Qt.OtherFocusReason
-    function noteStepKeys(control) {
-        _stepKeys = control.objectName
-        _stepKeysReason = control.focusReason
-    }
-    function stepKeysBack(control) {
-        if (control.objectName !== _stepKeys)
-            return
-        Qt.callLater(giveStepKeys, control)
-    }
-    // A turn later: the control drawn before may still hold them until then.
-    function giveStepKeys(control) {
-        if (control && control.objectName === _stepKeys && keysLost(control))
-            control.forceActiveFocus(_stepKeysReason)
-    }
-    // No control holds the keys: none at all, one no longer drawn, or only a container of
-    // `control` (the page's content took them back when the control they were on went).
-    function keysLost(control) {
-        const held = page.Window.activeFocusItem
-        if (!held || !held.visible)
-            return true
-        for (let p = control.parent; p; p = p.parent) {
-            if (p === held)
-                return true
-        }
-        return false
+    // Every change of the task draws its steps and what it waits on anew: the keys on a step's
+    // box just pressed come back to that box, and those on a "Remove" just pressed go to the
+    // next one (or the description once none is left), rather than drop out of the page.
+    KeysHandOn { id: keys; scope: page }
+    Connections {
+        target: detail
+        enabled: keys.waiting
+        function onChanged() { keys.recheck() }
     }
 
     function openTask(id) {
@@ -698,6 +675,7 @@ PageScaffold {
             delegate: Item {
                 id: ref
                 required property var modelData
+                required property int index
                 width: section.width
                 height: 34
                 AbstractButton {
@@ -726,7 +704,11 @@ PageScaffold {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: "Remove"
                     AppToolTip { visible: remove.hovered; text: "Remove" }
-                    onClicked: detail.removeDependency(ref.modelData.dependencyId)
+                    onClicked: {
+                        const next = section.rows[ref.index + 1] || section.rows[ref.index - 1]
+                        keys.handOn(next ? "removeDependency_" + next.id : "descriptionField")
+                        detail.removeDependency(ref.modelData.dependencyId)
+                    }
                     background: Rectangle { radius: 14; color: remove.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"; FocusRing { control: remove; ringRadius: 14 } }
                     contentItem: SvgIcon { anchors.centerIn: parent; width: 12; height: 12; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary }
                 }

@@ -840,6 +840,21 @@ Item {
             verify(!find(page, "waitingOn").visible)
         }
 
+        // The last "Waiting on" row's "Remove" pressed: the section goes, and the keys go on to
+        // the description, the next stop, instead of dropping out of the page (Tab went on from
+        // its top).
+        function test_dependencyRemovedByKeysKeepsThem() {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            compare(vm.waitingOn.length, 1)
+            const held = () => page.Window.activeFocusItem
+            mouseClick(reached(() => find(page, "removeDependency_" + vm.waitingOn[0].id)))
+            tryVerify(() => vm.waitingOn.length === 0 && !vm.changing, 20000)
+            tryCompare(held(), "objectName", "descriptionField")
+            keyClick(Qt.Key_Tab)
+            verify(held().objectName.startsWith("stepBox_"), "Tab went on to " + held().objectName)
+        }
+
         // A step with steps of its own: its chip is neutral (secondary text colour) below 100 %
         // and green at 100 %.
         function test_step_chips_data() {
