@@ -211,6 +211,7 @@ PageScaffold {
                                 delegate: AbstractButton {
                                     id: tagChip
                                     required property var modelData
+                                    required property int index
                                     objectName: "tag_" + modelData.tag
                                     enabled: modelData.own
                                     focusPolicy: modelData.own ? Qt.StrongFocus : Qt.NoFocus
@@ -218,7 +219,18 @@ PageScaffold {
                                     // A long tag is cut to the row rather than run off the page.
                                     width: Math.min(tagText.implicitWidth + 16, tagFlow.width)
                                     Accessible.name: modelData.own ? "Remove tag " + modelData.tag : modelData.tag
-                                    onClicked: detail.removeTag(modelData.tag)
+                                    onClicked: {
+                                        // The keys go on to the next own tag, else the one before, else "+ tag".
+                                        const tags = page.t.tags || []
+                                        const mine = (from, step) => {
+                                            for (let i = from; i >= 0 && i < tags.length; i += step)
+                                                if (tags[i].own && tags[i].tag !== modelData.tag)
+                                                    return "tag_" + tags[i].tag
+                                            return ""
+                                        }
+                                        keys.handOn(mine(index + 1, 1) || mine(index - 1, -1) || "addTag")
+                                        detail.removeTag(modelData.tag)
+                                    }
                                     background: Rectangle { radius: 12; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06); opacity: tagChip.modelData.own ? 1 : 0.7; FocusRing { control: tagChip; ringRadius: 12 } }
                                     contentItem: AppText { id: tagText; text: "#" + tagChip.modelData.tag; horizontalAlignment: Text.AlignHCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
                                 }

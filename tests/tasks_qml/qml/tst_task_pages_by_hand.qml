@@ -855,6 +855,21 @@ Item {
             verify(held().objectName.startsWith("stepBox_"), "Tab went on to " + held().objectName)
         }
 
+        // A tag chip pressed takes its tag off, and the keys go on to the next own tag, and from the
+        // last one to "+ tag", instead of dropping out of the page.
+        function test_tagRemovedKeepsTheKeys() {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            const held = () => page.Window.activeFocusItem
+            compare(vm.task.tags.map(t => t.tag).join(","), "Council,admin")
+            mouseClick(reached(() => find(page, "tag_Council")))
+            tryVerify(() => vm.task.tags.length === 1 && !vm.changing, 20000)
+            tryCompare(held(), "objectName", "tag_admin")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => vm.task.tags.length === 0 && !vm.changing, 20000)
+            tryCompare(held(), "objectName", "addTag")
+        }
+
         // A step with steps of its own: its chip is neutral (secondary text colour) below 100 %
         // and green at 100 %.
         function test_step_chips_data() {
