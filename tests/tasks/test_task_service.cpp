@@ -550,11 +550,16 @@ private slots:
     {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<bool>("pageError");
+        QTest::addColumn<bool>("onBoard");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("task read") << "GET /tasks" << true << QStringList{};
-        QTest::newRow("status save") << "PUT /tasks/task-m-2/status" << false << QStringList{"Failed to update status"};
+        QTest::newRow("task read") << "GET /tasks" << true << false << QStringList{};
+        QTest::newRow("status save") << "PUT /tasks/task-m-2/status" << false << false << QStringList{"Failed to update status"};
+        // The board's status menu tells its refusal in its own words.
+        QTest::newRow("status save on the board")
+            << "PUT /tasks/task-m-2/status" << false << true << QStringList{"Could not change status"};
         // The team's read is not quiet: the client's own toast is the one shown.
-        QTest::newRow("member read") << "GET /teams/members" << false << QStringList{"Server error. Please try again later."};
+        QTest::newRow("member read") << "GET /teams/members" << false << false
+                                     << QStringList{"Server error. Please try again later."};
     }
     void pageFailures()
     {
@@ -586,7 +591,8 @@ private slots:
             const QString before = statusOf();
             QVERIFY(!before.isEmpty());
             service->script(QStringLiteral("api"), method, path, 500, {{"message", "down"}});
-            page.setStatus(QStringLiteral("task-m-2"), QStringLiteral("BLOCKED"));
+            QFETCH(bool, onBoard);
+            page.setStatus(QStringLiteral("task-m-2"), QStringLiteral("BLOCKED"), onBoard);
             QTRY_VERIFY_WITH_TIMEOUT(!page.isUpdating(QStringLiteral("task-m-2")), 5000);
             QCOMPARE(statusOf(), before);
         }

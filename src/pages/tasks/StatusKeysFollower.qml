@@ -7,6 +7,8 @@ import QtQuick
 QtObject {
     id: follower
     property var viewModel
+    // Whether the cards are the board's (a refused status is then told as the board tells it).
+    property bool onBoard: false
     // The task the keys follow ("" for none), whether the keys had put the focus on its pill, and
     // the row it was chosen on.
     property string key: ""
@@ -18,7 +20,7 @@ QtObject {
         const follow = card.statusFocused
         byKeys = card.statusFocusedByKeys
         fromIndex = index
-        viewModel.setStatus(key, status)
+        viewModel.setStatus(key, status, onBoard)
         follower.key = follow ? key : ""
     }
     // Asked a turn after a card became the one the keys follow: by then it may have left.

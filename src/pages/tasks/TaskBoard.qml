@@ -27,7 +27,7 @@ Item {
     // The turn after the frame, not inside it.
     Timer { id: afterFirstFrame; interval: 0; onTriggered: board.firstFrameShown = true }
 
-    StatusKeysFollower { id: follower; viewModel: board.viewModel }
+    StatusKeysFollower { id: follower; viewModel: board.viewModel; onBoard: true }
     function showsTask(key) {
         for (const column of columns)
             if (column.tasks && column.tasks.indexOf(key) >= 0)

@@ -474,7 +474,7 @@ void TasksPageViewModel::toggleCompletion(const QString& key)
 // is on its way waits for that change's answer and then goes against the task as it answered,
 // instead of being turned away unsent while the card stays as it was. A pick the task already
 // holds by then is not sent again.
-void TasksPageViewModel::setStatus(const QString& key, const QString& status)
+void TasksPageViewModel::setStatus(const QString& key, const QString& status, bool onBoard)
 {
     // No task back means the service did not take the change: the card stays as it was.
     actOnRowInTurn(
@@ -485,7 +485,8 @@ void TasksPageViewModel::setStatus(const QString& key, const QString& status)
                 return {};
             return [id = task->id, status] { return TaskService::updateTaskStatus(status, id); };
         },
-        Outcome{.failTitle = QStringLiteral("Failed to update status")}, [this, key](Task task) { return rowFor(key, task); });
+        Outcome{.failTitle = onBoard ? QStringLiteral("Could not change status") : QStringLiteral("Failed to update status")},
+        [this, key](Task task) { return rowFor(key, task); });
 }
 
 void TasksPageViewModel::setDueDate(const QString& id, const QDate& day)

@@ -101,7 +101,9 @@ public:
     // stay.
     Q_INVOKABLE void clearFilters();
     Q_INVOKABLE void toggleCompletion(const QString& id);
-    Q_INVOKABLE void setStatus(const QString& id, const QString& status);
+    // A status picked from a card's menu; a refusal is told as the list card tells it, or, picked
+    // on the board (`onBoard`), as the board's status picker does.
+    Q_INVOKABLE void setStatus(const QString& id, const QString& status, bool onBoard = false);
     // A picked day saved as 12:00 UTC of it; an invalid date clears the due date.
     Q_INVOKABLE void setDueDate(const QString& id, const QDate& day);
     Q_INVOKABLE void clearDueDate(const QString& id);
