@@ -81,6 +81,13 @@ Item {
             waitForRendering(page)
             return page
         }
+        // Waits for the keys to reach the control named `name`, reading where they are at each
+        // look: the control that holds them as the wait begins may be a container they pass
+        // through on their way.
+        function keysReach(page, name) {
+            tryVerify(() => page.Window.activeFocusItem && page.Window.activeFocusItem.objectName === name, 5000,
+                      "the keys reach " + name)
+        }
         function openDetail(id) {
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: id } } })
             tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 20000)
@@ -623,11 +630,11 @@ Item {
             tryVerify(() => findShown(page, "stepBox_task-m-12") !== box && !vm.changing
                       && vm.steps.find(s => s.id === "task-m-12").completed === !was, 20000)
             box = findShown(page, "stepBox_task-m-12")
-            tryCompare(held(), "objectName", "stepBox_task-m-12")
+            keysReach(page, "stepBox_task-m-12")
             keyClick(Qt.Key_Space)
             tryVerify(() => findShown(page, "stepBox_task-m-12") !== box && !vm.changing
                       && vm.steps.find(s => s.id === "task-m-12").completed === was, 20000)
-            tryCompare(held(), "objectName", "stepBox_task-m-12")
+            keysReach(page, "stepBox_task-m-12")
             verify(held().visible)
             keyClick(Qt.Key_Tab)
             compare(held().objectName, "stepRow_task-m-12")
@@ -850,7 +857,7 @@ Item {
             const held = () => page.Window.activeFocusItem
             mouseClick(reached(() => find(page, "removeDependency_" + vm.waitingOn[0].id)))
             tryVerify(() => vm.waitingOn.length === 0 && !vm.changing, 20000)
-            tryCompare(held(), "objectName", "descriptionField")
+            keysReach(page, "descriptionField")
             keyClick(Qt.Key_Tab)
             verify(held().objectName.startsWith("stepBox_"), "Tab went on to " + held().objectName)
         }
@@ -864,10 +871,10 @@ Item {
             compare(vm.task.tags.map(t => t.tag).join(","), "Council,admin")
             mouseClick(reached(() => find(page, "tag_Council")))
             tryVerify(() => vm.task.tags.length === 1 && !vm.changing, 20000)
-            tryCompare(held(), "objectName", "tag_admin")
+            keysReach(page, "tag_admin")
             keyClick(Qt.Key_Space)
             tryVerify(() => vm.task.tags.length === 0 && !vm.changing, 20000)
-            tryCompare(held(), "objectName", "addTag")
+            keysReach(page, "addTag")
         }
 
         // A step with steps of its own: its chip is neutral (secondary text colour) below 100 %
