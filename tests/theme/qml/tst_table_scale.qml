@@ -155,7 +155,7 @@ Item {
             compare(focusedName(), "header1")
             // The spend column does not sort: its head is no stop, so the first row is next.
             keyClick(Qt.Key_Tab)
-            tryCompare(focused(), "objectName", "row0")
+            tryVerify(() => focusedName() === "row0", 5000, "the keys reach the first row")
             compare(focused().modelData.name, "Campaign 1999")
             verify(findChild(focused(), "focusRing").visible, "no focus ring on the row")
 
