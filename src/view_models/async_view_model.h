@@ -17,6 +17,10 @@
 //                       staying meanwhile; a newer load or the view model's end stops it. So
 //                       `fetch` and `apply` are kept for later: they capture values, never
 //                       references to the caller's locals.
+//   requery(fetch, apply, dropShown)
+//                       a load for another query (another filter, search, tab or scope): the page
+//                       says it is loading, then what it showed goes (`dropShown`), and a failure
+//                       shows the error, never the former query's content under the notice.
 //   act(call, outcome)  runs `call` under the busy flag, then shows the outcome's toast, chosen
 //                       by the failure's status, and reloads after a success or a 409 that means
 //                       the record changed (reloadAfterAction()), or any failure when the
@@ -237,6 +241,13 @@ protected:
     // applied.
     template <typename Fetch, typename Apply>
     QCoro::Task<bool> load(Fetch fetch, Apply apply, LoadFailure failure = {});
+    // load() for another query than what the page shows answers (another filter, search, tab or
+    // scope): `loading` is set first, then `dropShown` takes what the page shows away, and a
+    // failure shows its error (that content answered the former query, and would read as this
+    // one's under the refresh notice). A refresh, a retry or a reload after an action of the
+    // same query goes through load(), which keeps it.
+    template <typename Fetch, typename Apply>
+    QCoro::Task<bool> requery(Fetch fetch, Apply apply, std::function<void()> dropShown, LoadFailure failure = {});
     // Answers still out are dropped when they come (the view model shows something else now).
     void dropPendingLoads() { ++_generation; }
 
@@ -434,6 +445,22 @@ QCoro::Task<bool> AsyncViewModel::load(Fetch fetch, Apply apply, LoadFailure fai
     auto steps = std::make_shared<LoadSteps<Fetch, Apply>>(
         LoadSteps<Fetch, Apply>{std::move(fetch), std::move(apply), std::move(failure)});
     auto task = tryLoad(std::move(steps), generation, keepShown);
+    co_return co_await std::move(task);
+}
+
+template <typename Fetch, typename Apply>
+QCoro::Task<bool> AsyncViewModel::requery(Fetch fetch, Apply apply, std::function<void()> dropShown, LoadFailure failure)
+{
+    // Loading first, then the content goes: a view still showing it would otherwise find itself
+    // empty with nothing on its way.
+    const int generation = beginLoad();
+    forgetShown();
+    setRefreshNotice({});
+    if (dropShown)
+        dropShown();
+    auto steps = std::make_shared<LoadSteps<Fetch, Apply>>(
+        LoadSteps<Fetch, Apply>{std::move(fetch), std::move(apply), std::move(failure)});
+    auto task = tryLoad(std::move(steps), generation, false);
     co_return co_await std::move(task);
 }
 

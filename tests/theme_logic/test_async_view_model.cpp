@@ -81,6 +81,22 @@ public:
                     },
                     QStringLiteral("Could not load"));
     }
+    // The same for another query: what is shown goes as the load starts; `loadingWhenDropped`
+    // says whether the page said it was loading by then.
+    bool loadingWhenDropped = false;
+    QCoro::Task<bool> requeryFrom(Gate* gate, std::shared_ptr<Applied> log)
+    {
+        return requery([gate] { return answerOf(gate); },
+                       [this, log](QString value) {
+                           log->values << value;
+                           shown = value;
+                       },
+                       [this] {
+                           loadingWhenDropped = loading();
+                           shown.clear();
+                       },
+                       QStringLiteral("Could not load"));
+    }
     // A load whose fetch throws what `thrower` throws, its failure shown as `failure` says.
     QCoro::Task<bool> loadThrowing(std::function<void()> thrower, LoadFailure failure)
     {
@@ -1333,6 +1349,72 @@ private slots:
                 gates[name]->value = name;
                 vm.loadFrom(gates[name].get(), log);
                 QVERIFY(vm.loading());
+            } else {
+                gates[name]->open(step.startsWith(u'!'));
+                QCoreApplication::processEvents();
+            }
+        }
+        QVERIFY(!vm.loading());
+        QTEST(vm.shown, "shown");
+        QTEST(vm.errorMessage(), "error");
+        QFETCH(bool, notice);
+        QCOMPARE(vm.refreshNotice(), notice ? AsyncViewModel::refreshFailedNotice : QString());
+    }
+
+    // A load for another query ("?x": another filter, search or scope) takes what the page shows
+    // away as it starts, once the page says it is loading, and its failure shows the error: the
+    // former query's content would read as this one's under the refresh notice. A load of the
+    // same query ("+x": a refresh, a retry) keeps what is shown when it fails, as before.
+    void anotherQueryDropsWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("steps");  // as in loadsOverlap, and "?x" starts x for another query
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("another query fails") << "+a >a ?b !b"
+                                             << ""
+                                             << "Could not load" << false;
+        QTest::newRow("another query succeeds") << "+a >a ?b >b"
+                                                << "b"
+                                                << "" << false;
+        QTest::newRow("the same query fails") << "+a >a +b !b"
+                                              << "a"
+                                              << "" << true;
+        QTest::newRow("another query after a failed refresh fails") << "+a >a +b !b ?c !c"
+                                                                    << ""
+                                                                    << "Could not load" << false;
+        QTest::newRow("a refresh after another query failed fails") << "+a >a ?b !b +c !c"
+                                                                    << ""
+                                                                    << "Could not load" << false;
+        QTest::newRow("a refresh after another query succeeded fails") << "+a >a ?b >b +c !c"
+                                                                       << "b"
+                                                                       << "" << true;
+        QTest::newRow("the former query's answer comes late") << "+a >a +b ?c >b !c"
+                                                              << ""
+                                                              << "Could not load" << false;
+    }
+    void anotherQueryDropsWhatIsShown()
+    {
+        QFETCH(QString, steps);
+        KitViewModel vm;
+        auto log = std::make_shared<Applied>();
+        std::map<QChar, std::unique_ptr<Gate>> gates;
+        for (const QString& step : steps.split(u' ')) {
+            const QChar name = step.at(1);
+            if (step.startsWith(u'+') || step.startsWith(u'?')) {
+                gates[name] = std::make_unique<Gate>();
+                gates[name]->value = name;
+                if (step.startsWith(u'+')) {
+                    vm.loadFrom(gates[name].get(), log);
+                } else {
+                    vm.loadingWhenDropped = false;
+                    vm.requeryFrom(gates[name].get(), log);
+                    QVERIFY(vm.loadingWhenDropped);
+                    QCOMPARE(vm.shown, QString());
+                    QCOMPARE(vm.refreshNotice(), QString());
+                }
+                QVERIFY(vm.loading());
+                QCOMPARE(vm.errorMessage(), QString());
             } else {
                 gates[name]->open(step.startsWith(u'!'));
                 QCoreApplication::processEvents();
