@@ -544,6 +544,44 @@ private slots:
         QCOMPARE(tab.page(), 1);
     }
 
+    // Another search or filter whose first page fails shows the error and none of the contacts
+    // shown before, which would read as its matches; the same page read again that fails keeps
+    // them under the notice.
+    void contactsPageFirstPageFails_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another search") << "search";
+        QTest::newRow("another filter") << "filter";
+        QTest::newRow("refresh") << "refresh";
+    }
+    void contactsPageFirstPageFails()
+    {
+        QFETCH(QString, change);
+        ContactsPageViewModel book;
+        book.start();
+        QTRY_VERIFY(!book.people()->loading() && !book.lists()->loading());
+        QCOMPARE(book.people()->rows().size(), 25);
+        for (const QString path : {QStringLiteral("/contacts/combined"), QStringLiteral("/contacts/mine")})
+            s.service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500,
+                              {{"status", "error"}, {"message", "down"}});
+        if (change == QLatin1String("search")) {
+            book.searchEdited(QStringLiteral("zoe"));
+            book.fireSearchForTesting();
+        } else if (change == QLatin1String("filter")) {
+            book.applyFilter(QStringLiteral("PRIVATE"));
+        } else {
+            book.refresh();
+        }
+        const bool another = change != QLatin1String("refresh");
+        QVERIFY(book.people()->loading());
+        QCOMPARE(book.people()->rows().size(), another ? 0 : 25);  // another query's rows go as it is read
+        QTRY_VERIFY(!book.people()->loading() && !book.lists()->loading());
+        QCOMPARE(book.people()->errorMessage(), another ? QStringLiteral("Failed to load contacts") : QString());
+        QCOMPARE(book.people()->rows().size(), another ? 0 : 25);
+        QCOMPARE(book.people()->refreshNotice(), another ? QString() : AsyncViewModel::refreshFailedNotice);
+        s.service->clearScripts();
+    }
+
     void privateFilterReadsMine()
     {
         ContactsPageViewModel book;
@@ -633,6 +671,43 @@ private slots:
             QTRY_COMPARE(rowOf(id).value(QStringLiteral("name")).toString(), QStringLiteral("Aaron Renamed"));
             QCOMPARE(list.list().value(QStringLiteral("count")).toString(), count);
         }
+    }
+
+    // Another members search whose page fails says so in the table's place and shows none of the
+    // members shown before, which would read as its matches; the same page read again that fails
+    // keeps them (its failure told in a toast).
+    void listMembersPageFails_data()
+    {
+        QTest::addColumn<bool>("anotherSearch");
+        QTest::newRow("another search") << true;
+        QTest::newRow("the same page again") << false;
+    }
+    void listMembersPageFails()
+    {
+        QFETCH(bool, anotherSearch);
+        ContactListDetailViewModel list;
+        list.start(QStringLiteral("list-m-01"));  // sixty members
+        QTRY_VERIFY(!list.loading());
+        QCOMPARE(list.members().size(), 25);
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/contact-lists/:id/members"), 500,
+                          {{"status", "error"}, {"message", "down"}});
+        s.service->clearJournal();
+        if (anotherSearch) {
+            list.searchEdited(QStringLiteral("aa"));
+            list.fireSearchForTesting();
+        } else {
+            list.showPage(1);
+        }
+        QVERIFY(list.memberState()->loading());
+        QCOMPARE(list.members().size(), anotherSearch ? 0 : 25);
+        QTRY_VERIFY(!list.memberState()->loading());
+        QCOMPARE(s.service->requestLines(QStringLiteral("/contact-lists/list-m-01/members")).size(), 1);
+        QCOMPARE(list.members().size(), anotherSearch ? 0 : 25);
+        QCOMPARE(list.memberState()->errorMessage(), anotherSearch ? QStringLiteral("Failed to load members") : QString());
+        QCOMPARE(list.noMembersText(),
+                 anotherSearch ? QStringLiteral("Failed to load members") : QStringLiteral("No members yet"));
+        QCOMPARE(list.memberState()->refreshNotice(), QString());
+        s.service->clearScripts();
     }
 
     // "Select all" takes each member's contactId, the id a row's tap toggles and a removal sends,

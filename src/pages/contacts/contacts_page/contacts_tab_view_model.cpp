@@ -115,19 +115,37 @@ QCoro::Task<void> ContactsTabViewModel::loadPage(int page)
 {
     const Reader reader = _reader;
     const QString filter = _filter;
-    const std::optional<QString> search = _query.isEmpty() ? std::nullopt : std::optional<QString>(_query);
+    const QString query = _query;
+    const std::optional<QString> search = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
     const bool people = _kind == Kind::people;
     const QString prefix = people ? QStringLiteral("Error loading contacts: ") : QStringLiteral("Error loading contact lists: ");
-    auto task = load([reader, page, filter, search, prefix]() { return readLogged(reader, page, filter, search, prefix); },
-                     [this, page](ContactsTabPage result) {
-                         _rows = std::move(result.rows);
-                         _page = page;
-                         _totalPages = result.totalPages;
-                         setEmpty(_rows.isEmpty());
-                         emit changed();
-                     },
-                     LoadFailure::orRefusal(people ? QStringLiteral("Failed to load contacts")
-                                                   : QStringLiteral("Failed to load contact lists")));
+    auto fetch = [reader, page, filter, search, prefix]() { return readLogged(reader, page, filter, search, prefix); };
+    auto apply = [this, page, filter, query](ContactsTabPage result) {
+        _rows = std::move(result.rows);
+        _page = page;
+        _totalPages = result.totalPages;
+        _shownFilter = filter;
+        _shownQuery = query;
+        setEmpty(_rows.isEmpty());
+        emit changed();
+    };
+    const LoadFailure failure = LoadFailure::orRefusal(people ? QStringLiteral("Failed to load contacts")
+                                                              : QStringLiteral("Failed to load contact lists"));
+    // Another filter or search: the rows shown answered the former one, and go as it is read.
+    if (filter != _shownFilter || query != _shownQuery) {
+        auto task = requery(
+            fetch, apply,
+            [this] {
+                _rows.clear();
+                _page = 1;
+                _totalPages = 1;
+                emit changed();
+            },
+            failure);
+        co_await std::move(task);
+        co_return;
+    }
+    auto task = load(fetch, apply, failure);
     co_await std::move(task);
 }
 

@@ -3,7 +3,8 @@
 // the call its visibility filter selects ("" both, "PUBLIC", "PRIVATE") with the page's applied
 // search. Loads go through the page kit, so the answer of a load that a newer one superseded is
 // dropped; a failed load keeps the rows read before, and with none shows that it failed, or that
-// the member may not read them.
+// the member may not read them. Another filter or search drops the rows shown as it is read: a
+// failure then shows the error, not the former query's rows.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
@@ -60,4 +61,7 @@ private:
     int _totalPages = 1;
     QString _filter;
     QString _query;
+    // The filter and search the rows shown answer.
+    QString _shownFilter;
+    QString _shownQuery;
 };
