@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -51,6 +52,7 @@ ContactListDetailViewModel::ContactListDetailViewModel(QObject* parent)
 {
     setLoading(true);
     connect(this, &AsyncViewModel::busyChanged, this, &ContactListDetailViewModel::changed);
+    connect(_memberState, &AsyncViewModel::errorMessageChanged, this, &ContactListDetailViewModel::changed);
     // Changed elsewhere (a contact page added or removed one of its members): shown again.
     followChanges(
         EntityKind::contactList, [this] { return _id; },
@@ -109,6 +111,8 @@ QString ContactListDetailViewModel::title() const
 
 QString ContactListDetailViewModel::noMembersText() const
 {
+    if (!_memberState->errorMessage().isEmpty())
+        return _memberState->errorMessage();
     return _search.query().isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members");
 }
 
@@ -202,23 +206,45 @@ QCoro::Task<void> ContactListDetailViewModel::_load()
 
 void ContactListDetailViewModel::showPage(int page) { _loadMembers(page); }
 
-QCoro::Task<void> ContactListDetailViewModel::_loadMembers(int page)
+QCoro::Task<void> ContactListDetailViewModel::_loadMembers(int page, bool anotherSearch)
 {
     _search.cancel();
     const QString id = _id;
     const QString query = _search.query();
-    auto task = _memberState->load([id, page, query]() { return readMembers(id, page, query); },
-                                   [this, page](MemberPage result) {
-                                       if (!result.ok) {
-                                           notifyUser(QStringLiteral("Failed to load members"), result.error,
-                                                      ToastVariant::error);
-                                           return;
-                                       }
-                                       _setMembers(result.members);
-                                       _page = page;
-                                       _totalPages = result.totalPages;
-                                       emit changed();
-                                   });
+    auto fetch = [id, page, query]() { return readMembers(id, page, query); };
+    auto apply = [this, page](MemberPage result) {
+        if (!result.ok) {
+            notifyUser(QStringLiteral("Failed to load members"), result.error, ToastVariant::error);
+            return;
+        }
+        _setMembers(result.members);
+        _page = page;
+        _totalPages = result.totalPages;
+        emit changed();
+    };
+    if (anotherSearch) {
+        // The members shown matched the former search: they go, and a failure shows in their
+        // place rather than a toast over a table that reads "No matching members".
+        auto fetchOrThrow = [fetch]() -> QCoro::Task<MemberPage> {
+            auto task = fetch();
+            MemberPage result = co_await std::move(task);
+            if (!result.ok)
+                throw std::runtime_error(result.error.toStdString());
+            co_return result;
+        };
+        auto task = _memberState->requery(
+            fetchOrThrow, apply,
+            [this] {
+                _members.clear();
+                _page = 1;
+                _totalPages = 1;
+                emit changed();
+            },
+            QStringLiteral("Failed to load members"));
+        co_await std::move(task);
+        co_return;
+    }
+    auto task = _memberState->load(fetch, apply);
     co_await std::move(task);
 }
 

@@ -25,6 +25,7 @@ public:
     using AsyncViewModel::AsyncViewModel;
     using AsyncViewModel::dropPendingLoads;
     using AsyncViewModel::load;
+    using AsyncViewModel::requery;
 };
 
 class ContactListDetailViewModel : public AsyncViewModel {
@@ -83,7 +84,9 @@ protected:
 
 private:
     QCoro::Task<void> _load();
-    QCoro::Task<void> _loadMembers(int page);
+    // Members of `page` under the applied search; `anotherSearch`: the rows shown answered another
+    // search, and go as it is read (a failure shows the error, not them).
+    QCoro::Task<void> _loadMembers(int page, bool anotherSearch = false);
     QCoro::Task<void> _loadListMetadata();
     QCoro::Task<void> _removeMember(QString contactId);
     QCoro::Task<void> _removeSelected();
@@ -101,7 +104,7 @@ private:
     int _totalPages = 1;
     SearchDebounce _search{[this] {
         emit changed();
-        _loadMembers(1);
+        _loadMembers(1, true);
     }};
     bool _selecting = false;
     QStringList _selected;
