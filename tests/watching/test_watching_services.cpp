@@ -83,6 +83,44 @@ private slots:
         QVERIFY(dialog.searchFailed());
     }
 
+    // Another search (another state, country or text) that fails shows none of the matches shown
+    // before, which would read as its own; the same search asked again that fails keeps them.
+    void aFailedSearchShowsNoFormerMatches_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("another state") << "state" << 0 << false;
+        QTest::newRow("another text") << "text" << 0 << false;
+        QTest::newRow("the same search again") << "again" << 3 << true;
+    }
+    void aFailedSearchShowsNoFormerMatches()
+    {
+        QFETCH(QString, change);
+        ScopeContextViewModel scope;
+        OperatesAddDialogModel dialog;
+        dialog.setScopeForTesting(&scope);
+        dialog.setCountry(QStringLiteral("GB"));
+        QTRY_VERIFY(!dialog.loading());
+        QCOMPARE(dialog.results().size(), 3);
+        s.service->script("api", "GET", "/catalog/constituencies", 500, {{"message", "down"}});
+        if (change == QLatin1String("state")) {
+            dialog.submitState(QStringLiteral("England"));
+        } else if (change == QLatin1String("text")) {
+            dialog.setQuery(QStringLiteral("ward"));
+            dialog.search();  // the debounce's end
+        } else {
+            dialog.search();
+        }
+        QVERIFY(dialog.loading());
+        QTRY_VERIFY(!dialog.loading());
+        QVERIFY(dialog.searchFailed());
+        QTEST(int(dialog.results().size()), "shown");
+        QFETCH(bool, notice);
+        QCOMPARE(dialog.errorMessage(), notice ? QString() : OperatesAddDialogModel::searchFailedText);
+        QCOMPARE(dialog.refreshNotice(), notice ? AsyncViewModel::refreshFailedNotice : QString());
+    }
+
     void subjectsListedAndStoppedWhereTheyCameFrom()
     {
         const auto list = apptest::waitForOrThrow(SubjectRepository::listSubjects());

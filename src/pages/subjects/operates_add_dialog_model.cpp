@@ -55,29 +55,42 @@ void OperatesAddDialogModel::search()
     if (!_scope)
         return;
     const QString q = _query.trimmed();
+    // What the search asks for; the results shown answer `_shownSearch`.
+    const QStringList asked{_country, _state.value_or(QString()), _level.value_or(QString()), q};
     // Only the latest search's answer is shown; an older one that comes later is dropped.
-    load(
-        [scope = _scope, country = _country, state = _state, level = _level,
-         query = q.isEmpty() ? std::nullopt : std::optional<QString>(q)]() -> QCoro::Task<QList<CanonicalConstituency>> {
-            if (!scope)
-                co_return QList<CanonicalConstituency>{};
-            auto task = scope->service().searchConstituencies(country, state, level, query);
-            co_return co_await std::move(task);
-        },
-        [this](QList<CanonicalConstituency> found) {
-            _results.clear();
-            for (const auto& c : found) {
-                QStringList parts;
-                for (const QString& p : {c.state, c.district.value_or(QString()), c.level})
-                    if (!p.isEmpty())
-                        parts << p;
-                _results << QVariantMap{{QStringLiteral("id"), c.id},
-                                        {QStringLiteral("name"), c.name},
-                                        {QStringLiteral("line"), parts.join(QStringLiteral(" · "))}};
-            }
-            emit resultsChanged();
-        },
-        LoadFailure::orRefusal(searchFailedText));
+    auto fetch = [scope = _scope, country = _country, state = _state, level = _level,
+                  query = q.isEmpty() ? std::nullopt : std::optional<QString>(q)]() -> QCoro::Task<QList<CanonicalConstituency>> {
+        if (!scope)
+            co_return QList<CanonicalConstituency>{};
+        auto task = scope->service().searchConstituencies(country, state, level, query);
+        co_return co_await std::move(task);
+    };
+    auto apply = [this, asked](QList<CanonicalConstituency> found) {
+        _shownSearch = asked;
+        _results.clear();
+        for (const auto& c : found) {
+            QStringList parts;
+            for (const QString& p : {c.state, c.district.value_or(QString()), c.level})
+                if (!p.isEmpty())
+                    parts << p;
+            _results << QVariantMap{{QStringLiteral("id"), c.id},
+                                    {QStringLiteral("name"), c.name},
+                                    {QStringLiteral("line"), parts.join(QStringLiteral(" · "))}};
+        }
+        emit resultsChanged();
+    };
+    // Another search: the results shown matched the former one, and go as it is asked.
+    if (asked != _shownSearch) {
+        requery(
+            fetch, apply,
+            [this] {
+                _results.clear();
+                emit resultsChanged();
+            },
+            LoadFailure::orRefusal(searchFailedText));
+        return;
+    }
+    load(fetch, apply, LoadFailure::orRefusal(searchFailedText));
 }
 
 void OperatesAddDialogModel::add(std::optional<QString> canonicalId, std::optional<QString> category, std::optional<QString> name,

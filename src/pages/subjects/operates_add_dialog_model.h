@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -60,5 +61,6 @@ private:
     std::optional<QString> _level;
     QString _query;
     QVariantList _results;
+    std::optional<QStringList> _shownSearch;  // the search `_results` answer (none yet: none)
     QTimer _debounce;
 };
