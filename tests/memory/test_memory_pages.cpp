@@ -162,6 +162,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(vm.hasInventory() && vm.errorMessage().isEmpty() && !vm.loading(), 10000);
     }
 
+    // Another search whose read fails shows the error and none of the sections shown before,
+    // which would read as its matches; the same search read again that fails keeps them.
+    void memorySearchFails_data()
+    {
+        QTest::addColumn<bool>("anotherSearch");
+        QTest::newRow("another search") << true;
+        QTest::newRow("refresh") << false;
+    }
+    void memorySearchFails()
+    {
+        QFETCH(bool, anotherSearch);
+        MemoryPageViewModel vm;
+        bool fail = false;
+        vm.setFetchForTesting([&fail](std::optional<QString>) -> QCoro::Task<MemoryInventory> {
+            if (fail)
+                throw std::runtime_error("down");
+            MemoryInventory inv;
+            inv.pendingReview.items << MemoryNote{"n", "Note", ""};
+            co_return inv;
+        });
+        vm.start();
+        QTRY_VERIFY_WITH_TIMEOUT(vm.hasInventory() && !vm.loading(), 10000);
+        QCOMPARE(sectionTitles(vm), QStringList{"Caught from chat"});
+        fail = true;
+        if (anotherSearch)
+            vm.searchChanged(QStringLiteral("x"));
+        vm.refresh();  // the debounce's end, or the user's refresh
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
+        QCOMPARE(vm.errorMessage(), anotherSearch ? MemoryPageViewModel::loadFailure : QString());
+        QCOMPARE(sectionTitles(vm), anotherSearch ? QStringList{} : QStringList{"Caught from chat"});
+        QCOMPARE(vm.hasInventory(), !anotherSearch);
+        QCOMPARE(vm.refreshNotice(), anotherSearch ? QString() : AsyncViewModel::refreshFailedNotice);
+    }
+
     // Loads overlap: the newest one wins, an older answer arriving after it is dropped.
     void memoryNewestLoadWins()
     {

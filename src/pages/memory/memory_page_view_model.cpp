@@ -69,12 +69,25 @@ void MemoryPageViewModel::loadWith(const QString& text)
 {
     const QString trimmed = text.trimmed();
     const std::optional<QString> search = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-    load([fetch = _fetch, search]() { return fetch(search); },
-         [this](MemoryInventory inventory) {
-             _sections = MemoryPageRows::sectionsOf(inventory);
-             _hasInventory = true;
-             setEmpty(inventory.isEmpty());
-             emit changed();
-         },
-         loadFailure);
+    auto fetch = [fetch = _fetch, search]() { return fetch(search); };
+    auto apply = [this, trimmed](MemoryInventory inventory) {
+        _sections = MemoryPageRows::sectionsOf(inventory);
+        _hasInventory = true;
+        _shownSearch = trimmed;
+        setEmpty(inventory.isEmpty());
+        emit changed();
+    };
+    // Another search: the sections shown matched the former one, and go as it is read.
+    if (trimmed != _shownSearch) {
+        requery(
+            fetch, apply,
+            [this] {
+                _sections.clear();
+                _hasInventory = false;
+                emit changed();
+            },
+            loadFailure);
+        return;
+    }
+    load(fetch, apply, loadFailure);
 }

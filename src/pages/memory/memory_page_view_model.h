@@ -51,6 +51,7 @@ private:
     Fetch _fetch;
     QTimer _debounce;
     QString _typed;
+    QString _shownSearch;  // the trimmed search the sections shown answer
     QVariantList _sections;
     bool _hasInventory = false;
 };
