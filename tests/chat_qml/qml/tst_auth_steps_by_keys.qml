@@ -102,7 +102,7 @@ Item {
         }
 
         // The code field's floating label, in the focus colour while the field has the keys, reads
-        // at 4.5:1 on the field in the dark theme, where the spec's deep purple would not; the
+        // at 4.5:1 on the field in the dark theme, where the page's deep purple would not; the
         // light theme keeps that purple.
         function test_deletionCodeLabelReads_data() {
             return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }]
