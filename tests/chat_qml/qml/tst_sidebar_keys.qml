@@ -58,6 +58,10 @@ Item {
             tryVerify(() => !column.viewModel.loading && find(column, "sidebarList") !== null, 20000, "the list loaded")
             const list = find(column, "sidebarList")
             tryVerify(() => list.count >= 3, 20000, "three conversations")
+            // The rows take the keys once they are made and laid out: before that, Tab from
+            // Refresh goes round the header again.
+            tryVerify(() => list.itemAtIndex(2) !== null, 20000, "three rows made")
+            waitForItemPolished(list)
             tabTo(find(column, "refreshButton"))
             for (let i = 0; i < 3; ++i)
                 keyClick(Qt.Key_Tab)
