@@ -393,21 +393,50 @@ private slots:
         QCOMPARE(c.refreshFailed(), notice);
     }
 
+    // A next page asked for on the rows shown is answered after page 1 came again: it belongs to
+    // the replaced list and is not appended to the new one. Asked for before a refresh; or while
+    // the list tried page 1 again by itself over rows kept from a failed refresh, which loads
+    // quietly and so still lets the reader scroll on.
+    void nextPageInFlightDuringRefreshIsDropped_data()
+    {
+        QTest::addColumn<bool>("duringRetry");
+        QTest::newRow("asked before a refresh") << false;
+        QTest::newRow("asked while page 1 is tried again") << true;
+    }
     void nextPageInFlightDuringRefreshIsDropped()
     {
+        QFETCH(bool, duringRetry);
+        HeldRetryTimer timer;
         FakeBackend backend;
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
         apptest::waitForOrThrow(c.loadInitialPageTask());
-        backend.heldPages = {2};
-        c.loadNextPage();
-        QVERIFY(c.isLoadingMore());
-        QCOMPARE(backend.held.asked(), 1);
-        apptest::waitForOrThrow(c.loadInitialPageTask());
-        // The old list's page 2 is handed back only now (the controller takes it in on the same turn).
-        QVERIFY(!backend.answered.contains(2));
-        backend.held.release();
-        QVERIFY(QTest::qWaitFor([&] { return backend.answered.contains(2); }, 10000));
+        if (duringRetry) {
+            backend.failPages = {1};
+            apptest::waitForOrThrow(c.reloadTask());
+            QVERIFY(c.refreshFailed());
+            backend.failPages.clear();
+            backend.heldPages = {1, 2};
+            QVERIFY(timer.fireNext());
+            QCOMPARE(c.stateName(), QStringLiteral("loaded"));
+            c.loadNextPage();
+            QVERIFY(c.isLoadingMore());
+            QCOMPARE(backend.held.asked(), 2);
+            backend.heldPages.clear();
+            // Page 1 comes first, then the page asked for on the rows it replaced.
+            backend.held.release();
+            QVERIFY(QTest::qWaitFor([&] { return backend.answered.count(1) == 3 && backend.answered.contains(2); }, 10000));
+        } else {
+            backend.heldPages = {2};
+            c.loadNextPage();
+            QVERIFY(c.isLoadingMore());
+            QCOMPARE(backend.held.asked(), 1);
+            apptest::waitForOrThrow(c.loadInitialPageTask());
+            // The old list's page 2 is handed back only now (the controller takes it in on the same turn).
+            QVERIFY(!backend.answered.contains(2));
+            backend.held.release();
+            QVERIFY(QTest::qWaitFor([&] { return backend.answered.contains(2); }, 10000));
+        }
         // Page 2 of the old list must not be appended to the refreshed one.
         QCOMPARE(c.count(), 20);
         QVERIFY(!c.isLoadingMore());

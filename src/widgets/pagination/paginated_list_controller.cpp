@@ -189,9 +189,11 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly, bool dro
     _extra = page.extra;
     _state = State::loaded;
     _reachedEnd = !page.hasNext;
-    // A next page that was in flight, or that failed, belongs to the replaced list.
+    // A next page that was in flight, or that failed, belongs to the replaced list. One asked for
+    // while this page loaded quietly (a retry over the rows kept) is dropped when it comes too.
     _loadingMore = false;
     _loadMoreFailed = false;
+    ++_generation;
     emit stateChanged();
     _quiet = false;
     emit itemsChanged();
