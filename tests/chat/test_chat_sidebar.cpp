@@ -1,5 +1,7 @@
 // The conversation column's list: relative times, the source parameter, the 10 s rule, an old
-// filter's answer that arrives late, delete taking the row at once, and the rows' previews in words.
+// filter's answer that arrives late, a further page that arrives after a newer first page, what a
+// failed first page leaves on screen, delete taking the row at once, and the rows' previews in
+// words.
 #include "test_main.h"
 #include "view_models/chat/conversation_sidebar_view_model.h"
 #include "services/chat_service.h"
@@ -8,6 +10,7 @@
 #include "utils/app_clock.h"
 #include "wait_for.h"
 #include "held_answer.h"
+#include "held_retries.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -64,11 +67,49 @@ struct ScriptedList {
     }
 };
 
-QStringList ids(const ConversationSidebarViewModel& vm)
+// Pages of `perPage` conversations named after their page ("p2-0", or "x-p2-0" under the search
+// "x"), each saying another follows. A page listed in `held` answers when the case releases it;
+// while `fail` is set a page answers with an error.
+struct HeldPages {
+    struct State {
+        QList<int> asked;
+        QList<int> answered;  // the pages handed back (or failed), in the order they were
+        std::map<int, std::unique_ptr<apptest::HeldAnswer>> held;
+        int perPage = 2;
+        bool fail = false;
+        void hold(int page) { held[page] = std::make_unique<apptest::HeldAnswer>(); }
+        void release(int page) { held.at(page)->release(); }
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+    ConversationSidebarViewModel::Fetch fetch()
+    {
+        return [shared = state](PaginationParams p, std::optional<QString> search,
+                                std::optional<QString>) -> QCoro::Task<PaginatedResponse<Conversation>> {
+            const std::shared_ptr<State> s = shared;
+            s->asked << p.page;
+            if (auto it = s->held.find(p.page); it != s->held.end())
+                co_await *it->second;
+            s->answered << p.page;
+            if (s->fail)
+                throw std::runtime_error("unavailable");
+            const QString prefix = search ? *search + QLatin1Char('-') : QString();
+            QList<Conversation> items;
+            for (int i = 0; i < s->perPage; ++i)
+                items << conversation(prefix + QStringLiteral("p%1-%2").arg(p.page).arg(i));
+            PaginationMeta meta;
+            meta.page = p.page;
+            meta.hasNext = s->perPage > 0;
+            co_return PaginatedResponse<Conversation>(items, meta);
+        };
+    }
+};
+
+// The conversations the column shows, top to bottom.
+QStringList ids(ConversationSidebarViewModel& vm)
 {
     QStringList out;
-    for (const auto& c : vm.items())
-        out << c.id;
+    for (int i = 0; i < vm.rows()->count(); ++i)
+        out << vm.rows()->idAt(i);
     return out;
 }
 }  // namespace
@@ -213,60 +254,156 @@ private slots:
 
     // The list is read again from its start while the user scrolls for more: a further page
     // asked for on the old list and answered after the new first page is not added to it, or the
-    // list would skip the page between (rows 26-50 missing); the next scroll asks for page 2.
+    // list would skip the page between (rows 26-50 missing); the next scroll asks for page 2. The
+    // list read again for a tick or Refresh, for a new search, or by itself after a failed refresh
+    // (then quietly, the rows staying, and the user may scroll on meanwhile).
     void aLatePageDoesNotJoinANewerFirstPage_data()
     {
+        QTest::addColumn<QString>("change");         // "reload", "search" or "retry"
+        QTest::addColumn<bool>("scrolledBefore");    // the further page was asked for before the change
         QTest::addColumn<bool>("furtherPageFirst");  // the further page answers before the first page
-        QTest::newRow("first page answers first") << false;
-        QTest::newRow("further page answers first") << true;
+        QTest::addColumn<QList<int>>("asked");
+        QTest::newRow("reload, first page answers first") << "reload" << true << false << QList<int>{1, 2, 3, 1};
+        QTest::newRow("reload, further page answers first") << "reload" << true << true << QList<int>{1, 2, 3, 1};
+        // No further page is asked for on a list being replaced.
+        QTest::newRow("reload, scrolled during it") << "reload" << false << false << QList<int>{1, 2, 1};
+        QTest::newRow("search, first page answers first") << "search" << true << false << QList<int>{1, 2, 3, 1};
+        QTest::newRow("search, further page answers first") << "search" << true << true << QList<int>{1, 2, 3, 1};
+        QTest::newRow("search, scrolled during it") << "search" << false << false << QList<int>{1, 2, 1};
+        QTest::newRow("retry, first page answers first") << "retry" << false << false << QList<int>{1, 2, 1, 1, 3};
+        QTest::newRow("retry, further page answers first") << "retry" << false << true << QList<int>{1, 2, 1, 1, 3};
     }
     void aLatePageDoesNotJoinANewerFirstPage()
     {
+        QFETCH(QString, change);
+        QFETCH(bool, scrolledBefore);
         QFETCH(bool, furtherPageFirst);
-        struct State {
-            QList<int> asked;
-            std::map<int, std::unique_ptr<apptest::HeldAnswer>> held;  // pages held until released
-        };
-        auto state = std::make_shared<State>();
+        QFETCH(QList<int>, asked);
+        apptest::HeldRetries retries;
+        HeldPages pages;
+        const auto& state = pages.state;
         ConversationSidebarViewModel vm;
-        vm.setFetch([state](PaginationParams p, std::optional<QString>,
-                            std::optional<QString>) -> QCoro::Task<PaginatedResponse<Conversation>> {
-            const std::shared_ptr<State> s = state;
-            s->asked << p.page;
-            if (auto it = s->held.find(p.page); it != s->held.end())
-                co_await *it->second;
-            QList<Conversation> items;
-            for (int i = 0; i < 2; ++i)
-                items << conversation(QStringLiteral("p%1-%2").arg(p.page).arg(i));
-            PaginationMeta meta;
-            meta.page = p.page;
-            meta.hasNext = true;
-            co_return PaginatedResponse<Conversation>(items, meta);
-        });
+        vm.setFetch(pages.fetch());
         apptest::waitForOrThrow(vm.loadConversations(true));
         apptest::waitForOrThrow(vm.loadMoreConversations());
         QCOMPARE(ids(vm), (QStringList{"p1-0", "p1-1", "p2-0", "p2-1"}));
-
-        state->held[1] = std::make_unique<apptest::HeldAnswer>();
-        state->held[3] = std::make_unique<apptest::HeldAnswer>();
-        vm.loadConversations(true);  // a tick, the notifier or Refresh
-        vm.loadMoreConversations();  // the user scrolls on meanwhile
-        QCOMPARE(state->asked, (QList<int>{1, 2, 1, 3}));
-        if (furtherPageFirst) {
-            state->held[3]->release();
-            state->held[1]->release();
-        } else {
-            state->held[1]->release();
-            state->held[3]->release();
+        if (change == QLatin1String("retry")) {
+            state->fail = true;
+            apptest::waitForOrThrow(vm.loadConversations(true));
+            QVERIFY(vm.list()->refreshFailed());
+            QCOMPARE(ids(vm).size(), 4);
+            QCOMPARE(retries.pending.size(), 1);
+            state->fail = false;
         }
-        QTRY_VERIFY(!vm.loadingMore());
-        QCOMPARE(ids(vm), (QStringList{"p1-0", "p1-1"}));
+
+        state->hold(1);
+        state->hold(3);
+        const auto readAgain = [&] {
+            if (change == QLatin1String("search"))
+                vm.submitSearch(QStringLiteral("x"));
+            else if (change == QLatin1String("reload"))
+                vm.loadConversations(true);  // a tick, the notifier or Refresh
+            else
+                QVERIFY(retries.fireNext());
+        };
+        if (scrolledBefore) {
+            vm.loadMoreConversations();
+            readAgain();
+        } else {
+            readAgain();
+            vm.loadMoreConversations();  // the user scrolls on meanwhile
+        }
+        QCOMPARE(state->asked, asked);
+        if (furtherPageFirst) {
+            state->release(3);
+            state->release(1);
+        } else {
+            state->release(1);
+            state->release(3);
+        }
+        // Every page asked for is handed back (the view model takes each in on the same turn).
+        QTRY_COMPARE(state->answered.size(), asked.size());
+        QVERIFY(!vm.loadingMore());
+        QVERIFY(!vm.loading());
+        const QString prefix = change == QLatin1String("search") ? QStringLiteral("x-") : QString();
+        QCOMPARE(ids(vm), (QStringList{prefix + "p1-0", prefix + "p1-1"}));
         QVERIFY(vm.hasMore());
 
         state->held.clear();
         apptest::waitForOrThrow(vm.loadMoreConversations());
         QCOMPARE(state->asked.last(), 2);
-        QCOMPARE(ids(vm), (QStringList{"p1-0", "p1-1", "p2-0", "p2-1"}));
+        QCOMPARE(ids(vm), (QStringList{prefix + "p1-0", prefix + "p1-1", prefix + "p2-0", prefix + "p2-1"}));
+    }
+
+    // What a first page read again shows while it loads and once it failed. Read again for the
+    // same list (a tick, Refresh) the rows stay, with no placeholders even over an empty list,
+    // and stay after a failure; for another search or source the former rows go at once, the
+    // placeholders show, and a failure shows the error rather than those rows as the new list.
+    void aFailedFirstPageShows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("before");  // the rows shown before
+        QTest::addColumn<bool>("loadingWhile");
+        QTest::addColumn<int>("rowsWhile");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<bool>("rowsKept");  // kept under the notice (else the error shows)
+        QTest::newRow("refresh over rows") << "reload" << 2 << false << 2 << 2 << true;
+        QTest::newRow("refresh over none") << "reload" << 0 << false << 0 << 0 << false;
+        QTest::newRow("another search") << "search" << 2 << true << 0 << 0 << false;
+        QTest::newRow("another source") << "source" << 2 << true << 0 << 0 << false;
+    }
+    void aFailedFirstPageShows()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, before);
+        QFETCH(bool, loadingWhile);
+        QFETCH(int, rowsWhile);
+        QFETCH(int, rowsAfter);
+        QFETCH(bool, rowsKept);
+        apptest::HeldRetries retries;
+        HeldPages pages;
+        const auto& state = pages.state;
+        state->perPage = before;
+        ConversationSidebarViewModel vm;
+        vm.setFetch(pages.fetch());
+        QVERIFY(vm.loading());
+        apptest::waitForOrThrow(vm.loadConversations(true));
+        QCOMPARE(vm.rows()->count(), before);
+        QVERIFY(!vm.loading());
+        QVERIFY(!vm.loadFailed());
+
+        state->fail = true;
+        state->hold(1);
+        if (change == QLatin1String("search"))
+            vm.submitSearch(QStringLiteral("x"));
+        else if (change == QLatin1String("source"))
+            vm.toggleSource(QStringLiteral("NEW_EVENT"));
+        else
+            vm.loadConversations(true);
+        QCOMPARE(vm.loading(), loadingWhile);
+        QCOMPARE(vm.rows()->count(), rowsWhile);
+        state->release(1);
+        QTRY_COMPARE(state->answered.size(), 2);
+        QVERIFY(!vm.loading());
+        QVERIFY(vm.loadFailed());
+        QCOMPARE(vm.rows()->count(), rowsAfter);
+        QCOMPARE(vm.list()->refreshFailed(), rowsKept);
+        QCOMPARE(vm.list()->hasError(), !rowsKept);
+
+        // Read again (the error's retry, the next tick): the failure stays said until an answer
+        // comes, so an empty column reads neither as loaded nor as having no conversations.
+        state->fail = false;
+        state->perPage = 2;
+        state->hold(1);
+        vm.refresh();
+        QVERIFY(vm.loadFailed());
+        QCOMPARE(vm.loading(), loadingWhile);
+        QCOMPARE(vm.rows()->count(), rowsAfter);
+        state->release(1);
+        QTRY_VERIFY(!vm.refreshing());
+        QVERIFY(!vm.loadFailed());
+        QVERIFY(!vm.loading());
+        QCOMPARE(vm.rows()->count(), 2);
     }
 
     // A row's second line reads the words of the last message, not its Markdown.

@@ -386,6 +386,9 @@ private slots:
         QCOMPARE(c.stateName(), QStringLiteral("loading"));
         QCOMPARE(c.count(), rowsWhileLoading);
         QCOMPARE(c.rows()->rowCount(), rowsWhileLoading);
+        // Whether what the list shows meanwhile answers its query: the former rows (or the former
+        // "none") do for a refresh, nothing does yet for another query.
+        QCOMPARE(c.hasFirstPage(), !newQuery);
         backend.held.release();
         apptest::waitForOrThrow(std::move(task));
         QCOMPARE(c.stateName(), state);

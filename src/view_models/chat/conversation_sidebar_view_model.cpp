@@ -31,14 +31,60 @@ const SourceOption sourceTable[] = {
     {"NEW_REDDIT_POST", "Reddit", "assets/icons/reddit.svg"},
     {"NEW_EVENT", "Events", "assets/icons/calendar.svg"},
 };
+
+QVariantMap rowOf(const Conversation& c)
+{
+    // The row's second line shows what the last message says, not its Markdown.
+    QString last;
+    if (c.messages && !c.messages->isEmpty())
+        last = Markdown::plainText(c.messages->last().content);
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("title"), c.title},
+            {QStringLiteral("updatedAt"), c.updatedAt},
+            {QStringLiteral("lastMessage"), last}};
+}
+
+// One page of the list under the search and sources it was asked with; the fetch is held by the
+// frame, so the page may come after the column is gone.
+QCoro::Task<ListPage> fetchConversationPage(ConversationSidebarViewModel::Fetch fetch, int page, int limit,
+                                            std::optional<QString> search, std::optional<QString> source)
+{
+    try {
+        auto task = fetch(PaginationParams(page, limit), std::move(search), std::move(source));
+        const auto answer = co_await std::move(task);
+        co_return ListPage::of(page, limit, answer, &rowOf);
+    } catch (const std::exception& e) {
+        debugPrint((page == 1 ? QStringLiteral("[AppSidebar] Failed to load conversations: ")
+                              : QStringLiteral("[AppSidebar] Failed to load more conversations: ")) +
+                   QString::fromUtf8(e.what()));
+        throw;
+    }
+}
 }  // namespace
 
 ConversationSidebarViewModel::ConversationSidebarViewModel(QObject* parent)
     : QObject(parent), _fetch([](PaginationParams p, std::optional<QString> search, std::optional<QString> source) {
           return ConversationService::getConversations(p, std::move(search), std::move(source));
       }),
-      _delete([](QString id) { return ConversationService::deleteConversation(std::move(id)); })
+      _delete([](QString id) { return ConversationService::deleteConversation(std::move(id)); }),
+      _pages(new PaginatedListController(this))
 {
+    _pages->setPageSize(pageSize);
+    // A deleted conversation is gone from what the service pages through: the next page is asked
+    // from where the rows still held end, and one already held is not added again.
+    _pages->setRowsLeaveThePaging(true);
+    _pages->setFetcher(
+        [this](int page, int limit) { return fetchConversationPage(_fetch, page, limit, searchParameter(), sourceParameter()); });
+    // The rows shown are in step before the view hears of the state (the list loaded, the
+    // footer gone), and again after every change of the rows held.
+    connect(_pages, &PaginatedListController::stateChanged, this, [this] {
+        syncRows();
+        emit stateChanged();
+    });
+    connect(_pages, &PaginatedListController::itemsChanged, this, [this] {
+        syncRows();
+        emit conversationsChanged();
+    });
     // A conversation made by a turn anywhere in the app shows up at once. One begun on the new
     // chat's page on screen is the open one from then on, though the route still names none: its
     // row is the chosen one, and deleting it leaves the page as for any open conversation.
@@ -49,7 +95,6 @@ ConversationSidebarViewModel::ConversationSidebarViewModel(QObject* parent)
         }
         loadConversations(true);
     });
-    connect(this, &ConversationSidebarViewModel::conversationsChanged, this, &ConversationSidebarViewModel::syncRows);
     // One timer owned by the column: it dies with it, so no tick outlives the list.
     _tick.setInterval(tickMs);
     connect(&_tick, &QTimer::timeout, this, &ConversationSidebarViewModel::tick);
@@ -118,24 +163,19 @@ void ConversationSidebarViewModel::appResumed()
 
 ConversationSidebarViewModel::~ConversationSidebarViewModel() = default;
 
-QVariantMap ConversationSidebarViewModel::rowOf(const Conversation& c)
+QVariantList ConversationSidebarViewModel::conversations() const { return _pages->rows()->rows(); }
+
+bool ConversationSidebarViewModel::loading() const
 {
-    // The row's second line shows what the last message says, not its Markdown.
-    QString last;
-    if (c.messages && !c.messages->isEmpty())
-        last = Markdown::plainText(c.messages->last().content);
-    return {{QStringLiteral("id"), c.id},
-            {QStringLiteral("title"), c.title},
-            {QStringLiteral("updatedAt"), c.updatedAt},
-            {QStringLiteral("lastMessage"), last}};
+    using State = PaginatedListController::State;
+    const State state = _pages->state();
+    return (state == State::initial || state == State::loading) && !_pages->hasFirstPage();
 }
 
-QVariantList ConversationSidebarViewModel::conversations() const
+bool ConversationSidebarViewModel::loadFailed() const
 {
-    QVariantList out;
-    for (const auto& c : _items)
-        out << rowOf(c);
-    return out;
+    // Until a first page comes, also while the list is read again after the failure.
+    return _pages->failure() != nullptr || _pages->hasError() || _pages->refreshFailed();
 }
 
 void ConversationSidebarViewModel::syncRows()
@@ -143,11 +183,11 @@ void ConversationSidebarViewModel::syncRows()
     QStringList ids;
     QSet<QString> wanted;
     QVariantList target;
-    for (const auto& c : _items)
-        if (!wanted.contains(c.id)) {
-            wanted.insert(c.id);
-            ids << c.id;
-            target << rowOf(c);
+    for (const auto& row : _pages->rows()->rows())
+        if (const QString id = row.toMap().value(QStringLiteral("id")).toString(); !wanted.contains(id)) {
+            wanted.insert(id);
+            ids << id;
+            target << row;
         }
     for (int i = _rows.count() - 1; i >= 0; --i)
         if (const QString id = _rows.idAt(i); !wanted.contains(id))
@@ -191,69 +231,10 @@ QCoro::Task<void> ConversationSidebarViewModel::loadConversations(bool force)
     if (!force && _lastLoad.msecsTo(now) < reloadThrottleMs)
         co_return;
     _lastLoad = now;
-    const quint64 generation = ++_generation;
-    QPointer<ConversationSidebarViewModel> self(this);
-    try {
-        auto fetch = _fetch(PaginationParams(1, pageSize), searchParameter(), sourceParameter());
-        auto page = co_await std::move(fetch);
-        if (!self || generation != _generation)
-            co_return;  // released, or a newer load owns the list
-        _items = page.items;
-        _page = 1;
-        _hasMore = page.pagination.hasNext;
-        _loading = false;
-        _loadFailed = false;
-        emit conversationsChanged();
-        emit stateChanged();
-    } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        debugPrint(QStringLiteral("[AppSidebar] Failed to load conversations: ") + QString::fromUtf8(e.what()));
-        if (generation == _generation) {
-            _loading = false;
-            _loadFailed = true;
-            emit stateChanged();
-        }
-    }
+    co_await _pages->reloadTask();
 }
 
-QCoro::Task<void> ConversationSidebarViewModel::loadMoreConversations()
-{
-    if (_loadingMore || !_hasMore)
-        co_return;
-    _loadingMore = true;
-    emit stateChanged();
-    const quint64 generation = _generation;
-    const int asked = _page + 1;
-    QPointer<ConversationSidebarViewModel> self(this);
-    try {
-        auto fetch = _fetch(PaginationParams(asked, pageSize), searchParameter(), sourceParameter());
-        auto page = co_await std::move(fetch);
-        if (!self)
-            co_return;
-        _loadingMore = false;
-        // A first page that landed meanwhile (a tick, Refresh, a new conversation) set the list
-        // back to page 1: the page asked for on the longer list would follow it with a gap.
-        if (generation == _generation && asked == _page + 1) {
-            QSet<QString> shown;
-            for (const auto& c : _items)
-                shown.insert(c.id);
-            for (const auto& c : page.items)
-                if (!shown.contains(c.id))
-                    _items << c;
-            _hasMore = page.pagination.hasNext;
-            ++_page;
-            emit conversationsChanged();
-        }
-        emit stateChanged();
-    } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        debugPrint(QStringLiteral("[AppSidebar] Failed to load more conversations: ") + QString::fromUtf8(e.what()));
-        _loadingMore = false;
-        emit stateChanged();
-    }
-}
+QCoro::Task<void> ConversationSidebarViewModel::loadMoreConversations() { return _pages->loadNextPageTask(); }
 
 QCoro::Task<void> ConversationSidebarViewModel::manualRefresh()
 {
@@ -280,9 +261,8 @@ void ConversationSidebarViewModel::submitSearch(const QString& text)
 
 void ConversationSidebarViewModel::reloadForFilters()
 {
-    _loading = true;
-    emit stateChanged();
-    loadConversations(true);
+    _lastLoad = AppClock::now();
+    _pages->requery();
 }
 
 void ConversationSidebarViewModel::clearSearch()
@@ -320,14 +300,10 @@ QCoro::Task<bool> ConversationSidebarViewModel::deleteConversation(QString id)
         emit deleteFailed();
         co_return false;
     }
-    // The row goes at once; a throttled reload would leave it clickable for up to 10 s.
-    for (int i = 0; i < _items.size(); ++i)
-        if (_items.at(i).id == id) {
-            _items.removeAt(i);
-            emit conversationsChanged();
-            break;
-        }
-    ++_generation;  // an answer already under way may still hold the deleted row
+    // The row goes at once; a throttled reload would leave it clickable for up to 10 s. The list
+    // is read again at once too: an answer already under way may still hold the deleted row, and
+    // the newer load drops it.
+    _pages->rows()->remove(id);
     loadConversations(true);
     if (id == _activeId)
         UserFeedback::current().navigate(QStringLiteral("/dashboard"));

@@ -1,12 +1,15 @@
 #pragma once
 // The conversation list of the shell's conversation column: 25 a page, search by title, a source
-// filter, refresh, delete, and relative times that the view re-reads on its 60 s tick. A newer
-// load drops the answer of an older one, so a list of an old filter never lands in a new one.
+// filter, refresh, delete, and relative times that the view re-reads on its 60 s tick. The pages
+// come through the list kit's controller: a newer first page wins over an older one, a page asked
+// for on an older list never joins a newer one, and a new search or source drops the rows of the
+// old one at once.
 #include "core/qml_properties.h"
 #include "models/conversation.h"
 #include "models/pagination/pagination_models.h"
 #include "utils/app_clock.h"
 #include "view_models/record_list_model.h"
+#include "widgets/pagination/paginated_list_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -24,13 +27,17 @@ class ConversationSidebarViewModel : public QObject {
     // Refresh) changes only the rows that differ, so the list keeps its scroll position and the
     // row that holds the keys.
     Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    READ_PROPERTY(bool, loading, stateChanged, _loading)
-    READ_PROPERTY(bool, loadingMore, stateChanged, _loadingMore)
-    READ_PROPERTY(bool, hasMore, stateChanged, _hasMore)
+    // The pages as they came, and the paging, loading and failure state the properties below read.
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    // Placeholder rows: the first page of this search and source is awaited. A reload (the tick,
+    // Refresh, a new conversation) leaves what is on screen as it is meanwhile.
+    COMPUTED_PROPERTY(bool, loading, stateChanged)
+    READ_PROPERTY(bool, loadingMore, stateChanged, _pages->isLoadingMore())
+    READ_PROPERTY(bool, hasMore, stateChanged, !_pages->hasReachedEnd())
     READ_PROPERTY(bool, refreshing, stateChanged, _refreshing)
     // The latest first-page load failed: with no rows on screen the column says it could not
     // load them (and offers a retry) rather than that there are none.
-    READ_PROPERTY(bool, loadFailed, stateChanged, _loadFailed)
+    COMPUTED_PROPERTY(bool, loadFailed, stateChanged)
     READ_PROPERTY(QString, query, stateChanged, _query)
     READ_PROPERTY(QStringList, selectedSources, stateChanged, _sources)
     Q_PROPERTY(QVariantList sourceOptions READ sourceOptions CONSTANT)
@@ -51,7 +58,6 @@ public:
 
     QVariantList sourceOptions() const;
     RecordListModel* rows() { return &_rows; }
-    const QList<Conversation>& items() const { return _items; }
 
     // The conversation a route location shows: its "conversationId" query value, else the id of a
     // "/conversation/<id>" path ("new" is none).
@@ -65,7 +71,7 @@ public:
     void appBackgrounded();
     void appResumed();
 
-    // The first page; unless forced, at most once per 10 s.
+    // The first page again, the rows shown staying meanwhile; unless forced, at most once per 10 s.
     Q_INVOKABLE void load(bool force = false) { loadConversations(force); }
     QCoro::Task<void> loadConversations(bool force = false);
     Q_INVOKABLE void loadMore() { loadMoreConversations(); }
@@ -102,29 +108,23 @@ signals:
     void activeConversationDeleted();
 
 private:
-    // The search or the sources changed: the list shows loading and is read again from its start.
+    // The search or the sources changed: the rows of the former go, the list shows loading and is
+    // read again from its start.
     void reloadForFilters();
-    // The rows follow the conversations: removed, inserted where they now stand, or changed in
+    // The rows shown follow the pages held: removed, inserted where they now stand, or changed in
     // place, a row at a time.
     void syncRows();
-    static QVariantMap rowOf(const Conversation& c);
 
     Fetch _fetch;
     Delete _delete;
-    QList<Conversation> _items;
+    PaginatedListController* _pages;
     RecordListModel _rows{
         QStringLiteral("id"),
         {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("updatedAt"), QStringLiteral("lastMessage")}};
-    bool _loading = true;
-    bool _loadingMore = false;
-    bool _hasMore = true;
     bool _refreshing = false;
-    bool _loadFailed = false;
-    int _page = 1;
     QString _query;
     QStringList _sources;
     QDateTime _lastLoad = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    quint64 _generation = 0;  // a newer first-page load or a filter change drops older answers
     QString _activeId;
     QString _lastLocation;
     bool _seenLocation = false;

@@ -115,6 +115,7 @@ QCoro::Task<void> PaginatedListController::requeryTask()
     _refreshFailed = false;
     _loadingMore = false;
     _loadMoreFailed = false;
+    _hasMeta = false;
     return _loadFirstPage(false, true);
 }
 

@@ -127,6 +127,9 @@ public:
     // asked from where the rows the list still holds end, and a record it already holds is not
     // added again. Off for a list whose pages follow a cursor.
     void setRowsLeaveThePaging(bool on) { _rowsLeaveThePaging = on; }
+    // Page 1 of the list's current query has come (and so its rows, or that it has none): a
+    // requery() forgets it until its own page 1 comes, a reload() does not.
+    bool hasFirstPage() const { return _hasMeta; }
     // The `extra` of the first page now shown.
     QVariantMap extra() const { return _extra; }
     int currentPage() const { return _page; }
