@@ -168,6 +168,66 @@ private slots:
         QCOMPARE(vm->specialCards().size(), 6);
     }
 
+    // Another kind is another list: while it is read nothing of the former kind shows, and when it
+    // fails the error shows in place of the former kind's sections or cards, which would read as its
+    // own; the same kind read again that fails keeps them under the notice.
+    void kindChangeThatFails_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("subjects to goals") << "subjects"
+                                           << "goals"
+                                           << "/reports";
+        QTest::newRow("subjects to mentions") << "subjects"
+                                              << "mentions"
+                                              << "/reports/special";
+        QTest::newRow("mentions to social") << "mentions"
+                                            << "socialMedia"
+                                            << "/reports/special";
+        QTest::newRow("refresh of the same kind") << "mentions"
+                                                  << "mentions"
+                                                  << "/reports/special";
+    }
+    void kindChangeThatFails()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, path);
+        auto vm = face(from);
+        QTRY_VERIFY(!vm->loading());
+        const auto shown = [&vm] {
+            return vm->sections()->count() + vm->plainCards().size() + vm->goalCards().size() + vm->specialCards().size();
+        };
+        const int before = shown();
+        QVERIFY(before > 0);
+        s.service->script(ordered_json{{"role", "api"},
+                                       {"method", "GET"},
+                                       {"path", path.toStdString()},
+                                       {"status", 500},
+                                       {"body", {{"status", "error"}, {"message", "down"}}},
+                                       {"held", true}});
+        const bool another = from != to;
+        if (another)
+            vm->setKind(to);
+        else
+            vm->reload();
+        QVERIFY(vm->loading());
+        QTRY_COMPARE(s.service->heldCount(), 1);
+        QCOMPARE(shown(), another ? 0 : before);
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_VERIFY(!vm->loading());
+        QCOMPARE(vm->errorMessage(), another ? QStringLiteral("I couldn't load your reports.") : QString());
+        QCOMPARE(vm->refreshNotice(), another ? QString() : AsyncViewModel::refreshFailedNotice);
+        QCOMPARE(shown(), another ? 0 : before);
+        // "Try again" reads the new kind.
+        vm->reload();
+        QTRY_VERIFY(!vm->loading());
+        QCOMPARE(vm->errorMessage(), QString());
+        QCOMPARE(vm->kind(), to);
+        QVERIFY(shown() > 0);
+    }
+
     void compileToastsAndReloads()
     {
         auto vm = face(QStringLiteral("mentions"));

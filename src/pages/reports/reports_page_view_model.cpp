@@ -49,9 +49,13 @@ void ReportsPageViewModel::setKind(const QString& kind)
     if (face.kind == _face.kind)
         return;
     _face = face;
+    // Another kind is another list: what is shown answers the former kind and goes as this one is
+    // read, so a failure shows the error rather than the former kind's rows under its title.
+    if (_started) {
+        auto task = fetch(true);
+        Q_UNUSED(task);
+    }
     emit faceChanged();
-    if (_started)
-        reload();
 }
 
 QVariantList ReportsPageViewModel::goalCards() const
@@ -97,29 +101,44 @@ void ReportsPageViewModel::start()
 
 void ReportsPageViewModel::reload()
 {
-    auto task = fetch();
+    auto task = fetch(false);
     Q_UNUSED(task);
 }
 
-QCoro::Task<void> ReportsPageViewModel::fetch()
+QCoro::Task<void> ReportsPageViewModel::fetch(bool anotherKind)
 {
     // Each load takes a generation (AsyncViewModel::load): only the newest answer is applied, so a
     // reload after a compile is never overwritten by an older list still on its way.
     const LoadFailure failure(QStringLiteral("I couldn't load your reports."));
+    const std::function<void()> dropShown = [this] { dropShownKind(); };
+    const auto read = [this, anotherKind, failure, dropShown](auto fetch, auto apply) {
+        if (anotherKind)
+            return requery(std::move(fetch), std::move(apply), dropShown, failure);
+        return load(std::move(fetch), std::move(apply), failure);
+    };
     if (special()) {
-        auto task = load([capability = _face.capability] { return fetchSpecialReports(capability); },
-                         [this](SpecialReportsListResponse special) { applySpecial(std::move(special)); }, failure);
+        auto task = read([capability = _face.capability] { return fetchSpecialReports(capability); },
+                         [this](SpecialReportsListResponse special) { applySpecial(std::move(special)); });
         co_await std::move(task);
     } else {
-        auto task = load([] { return fetchReportsList(); }, [this](ReportsListResponse list) { applyList(std::move(list)); },
-                         failure);
+        auto task = read([] { return fetchReportsList(); }, [this](ReportsListResponse list) { applyList(std::move(list)); });
         co_await std::move(task);
     }
 }
 
+void ReportsPageViewModel::dropShownKind()
+{
+    _list = {};
+    _special = {};
+    _grouping = {};
+    _sections->reset({});
+    _plainCards.clear();
+    emit dataChanged();
+}
+
 QCoro::Task<void> ReportsPageViewModel::reloadAfterAction()
 {
-    auto task = fetch();
+    auto task = fetch(false);
     co_await std::move(task);
 }
 

@@ -68,7 +68,10 @@ protected:
     QCoro::Task<void> reloadAfterAction() override;
 
 private:
-    QCoro::Task<void> fetch();
+    // `anotherKind`: the kind changed, so what is shown goes as the new kind's list is read.
+    QCoro::Task<void> fetch(bool anotherKind);
+    // Takes away the former kind's rows.
+    void dropShownKind();
     void applyList(ReportsListResponse list);
     void applySpecial(SpecialReportsListResponse special);
     ReportFormat::FaceTexts _face = ReportFormat::faceOf(QStringLiteral("subjects"));
