@@ -255,6 +255,30 @@ private slots:
         QCOMPARE(vm->errorText(), QString());
     }
 
+    // The home modules never started (no orchestrator came within the wait): the error body says
+    // in the app's words that the dashboard could not load, Refresh being the way to try again,
+    // and the exception's own message goes to the log only.
+    void modulesThatNeverStartedAreToldPlainly_data()
+    {
+        QTest::addColumn<bool>("firstLoad");
+        QTest::newRow("first load") << true;
+        QTest::newRow("refresh") << false;
+    }
+    void modulesThatNeverStartedAreToldPlainly()
+    {
+        QFETCH(bool, firstLoad);
+        const QString developerWords = QString::fromUtf8(WidgetOrchestratorNotInitialized().what());
+        auto vm = make([]() -> QCoro::Task<WidgetOrchestrator*> { co_return nullptr; });
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QRegularExpression::escape(developerWords)));
+        if (firstLoad)
+            wait(vm->loadWidgets());
+        else
+            wait(vm->refreshWidgets());
+        QCOMPARE(vm->body(), QStringLiteral("error"));
+        QCOMPARE(vm->errorText(), DashboardViewModel::streamFailedText);
+        QVERIFY(!vm->streaming());
+    }
+
     // Overlapping loads: an older load that fails after a newer one has shown the widgets is
     // dropped, so a late stale failure never covers a good dashboard with the error body.
     void aStaleLoadIsDropped_data()

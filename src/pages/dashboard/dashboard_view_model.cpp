@@ -477,6 +477,15 @@ int DashboardViewModel::columns(double width, const QString& mode) const
     return columnsFor(modeFromName(mode).value_or(_viewMode), width);
 }
 
+QString DashboardViewModel::shownFailureText(const std::exception& error)
+{
+    // The home modules never started (a full disk at start-up, say): the exception's words are
+    // for the log, and the user is told the dashboard could not load, with Refresh to try again.
+    if (dynamic_cast<const WidgetOrchestratorNotInitialized*>(&error))
+        return streamFailedText;
+    return QString::fromUtf8(error.what());
+}
+
 QCoro::Task<WidgetOrchestrator*> DashboardViewModel::_listenToOrchestrator()
 {
     QPointer<DashboardViewModel> self(this);
@@ -516,9 +525,10 @@ QCoro::Task<void> DashboardViewModel::loadWidgets()
             co_return;
         _showLoaded(*o, widgets);
     } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[V2Dashboard] first load failed: ") + QString::fromUtf8(e.what()));
         if (!self || gen != _loadGeneration)
             co_return;
-        _error = QString::fromUtf8(e.what());
+        _error = shownFailureText(e);
         _loaded = true;
         _streaming = false;
         emit stateChanged();
@@ -548,7 +558,7 @@ QCoro::Task<void> DashboardViewModel::refreshWidgets()
         debugPrint(QStringLiteral("[V2Dashboard] manual refresh failed: ") + QString::fromUtf8(e.what()));
         if (!self || gen != _loadGeneration)
             co_return;
-        _error = QString::fromUtf8(e.what());
+        _error = shownFailureText(e);
         _streaming = false;
         emit stateChanged();
     }

@@ -96,9 +96,13 @@ public:
             return *_error;
         return _widgets.isEmpty() && _streamFailed ? streamFailedText : QString();
     }
-    // The error body's text when the dashboard's fetch failed and nothing was there to show.
+    // The error body's text when the dashboard's fetch failed and nothing was there to show, and
+    // when the home modules never started.
     static inline const QString streamFailedText = QStringLiteral(
         "I couldn't load your dashboard just now. Refresh to try again.");
+    // What the error body says for a load or refresh that failed with `error`: the failure's own
+    // text, or streamFailedText when the home modules never started.
+    static QString shownFailureText(const std::exception& error);
     QString viewModeName() const;
     DashboardViewMode viewMode() const { return _viewMode; }
     const QList<HomeWidget>& widgets() const { return _widgets; }
