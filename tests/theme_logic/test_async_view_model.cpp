@@ -286,11 +286,76 @@ PersonCall gatedPerson(Gate* gate, QString name, QStringList* sent)
     };
 }
 
+// A kit view model driven by a line of steps: "+x" starts load x, "?x" starts x as a load for
+// another query, ">x" answers it, "!x" answers it with a failure, "~" destroys the view model.
+// Each start is checked to say it is loading with no error; one for another query also to have
+// taken what was shown away (and its notice) once loading. The gates go before the view model,
+// so an answer still waiting never finds it gone.
+struct LoadStepRun {
+    std::unique_ptr<KitViewModel> vm = std::make_unique<KitViewModel>();
+    std::shared_ptr<Applied> log = std::make_shared<Applied>();
+    std::map<QChar, std::unique_ptr<Gate>> gates;
+
+    // Fails the case at the first check that does not hold (QTest::currentTestFailed()).
+    void run(const QString& steps)
+    {
+        for (const QString& step : steps.split(u' ')) {
+            if (step == QLatin1String("~")) {
+                vm.reset();
+                continue;
+            }
+            const QChar name = step.at(1);
+            if (step.startsWith(u'+') || step.startsWith(u'?')) {
+                gates[name] = std::make_unique<Gate>();
+                gates[name]->value = name;
+                if (step.startsWith(u'+')) {
+                    vm->loadFrom(gates[name].get(), log);
+                } else {
+                    vm->loadingWhenDropped = false;
+                    vm->requeryFrom(gates[name].get(), log);
+                    QVERIFY(vm->loadingWhenDropped);
+                    QCOMPARE(vm->shown, QString());
+                    QCOMPARE(vm->refreshNotice(), QString());
+                }
+                QVERIFY(vm->loading());
+                QCOMPARE(vm->errorMessage(), QString());
+            } else {
+                gates[name]->open(step.startsWith(u'!'));
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+};
+
 }  // namespace
 
 class AsyncViewModelTest : public QObject {
     Q_OBJECT
     apptest::RecordedFeedback feedback;
+
+    // The table of a case that runs its "steps" (LoadStepRun) and checks where they end.
+    static void stepsEndColumns()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("notice");
+    }
+    // Runs the case's "steps" to their end, then checks what the page shows: "shown", "error" and
+    // whether it says it could not refresh ("notice").
+    void checkStepsEnd()
+    {
+        QFETCH(QString, steps);
+        LoadStepRun load;
+        load.run(steps);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!load.vm->loading());
+        QTEST(load.vm->shown, "shown");
+        QTEST(load.vm->errorMessage(), "error");
+        QFETCH(bool, notice);
+        QCOMPARE(load.vm->refreshNotice(), notice ? AsyncViewModel::refreshFailedNotice : QString());
+    }
 
 private slots:
     void initTestCase() { UserFeedback::install(&feedback); }
@@ -322,31 +387,17 @@ private slots:
     void loadsOverlap()
     {
         QFETCH(QString, steps);
-        auto vm = std::make_unique<KitViewModel>();
-        auto log = std::make_shared<Applied>();
-        std::map<QChar, std::unique_ptr<Gate>> gates;
-        for (const QString& step : steps.split(u' ')) {
-            const QChar name = step.size() > 1 ? step.at(1) : QChar();
-            if (step.startsWith(u'+')) {
-                gates[name] = std::make_unique<Gate>();
-                gates[name]->value = name;
-                vm->loadFrom(gates[name].get(), log);
-                QVERIFY(vm->loading());
-                QCOMPARE(vm->errorMessage(), QString());
-            } else if (step == QLatin1String("~")) {
-                vm.reset();
-            } else {
-                gates[name]->open(step.startsWith(u'!'));
-                QCoreApplication::processEvents();
-            }
-        }
-        QTEST(log->values, "applied");
-        if (!vm)
+        LoadStepRun load;
+        load.run(steps);
+        if (QTest::currentTestFailed())
             return;
-        QTEST(vm->errorMessage(), "error");
-        QTEST(vm->loading(), "loading");
-        if (!log->values.isEmpty())
-            QCOMPARE(vm->shown, log->values.last());
+        QTEST(load.log->values, "applied");
+        if (!load.vm)
+            return;
+        QTEST(load.vm->errorMessage(), "error");
+        QTEST(load.vm->loading(), "loading");
+        if (!load.log->values.isEmpty())
+            QCOMPARE(load.vm->shown, load.log->values.last());
     }
 
     // The error text of a failed load: the page's one text, or with ownMessage what the failure
@@ -1316,10 +1367,7 @@ private slots:
     // nothing yet, or an error, fails as before.
     void reloadKeepsWhatIsShown_data()
     {
-        QTest::addColumn<QString>("steps");  // as in loadsOverlap
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<bool>("notice");
+        stepsEndColumns();
         QTest::newRow("a reload fails") << "+a >a +b !b"
                                         << "a"
                                         << "" << true;
@@ -1336,30 +1384,7 @@ private slots:
                                                      << ""
                                                      << "Could not load" << false;
     }
-    void reloadKeepsWhatIsShown()
-    {
-        QFETCH(QString, steps);
-        KitViewModel vm;
-        auto log = std::make_shared<Applied>();
-        std::map<QChar, std::unique_ptr<Gate>> gates;
-        for (const QString& step : steps.split(u' ')) {
-            const QChar name = step.at(1);
-            if (step.startsWith(u'+')) {
-                gates[name] = std::make_unique<Gate>();
-                gates[name]->value = name;
-                vm.loadFrom(gates[name].get(), log);
-                QVERIFY(vm.loading());
-            } else {
-                gates[name]->open(step.startsWith(u'!'));
-                QCoreApplication::processEvents();
-            }
-        }
-        QVERIFY(!vm.loading());
-        QTEST(vm.shown, "shown");
-        QTEST(vm.errorMessage(), "error");
-        QFETCH(bool, notice);
-        QCOMPARE(vm.refreshNotice(), notice ? AsyncViewModel::refreshFailedNotice : QString());
-    }
+    void reloadKeepsWhatIsShown() { checkStepsEnd(); }
 
     // A load for another query ("?x": another filter, search or scope) takes what the page shows
     // away as it starts, once the page says it is loading, and its failure shows the error: the
@@ -1367,10 +1392,7 @@ private slots:
     // same query ("+x": a refresh, a retry) keeps what is shown when it fails, as before.
     void anotherQueryDropsWhatIsShown_data()
     {
-        QTest::addColumn<QString>("steps");  // as in loadsOverlap, and "?x" starts x for another query
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<bool>("notice");
+        stepsEndColumns();
         QTest::newRow("another query fails") << "+a >a ?b !b"
                                              << ""
                                              << "Could not load" << false;
@@ -1393,39 +1415,7 @@ private slots:
                                                               << ""
                                                               << "Could not load" << false;
     }
-    void anotherQueryDropsWhatIsShown()
-    {
-        QFETCH(QString, steps);
-        KitViewModel vm;
-        auto log = std::make_shared<Applied>();
-        std::map<QChar, std::unique_ptr<Gate>> gates;
-        for (const QString& step : steps.split(u' ')) {
-            const QChar name = step.at(1);
-            if (step.startsWith(u'+') || step.startsWith(u'?')) {
-                gates[name] = std::make_unique<Gate>();
-                gates[name]->value = name;
-                if (step.startsWith(u'+')) {
-                    vm.loadFrom(gates[name].get(), log);
-                } else {
-                    vm.loadingWhenDropped = false;
-                    vm.requeryFrom(gates[name].get(), log);
-                    QVERIFY(vm.loadingWhenDropped);
-                    QCOMPARE(vm.shown, QString());
-                    QCOMPARE(vm.refreshNotice(), QString());
-                }
-                QVERIFY(vm.loading());
-                QCOMPARE(vm.errorMessage(), QString());
-            } else {
-                gates[name]->open(step.startsWith(u'!'));
-                QCoreApplication::processEvents();
-            }
-        }
-        QVERIFY(!vm.loading());
-        QTEST(vm.shown, "shown");
-        QTEST(vm.errorMessage(), "error");
-        QFETCH(bool, notice);
-        QCOMPARE(vm.refreshNotice(), notice ? AsyncViewModel::refreshFailedNotice : QString());
-    }
+    void anotherQueryDropsWhatIsShown() { checkStepsEnd(); }
 
     // A signal told twice before the event loop runs resumes a wait for it once: resumed twice,
     // the second call ran on the finished wait's freed frame.
