@@ -2,12 +2,11 @@
 // in the dark theme the white label reads on its fill at 4.5:1 or more. The tile hands the card its accent's text form, which the dark theme lightens
 // for words on the dark card; the fill is not that pale shade. The light theme draws the fill in
 // the tile's colour as it is.
+#include "page_window.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "visual_tree.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -61,19 +60,10 @@ QString fillFault(const QString& mode, const QString& tint, const QColor& drawn)
 
 class TestQueueSendButton : public QObject {
     Q_OBJECT
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
+    apptest::ItemWindow shown;
 
 private slots:
-    void initTestCase()
-    {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        window = std::make_unique<QQuickWindow>();
-        window->resize(400, 400);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void initTestCase() { QVERIFY(shown.show(QSize(400, 400))); }
     void cleanupTestCase() { AppTheme::instance().setModeOverride(QString()); }
 
     void whiteReadsOnTheFill_data() { queuesend::tintRows(); }
@@ -82,18 +72,14 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, tint);
         AppTheme::instance().setModeOverride(mode);
-        QQmlComponent component(engine.get());
-        component.setData(queuesend::cardQml, QUrl(QStringLiteral("qrc:/queue_send_test.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickItem> card(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("tint"), QColor(tint)}})));
+        const auto card = shown.make(queuesend::cardQml, QStringLiteral("queue_send_test.qml"),
+                                     {{QStringLiteral("tint"), QColor(tint)}});
         QVERIFY(card);
-        card->setParentItem(window->contentItem());
-        QVERIFY(apptest::waitForFrame(window.get()));
+        QVERIFY(apptest::waitForFrame(shown.window.get()));
         // The Send button shows once the item is opened, by a click on its head.
         QQuickItem* head = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (head = apptest::findVisibleItem(card.get(), QStringLiteral("queueHead"))); }));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {},
+        QTest::mouseClick(shown.window.get(), Qt::LeftButton, {},
                           head->mapToScene(QPointF(head->width() / 2, head->height() / 2)).toPoint());
         QQuickItem* fill = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (fill = apptest::findVisibleItem(card.get(), QStringLiteral("queueSendFill"))); }));
@@ -107,13 +93,9 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, tint);
         AppTheme::instance().setModeOverride(mode);
-        QQmlComponent component(engine.get());
-        component.setData(queuesend::suggestedQml, QUrl(QStringLiteral("qrc:/suggested_step_test.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickItem> block(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("tint"), QColor(tint)}})));
+        const auto block = shown.make(queuesend::suggestedQml, QStringLiteral("suggested_step_test.qml"),
+                                      {{QStringLiteral("tint"), QColor(tint)}});
         QVERIFY(block);
-        block->setParentItem(window->contentItem());
         QQuickItem* fill = nullptr;
         QVERIFY(QTest::qWaitFor(
             [&] { return (fill = apptest::findVisibleItem(block.get(), QStringLiteral("suggestedActionFill"))); }));

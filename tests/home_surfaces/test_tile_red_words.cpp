@@ -3,13 +3,12 @@
 // (on the wash of a hovered row and of the expansion, the lightest they sit on),
 // while the row's dot and the meter's bar keep the plain red in both; other tones are unchanged.
 // The tile is the presenter's own output for a widget with such rows.
+#include "page_window.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "visual_tree.h"
 #include "widgets/home_v2/tile_presenter.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -59,19 +58,10 @@ QColor colorOf(QQuickItem* item) { return item ? item->property("color").value<Q
 
 class TestTileRedWords : public QObject {
     Q_OBJECT
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
+    apptest::ItemWindow shown;
 
 private slots:
-    void initTestCase()
-    {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        window = std::make_unique<QQuickWindow>();
-        window->resize(420, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void initTestCase() { QVERIFY(shown.show(QSize(420, 700))); }
     void cleanup() { AppTheme::instance().setModeOverride(QString()); }
 
     void criticalWordsAndMarks_data()
@@ -89,15 +79,10 @@ private slots:
         options.hasAudioState = false;
         const QVariantMap tileMap = TilePresenter::present(tileredwords::alertsWidget(), options);
 
-        QQmlComponent component(engine.get());
-        component.setData("import QtQuick\nimport App.Views.Dashboard\nWidgetTile { width: 400 }\n",
-                          QUrl(QStringLiteral("qrc:/tile_red_words_test.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickItem> tile(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("tile"), tileMap}})));
+        const auto tile = shown.make("import QtQuick\nimport App.Views.Dashboard\nWidgetTile { width: 400 }\n",
+                                     QStringLiteral("tile_red_words_test.qml"), {{QStringLiteral("tile"), tileMap}});
         QVERIFY(tile);
-        tile->setParentItem(window->contentItem());
-        QVERIFY(apptest::waitForFrame(window.get()));
+        QVERIFY(apptest::waitForFrame(shown.window.get()));
 
         QQuickItem* failed = tileredwords::textNamed(tile.get(), QStringLiteral("rowTrailingText"), QStringLiteral("Failed"));
         QQuickItem* done = tileredwords::textNamed(tile.get(), QStringLiteral("rowTrailingText"), QStringLiteral("Done"));
@@ -105,7 +90,7 @@ private slots:
         QQuickItem* row = tileredwords::rowOf(failed);
         QVERIFY(row);
         row->setProperty("expanded", true);
-        QVERIFY(apptest::waitForFrame(window.get()));
+        QVERIFY(apptest::waitForFrame(shown.window.get()));
         QQuickItem* percent = tileredwords::textNamed(row, QStringLiteral("meterPercent"), QStringLiteral("80%"));
         QQuickItem* fill = apptest::findVisibleItem(row, QStringLiteral("meterFill"));
         QQuickItem* dot = apptest::findVisibleItem(row, QStringLiteral("leadingDot"));
