@@ -140,23 +140,35 @@ private slots:
         QCOMPARE(snap.value("responseText").toString(), QStringLiteral(" Thanks "));
     }
 
-    void missingAndFailedReadsDiffer()
+    // A review the service does not have, and one it failed to read, say different things; an id
+    // with "/" and blanks reaches the service as one encoded segment.
+    void reads_data()
     {
-        auto missing = loaded("app_store_connect", "no-such-review");
-        QVERIFY(!missing->found());
-        QCOMPARE(missing->unavailableText(), ReviewDetailViewModel::notFoundText);
-        QCOMPARE(missing->pageTitle(), QStringLiteral("Review unavailable"));
-
-        s.service->script("api", "GET", "/reviews/app_store_connect/rev-1", 500, {{"message", "down"}});
-        auto failed = loaded("app_store_connect", "rev-1");
-        QVERIFY(!failed->found());
-        QCOMPARE(failed->unavailableText(), ReviewDetailViewModel::loadFailedText);
-
-        // An id with "/" and blanks reaches the service as one encoded segment.
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("failure");  // the status the read is answered with; 0: as seeded
+        QTest::addColumn<QString>("unavailable");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("missing") << "no-such-review" << 0 << ReviewDetailViewModel::notFoundText
+                                 << "GET /reviews/app_store_connect/no-such-review";
+        QTest::newRow("failed") << "rev-1" << 500 << ReviewDetailViewModel::loadFailedText
+                                << "GET /reviews/app_store_connect/rev-1";
+        QTest::newRow("an id of several segments")
+            << "rev/with slash 7" << 0 << QString() << "GET /reviews/app_store_connect/rev%2Fwith%20slash%207";
+    }
+    void reads()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, failure);
+        QFETCH(QString, unavailable);
+        if (failure)
+            s.service->script("api", "GET", QStringLiteral("/reviews/app_store_connect/") + id, failure, {{"message", "down"}});
         s.service->clearJournal();
-        auto slashed = loaded("app_store_connect", "rev/with slash 7");
-        QVERIFY(slashed->found());
-        QCOMPARE(decisionsSent(*s.service), QStringList{"GET /reviews/app_store_connect/rev%2Fwith%20slash%207"});
+        auto vm = loaded("app_store_connect", id);
+        QCOMPARE(vm->found(), unavailable.isEmpty());
+        QCOMPARE(vm->unavailableText(), unavailable);
+        if (!vm->found())
+            QCOMPARE(vm->pageTitle(), QStringLiteral("Review unavailable"));
+        QTEST(decisionsSent(*s.service).join(u'|'), "sent");
     }
 
     void approveSendsTheEditUntrimmedAndLeaves()
