@@ -296,7 +296,15 @@ struct LoadStepRun {
     std::shared_ptr<Applied> log = std::make_shared<Applied>();
     std::map<QChar, std::unique_ptr<Gate>> gates;
 
-    // Fails the case at the first check that does not hold (QTest::currentTestFailed()).
+    // Runs the case's "steps"; false when a check on the way did not hold (the case has failed).
+    bool runCaseSteps()
+    {
+        QFETCH(QString, steps);
+        run(steps);
+        return !QTest::currentTestFailed();
+    }
+
+private:
     void run(const QString& steps)
     {
         for (const QString& step : steps.split(u' ')) {
@@ -345,10 +353,8 @@ class AsyncViewModelTest : public QObject {
     // whether it says it could not refresh ("notice").
     void checkStepsEnd()
     {
-        QFETCH(QString, steps);
         LoadStepRun load;
-        load.run(steps);
-        if (QTest::currentTestFailed())
+        if (!load.runCaseSteps())
             return;
         QVERIFY(!load.vm->loading());
         QTEST(load.vm->shown, "shown");
@@ -386,10 +392,8 @@ private slots:
     }
     void loadsOverlap()
     {
-        QFETCH(QString, steps);
         LoadStepRun load;
-        load.run(steps);
-        if (QTest::currentTestFailed())
+        if (!load.runCaseSteps())
             return;
         QTEST(load.log->values, "applied");
         if (!load.vm)
