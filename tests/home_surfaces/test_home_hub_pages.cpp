@@ -271,6 +271,26 @@ private slots:
         QVERIFY(vm->showCarousel());
     }
 
+    // The home modules never started (no orchestrator is registered): the narrow home says it
+    // could not load, for the first load and for a refresh, instead of "Nothing on your radar yet".
+    void noOrchestratorIsAFailureNotAnEmptyRadar()
+    {
+        auto vm = std::make_unique<MobileHomeViewModel>();
+        MobileHomeViewModel::Dependencies d;
+        d.orchestrator = []() -> QCoro::Task<WidgetOrchestrator*> { co_return nullptr; };
+        d.orchestratorNow = []() -> WidgetOrchestrator* { return nullptr; };
+        d.config = config.get();
+        d.bridge = [] { return std::optional<HomeContextBridge>(); };
+        d.log = [](const QString&) {};
+        vm->setDependencies(std::move(d));
+        wait(vm->loadWidgets());
+        QVERIFY(!vm->widgetsLoading());
+        QCOMPARE(vm->count(), 0);
+        QVERIFY(vm->widgetsFailed());
+        wait(vm->refreshWidgets());
+        QVERIFY(vm->widgetsFailed());
+    }
+
     // A narrow-only session never opened the dashboard: the page loads the layout itself, so a
     // removal goes through to the service.
     void startLoadsTheLayoutSoRemovalWorks()

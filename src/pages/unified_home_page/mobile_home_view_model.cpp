@@ -309,6 +309,10 @@ QCoro::Task<bool> MobileHomeViewModel::_load(Kind kind)
             _isStreaming = f.orchestrator->isStreaming();
             _fetchFailed = f.orchestrator->lastFetchFailure().has_value();
         }
+        // No list came at all (the home modules never started, or the fetch threw): that is a
+        // failure to say, not an empty radar. A reload from memory that failed changes nothing.
+        if (!f.widgets && kind != Kind::cache)
+            _fetchFailed = true;
         if (f.widgets) {
             auto shown = _visible(*f.widgets);
             if (kind == Kind::first) {
