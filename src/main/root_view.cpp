@@ -136,6 +136,7 @@ QCoro::Task<void> MyApp::_deferredInitialization()
         debugPrint(QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)"));
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[MAIN] ❌ AppModules initialization failed: ") + QString::fromUtf8(e.what()));
+        ServiceLocator::instance().markWidgetOrchestratorFailed();
     }
     debugPrint(QStringLiteral("[MAIN] ✅ Deferred initialization complete"));
     if (self && _options.quitAfterStartup)

@@ -39,6 +39,7 @@ void ServiceLocator::registerWidgetOrchestrator(WidgetOrchestrator* orchestrator
 {
     if (!_orchestrator)
         _orchestrator = orchestrator;
+    _orchestratorFailed = false;
 }
 
 void ServiceLocator::unregisterWidgetOrchestrator(WidgetOrchestrator* orchestrator)
@@ -52,7 +53,7 @@ QCoro::Task<WidgetOrchestrator*> ServiceLocator::widgetOrchestratorAsync(int tim
     QElapsedTimer elapsed;
     elapsed.start();
     while (!_orchestrator) {
-        if (elapsed.elapsed() >= timeoutMs)
+        if (_orchestratorFailed || elapsed.elapsed() >= timeoutMs)
             co_return nullptr;
         QTimer timer;
         timer.setSingleShot(true);

@@ -28,9 +28,12 @@ public:
     WidgetOrchestrator& widgetOrchestrator();
     bool hasWidgetOrchestrator() const { return _orchestrator != nullptr; }
     // Waits (checking every 50 ms) until an orchestrator is registered, for at most `timeoutMs`;
-    // gives nullptr when none was registered in time (module registration failed).
+    // gives nullptr when none was registered in time, and at once once the module start is known
+    // to have failed (nothing will be registered: a page's refresh then says so straight away).
     QCoro::Task<WidgetOrchestrator*> widgetOrchestratorAsync(int timeoutMs = 30000);
     void registerWidgetOrchestrator(WidgetOrchestrator* orchestrator);
+    // The module start failed: no orchestrator is coming. Registering one clears it.
+    void markWidgetOrchestratorFailed() { _orchestratorFailed = true; }
     // Forgets `orchestrator` if it is the registered one (it is being destroyed).
     void unregisterWidgetOrchestrator(WidgetOrchestrator* orchestrator);
 
@@ -41,5 +44,6 @@ private:
     AuthService* _auth = nullptr;
     NotificationService* _notification = nullptr;
     WidgetOrchestrator* _orchestrator = nullptr;
+    bool _orchestratorFailed = false;
     ConnectivityService* _connectivity = nullptr;
 };

@@ -39,6 +39,26 @@ private slots:
         QCOMPARE(&locator.connectivityService(), &ConnectivityService::instance());
     }
 
+    // The module start failed: a page asking for the orchestrator hears at once that none is
+    // coming, instead of after the whole wait; one registered later clears that.
+    void aFailedModuleStartAnswersAtOnce()
+    {
+        auto& locator = ServiceLocator::instance();
+        QVERIFY(!locator.hasWidgetOrchestrator());
+        locator.markWidgetOrchestratorFailed();
+        auto asked = std::make_shared<Awaited>();
+        awaitOrchestrator(asked);
+        QVERIFY(asked->done);  // answered before any of the locator's 50 ms looks
+        QCOMPARE(asked->orchestrator, nullptr);
+
+        WidgetOrchestrator later;
+        locator.registerWidgetOrchestrator(&later);
+        locator.unregisterWidgetOrchestrator(&later);
+        auto again = std::make_shared<Awaited>();
+        awaitOrchestrator(again);
+        QVERIFY(!again->done);  // waiting again, as before any failure
+    }
+
     // One process, one module registration: the order of the steps is the point of the test.
     void orchestratorIsRegisteredOnceByAppModules()
     {
