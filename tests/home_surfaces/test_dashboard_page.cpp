@@ -5,6 +5,7 @@
 // wide and a narrow window.
 #include "act_for_team.h"
 #include "home_widgets/home_widget_fixture.h"
+#include "import_log.h"
 #include "models/session_context.h"
 #include "pages/dashboard/dashboard_view_model.h"
 #include "quick_item_reach.h"
@@ -229,6 +230,32 @@ private slots:
         QPointer<QObject> alive(drawer);
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!alive || !alive->property("visible").toBool());
+    }
+
+    // The sheets the page opens on a tap are not loaded with it: a restored start shows this page
+    // first and waits for every file the page's own files name, and the add-widget sheet alone
+    // brings the whole conversation view. Each stays a file that loads once it is asked for.
+    void sheetsLoadWhenFirstOpened()
+    {
+        const QStringList sheets{QStringLiteral("qrc:/App/Views/Dashboard/widgets/dashboard/AddWidgetChatSheet.qml"),
+                                 QStringLiteral("qrc:/App/Views/Chat/widgets/chat/ChatTranscriptView.qml"),
+                                 QStringLiteral("qrc:/App/Views/Dashboard/widgets/home_v2/WidgetSettingsSheet.qml"),
+                                 QStringLiteral("qrc:/App/Views/Dashboard/widgets/home_v2/MemoryReviewSheet.qml"),
+                                 QStringLiteral("qrc:/App/Views/Dashboard/widgets/home_v2/TrackingHealthSheet.qml")};
+        QString loaded;
+        {
+            const apptest::ImportLog log;
+            QVERIFY(open(1440, 900));
+            loaded = log.lines().join(u'\n');
+        }
+        // The log names each file the engine loaded (by the imports it read for it).
+        QVERIFY(loaded.contains(QStringLiteral("qrc:/App/Views/Dashboard/pages/dashboard/V2DashboardPage.qml")));
+        QVERIFY(loaded.contains(QStringLiteral("qrc:/App/Views/Dashboard/widgets/home_v2/WidgetTile.qml")));
+        for (const QString& sheet : sheets) {
+            QVERIFY2(!loaded.contains(sheet), qPrintable(sheet + QStringLiteral(" was loaded with the page")));
+            QQmlComponent later(engine.get(), QUrl(sheet));
+            QCOMPARE(later.status(), QQmlComponent::Ready);
+        }
     }
 
     // Switched from the grid to the list at 1600 px, the tiles stand one under the other, each as

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -14,21 +15,24 @@ TileIconButton {
     tip: "Add a widget"
     tint: AppTheme.txtSecondary
     // The sheet while it is open.
-    property AddWidgetChatSheet sheet: null
+    property T.Popup sheet: null
     signal finished()
     onClicked: entry.openSheet()
 
+    // The sheet by its address: its conversation view and everything that view draws load when
+    // the sheet is first asked for, not with the dashboard that every restored start shows.
     function openSheet() {
-        entry.sheet = sheetComponent.createObject(entry) as AddWidgetChatSheet
-        entry.sheet.open()
+        const component = Qt.createComponent("AddWidgetChatSheet.qml")
+        entry.sheet = component.createObject(entry) as T.Popup
+        if (entry.sheet)
+            entry.sheet.open()
     }
-    Component {
-        id: sheetComponent
-        // Its own handler: one connected from outside still ran on a sheet going with the
-        // dashboard, and threw.
-        AddWidgetChatSheet {
-            onFinished: entry.finished()
-            onClosed: destroy()
-        }
+    // The entry's own handlers, not ones connected from outside: those still ran on a sheet going
+    // with the dashboard, and threw.
+    Connections {
+        target: entry.sheet
+        ignoreUnknownSignals: true
+        function onFinished() { entry.finished() }
+        function onClosed() { entry.sheet.destroy() }
     }
 }

@@ -42,7 +42,10 @@ Column {
         // decision lands (the widgets came again in another order).
         const tileId = section.tileId
         const kind = section.kind
-        const sheet = kind === "memory" ? memorySheet.createObject(section) : trackingSheet.createObject(section)
+        // Each sheet by its address: its files load when a row is first reviewed, not with every
+        // dashboard that shows a tile.
+        const sheet = Qt.createComponent(kind === "memory" ? "MemoryReviewSheet.qml" : "TrackingHealthSheet.qml")
+                        .createObject(section)
         const m = sheet.model
         if (kind === "memory") {
             m.pendingActionId = row.id
@@ -63,6 +66,4 @@ Column {
         })
         sheet.open()
     }
-    Component { id: memorySheet; MemoryReviewSheet {} }
-    Component { id: trackingSheet; TrackingHealthSheet {} }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -114,18 +115,23 @@ Item {
             hasSettings: root.hasSettings
             onSettingsRequested: {
                 root.openSettings(root.tile.settings)
-                const sheet = settingsSheet.createObject(root, { settings: root.tile.settings })
-                sheet.open()
+                // By its address: the sheet's files load when a tile's settings are first opened,
+                // not with every dashboard.
+                root.settingsSheet = Qt.createComponent("WidgetSettingsSheet.qml")
+                                         .createObject(root, { settings: root.tile.settings }) as T.Popup
+                if (root.settingsSheet)
+                    root.settingsSheet.open()
             }
         }
     }
 
-    Component {
-        id: settingsSheet
-        WidgetSettingsSheet {
-            onClosed: destroy()
-            onSaved: if (root.vm) root.vm.reloadTile(root.tile.id)
-        }
+    // The settings sheet while it is open, and the tile's own handlers of it (they go with the tile).
+    property T.Popup settingsSheet: null
+    Connections {
+        target: root.settingsSheet
+        ignoreUnknownSignals: true
+        function onClosed() { root.settingsSheet.destroy() }
+        function onSaved() { if (root.vm) root.vm.reloadTile(root.tile.id) }
     }
 
     // The refreshing veil: a pulse over the dimmed body.

@@ -81,6 +81,13 @@ Item {
             mouseClick(reached(() => find(o.sheet.contentItem, data.control)))
             compare(finished.count, 1)
             tryVerify(() => o.entry.sheet === null, 20000)
+            // Opened again, it is a fresh sheet, and its closing is followed by the refresh again.
+            mouseClick(reached(o.entry))
+            tryVerify(() => o.entry.sheet !== null && o.entry.sheet.opened, 20000)
+            verify(find(o.entry.sheet.contentItem, "addWidgetPresets").visible)
+            mouseClick(reached(() => find(o.entry.sheet.contentItem, data.control)))
+            compare(finished.count, 2)
+            tryVerify(() => o.entry.sheet === null, 20000)
         }
 
         // An example request is handed to the input, ready to edit: it is not sent.
