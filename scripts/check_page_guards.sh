@@ -17,7 +17,6 @@ cd "$(dirname "$0")/.."
 # Not ported yet: each line a path prefix.
 allowed=(
     src/pages/dashboard/
-    src/view_models/speech_page_model
 )
 
 # The most `lifetime()` calls the pages and view models may hold.

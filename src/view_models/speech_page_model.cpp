@@ -19,7 +19,7 @@ signals:
 }  // namespace
 
 SpeechPageModel::SpeechPageModel(SpeechService* service, QObject* parent)
-    : QObject(parent), _service(service ? service : &SpeechService::instance())
+    : AsyncViewModel(parent), _service(service ? service : &SpeechService::instance())
 {
     connect(_service, &SpeechService::changed, this, [this] {
         emit changed();
@@ -83,49 +83,54 @@ bool SpeechPageModel::ringActive() const
 
 void SpeechPageModel::initialize()
 {
-    [](QPointer<SpeechPageModel> self) -> QCoro::Task<void> {
-        try {
-            auto init = self->_service->initialize();
-            co_await std::move(init);
-            if (!self)
-                co_return;
-            self->_initialized = true;
-            emit self->changed();
-            if (self->_service->state() == S::error)
-                QTimer::singleShot(0, self.data(), [self] {
-                    if (self)
-                        self->reportError(QStringLiteral("Voice service encountered an error"));
-                });
-        } catch (const std::exception& e) {
-            debugPrint(QStringLiteral("SpeechPage: initialize failed: ") + QString::fromUtf8(e.what()));
-            // A refusal can come back before the page has finished being pushed (the page starts
-            // this while it is created): closing then would pop the route under a page that stays
-            // on screen, so the report waits for the next turn of the event loop.
-            if (self)
-                QTimer::singleShot(0, self.data(), [self] {
-                    if (self)
-                        self->reportError(QStringLiteral("Unable to start voice service"));
-                });
-        }
-    }(this);
+    auto task = run([this](const Alive& alive) { return startService(alive); }, noShownError);
+    Q_UNUSED(task);
 }
 
-QCoro::Task<void> SpeechPageModel::startConversation()
+QCoro::Task<QString> SpeechPageModel::startService(Alive alive)
 {
-    QPointer<SpeechPageModel> self(this);
+    try {
+        auto init = _service->initialize();
+        co_await std::move(init);
+        if (!alive)
+            co_return {};
+        _initialized = true;
+        emit changed();
+        if (_service->state() == S::error)
+            QTimer::singleShot(0, this, [this] { reportError(QStringLiteral("Voice service encountered an error")); });
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("SpeechPage: initialize failed: ") + QString::fromUtf8(e.what()));
+        // A refusal can come back before the page has finished being pushed (the page starts
+        // this while it is created): closing then would pop the route under a page that stays
+        // on screen, so the report waits for the next turn of the event loop.
+        if (alive)
+            QTimer::singleShot(0, this, [this] { reportError(QStringLiteral("Unable to start voice service")); });
+    }
+    co_return {};
+}
+
+void SpeechPageModel::beginConversation()
+{
+    auto task = run([this](const Alive& alive) { return startConversation(alive); }, noShownError);
+    Q_UNUSED(task);
+}
+
+QCoro::Task<QString> SpeechPageModel::startConversation(Alive alive)
+{
     auto start = _service->startConversation();
     const bool ok = co_await std::move(start);
-    if (!self)
-        co_return;
+    if (!alive)
+        co_return {};
     if (!ok) {
         // A start stopped or overtaken by a newer one fails nothing: only a failed connection says so.
         if (_service->state() == S::error)
             reportError(QStringLiteral("Connection failed"));
-        co_return;
+        co_return {};
     }
     // A conversation left muted comes up unmuted.
     if (_service->isMuted())
         _service->toggleMute();
+    co_return {};
 }
 
 void SpeechPageModel::tap()
@@ -133,11 +138,7 @@ void SpeechPageModel::tap()
     if (!_initialized)
         return;
     switch (_service->state()) {
-    case S::idle: {
-        auto task = startConversation();
-        Q_UNUSED(task);
-        break;
-    }
+    case S::idle: beginConversation(); break;
     case S::processing:
     case S::speaking:
         if (_service->isConnected())
@@ -151,8 +152,7 @@ void SpeechPageModel::speakFromInput()
 {
     if (!_initialized)
         return;
-    auto task = startConversation();
-    Q_UNUSED(task);
+    beginConversation();
 }
 
 void SpeechPageModel::sendText(const QString& text)
@@ -161,10 +161,8 @@ void SpeechPageModel::sendText(const QString& text)
         return;
     // Without a conversation the turn opens one; the service holds it until the socket is open
     // (one that never opens drops it).
-    if (!_service->isConnected() && _service->state() != S::connecting) {
-        auto task = startConversation();
-        Q_UNUSED(task);
-    }
+    if (!_service->isConnected() && _service->state() != S::connecting)
+        beginConversation();
     _service->sendTextInput(text);
 }
 
@@ -172,13 +170,12 @@ void SpeechPageModel::cancel()
 {
     if (_closing)
         return;
-    auto task = runCancel();
+    auto task = run([this](const Alive& alive) { return runCancel(alive); }, noShownError);
     Q_UNUSED(task);
 }
 
-QCoro::Task<void> SpeechPageModel::runCancel()
+QCoro::Task<QString> SpeechPageModel::runCancel(Alive alive)
 {
-    QPointer<SpeechPageModel> self(this);
     _closing = true;
     debugPrint(QStringLiteral("SpeechPage: Starting conversation cancellation..."));
     auto relay = makeDeferred<StopRelay>();
@@ -195,11 +192,12 @@ QCoro::Task<void> SpeechPageModel::runCancel()
     const auto finished = co_await std::move(wait);
     if (!finished.has_value())
         debugPrint(QStringLiteral("SpeechPage: stopConversation timed out, forcing close"));
-    if (!self) {
+    if (!alive) {
         debugPrint(QStringLiteral("SpeechPage: Widget no longer mounted, skipping navigation"));
-        co_return;
+        co_return {};
     }
     emit closeRequested();
+    co_return {};
 }
 
 void SpeechPageModel::reportError(const QString& message)

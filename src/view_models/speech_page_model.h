@@ -4,6 +4,7 @@
 // the one error report a page makes before it closes.
 #include "core/qml_properties.h"
 #include "services/speech_service.h"
+#include "view_models/async_view_model.h"
 
 #include <QColor>
 #include <QObject>
@@ -11,7 +12,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class SpeechPageModel : public QObject {
+class SpeechPageModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     READ_PROPERTY(bool, initialized, changed, _initialized)
@@ -52,8 +53,14 @@ signals:
     void closeRequested();
 
 private:
-    QCoro::Task<void> startConversation();
-    QCoro::Task<void> runCancel();
+    // A conversation, started or restarted; its outcome is told by reportError() alone.
+    void beginConversation();
+    QCoro::Task<QString> startService(Alive alive);
+    QCoro::Task<QString> startConversation(Alive alive);
+    QCoro::Task<QString> runCancel(Alive alive);
+    // This page has no error view: whatever it reports goes through reportError(), so a step that
+    // throws leaves the shown error empty.
+    static QString noShownError(const std::exception&) { return {}; }
     void reportError(const QString& message);
 
     QPointer<SpeechService> _service;
