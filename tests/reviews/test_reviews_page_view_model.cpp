@@ -67,6 +67,19 @@ struct ScriptedList {
 class ReviewsPageViewModelTest : public QObject {
     Q_OBJECT
 
+private:
+    // The page started on the drafted reviews, its first page of 20 (cursor "c20") shown.
+    static void startOnTwenty(ScriptedList& list, ReviewsPageViewModel& vm, QString& subject)
+    {
+        vm.setListForTesting(list.fn());
+        vm.setSubjectSourceForTesting([&subject] { return subject; });
+        vm.start();
+        QTRY_COMPARE(list.calls->size(), 1);
+        QCOMPARE(list.target(0), QStringLiteral("state=drafted&limit=20"));
+        *list.calls->at(0).answer = ScriptedList::page(20, QStringLiteral("c20"));
+        QTRY_COMPARE(vm.list()->count(), 20);
+    }
+
 private slots:
     void rowTexts_data()
     {
@@ -186,13 +199,9 @@ private slots:
         ScriptedList list;
         ReviewsPageViewModel vm;
         QString subject;
-        vm.setListForTesting(list.fn());
-        vm.setSubjectSourceForTesting([&subject] { return subject; });
-        vm.start();
-        QTRY_COMPARE(list.calls->size(), 1);
-        QCOMPARE(list.target(0), QStringLiteral("state=drafted&limit=20"));
-        *list.calls->at(0).answer = ScriptedList::page(20, QStringLiteral("c20"));
-        QTRY_COMPARE(vm.list()->count(), 20);
+        startOnTwenty(list, vm, subject);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(vm.summary(), QStringLiteral("20 reviews"));
         // Far from the end: nothing; within 200 px: one next page, and none more while it runs.
         vm.onScroll(100, 1000);
@@ -285,12 +294,9 @@ private slots:
         ScriptedList list;
         ReviewsPageViewModel vm;
         QString subject;
-        vm.setListForTesting(list.fn());
-        vm.setSubjectSourceForTesting([&subject] { return subject; });
-        vm.start();
-        QTRY_COMPARE(list.calls->size(), 1);
-        *list.calls->at(0).answer = ScriptedList::page(20, QStringLiteral("c20"));
-        QTRY_COMPARE(vm.list()->count(), 20);
+        startOnTwenty(list, vm, subject);
+        if (QTest::currentTestFailed())
+            return;
         if (choice == u"state")
             vm.setStateFilter(QStringLiteral("replied"));
         else if (choice == u"provider")
