@@ -120,6 +120,11 @@ QString AsyncViewModel::LoadFailure::textFor(const std::exception* error) const
         const QString own = QString::fromUtf8(error->what()).trimmed();
         return own.isEmpty() ? plainRefusal() : own;
     }
+    if (words && error) {
+        const QString worded = words(*error);
+        if (!worded.isEmpty())
+            return worded;
+    }
     if (own && error) {
         // A request's failure carries its message; anything else thrown, its own text. A request
         // that got no answer (out of reach, timed out) carries only the transport's words

@@ -52,6 +52,14 @@
 //   followChanges(kind, list) / followChanges(kind, id, reload)
 //                       keeps a list's rows, or a detail page, in step with records of `kind` that
 //                       change elsewhere (EntityChanges::changed).
+//   step(call, then[, failed])
+//                       one awaited step of a coroutine of the page's own that is neither a load
+//                       nor an action (a session read, a tile moved or resized, a question): no
+//                       busy flag, no toast, and a second step runs beside the first (two moves
+//                       saved at once both go). `call` must not touch the view model after its
+//                       first co_await, as a load's fetch; `then` gets its answer, or `failed`
+//                       what it threw, only while the view model still exists. `then` may be a
+//                       coroutine, whose own awaits go through step() again.
 //   run(action, failureText[, goneTitle])
 //                       the error an action gives shows as the page's error; an editor's that
 //                       comes once its page is gone is told in a toast (goneTitle, or
@@ -194,6 +202,25 @@ public:
             failure.refusal = true;
             return failure;
         }
+        // `text` for a failure, as `words` puts what was thrown in the page's own words (`text`
+        // when they give none, or for something that is no std::exception).
+        static LoadFailure wordedBy(FailureText words, QString text)
+        {
+            LoadFailure failure(std::move(text));
+            failure.words = std::move(words);
+            return failure;
+        }
+        // A load that shows nothing of itself: a page reading again in the background what it
+        // holds. It takes a load's generation (an older answer still out is dropped, and this one
+        // when a newer load starts), but it neither says it is loading nor touches the error,
+        // and its failure is dropped (shown nowhere, not tried again). Once it has its answer, a
+        // load it took over from no longer shows as loading.
+        static LoadFailure quiet()
+        {
+            LoadFailure failure;
+            failure.unseen = true;
+            return failure;
+        }
         // The error text for what a load's fetch threw (null: something that is no std::exception).
         QString textFor(const std::exception* error) const;
         // Whether `error` is a refusal this failure tells apart.
@@ -201,6 +228,8 @@ public:
         QString text;
         bool own = false;
         bool refusal = false;
+        FailureText words{};
+        bool unseen = false;
     };
     // What a refused action (a 403) tells the user, in the words a refused load shows: the
     // service's own message, or the plain refusal when it only names the missing right by its
@@ -335,6 +364,16 @@ protected:
     // fetchRow() reads it, with no loading state: what the page shows stays in place meanwhile.
     QCoro::Task<void> refreshRow(QPointer<RecordListModel> list, QString id);
 
+    // One step of a coroutine of the view model's own: awaits `call()`, then, when the view model
+    // still exists, gives its answer to `then` (nothing for a call that answers void), or what it
+    // threw to `failed` (with none, a failure is dropped). No busy flag, no toast, no refusal
+    // while other steps or actions run. `then` may answer a QCoro::Task<void>, which is awaited.
+    // True when the call answered and the view model still exists at the end (after `then`):
+    // the caller may go on. `then` and `failed` run before the step ends, so they may fill the
+    // caller's own locals.
+    template <typename StepCall, typename Then, typename Failed = std::nullptr_t>
+    QCoro::Task<bool> step(StepCall call, Then then, Failed failed = nullptr);
+
     // Sets the busy flag and clears the error, awaits `action`, then shows the error text it gave
     // or the one `failureText` makes of what it threw, and clears the busy flag. When the view
     // model is gone by then, nothing more happens but an editor's error told in a toast, under
@@ -441,7 +480,8 @@ template <typename Fetch, typename Apply>
 QCoro::Task<bool> AsyncViewModel::load(Fetch fetch, Apply apply, LoadFailure failure)
 {
     const bool keepShown = showsLoaded();
-    const int generation = beginLoad();
+    // A quiet load takes the generation without showing that it loads.
+    const int generation = failure.unseen ? ++_generation : beginLoad();
     auto steps = std::make_shared<LoadSteps<Fetch, Apply>>(
         LoadSteps<Fetch, Apply>{std::move(fetch), std::move(apply), std::move(failure)});
     auto task = tryLoad(std::move(steps), generation, keepShown);
@@ -485,6 +525,12 @@ QCoro::Task<bool> AsyncViewModel::tryLoad(std::shared_ptr<LoadSteps<Fetch, Apply
     }
     if (!answerWanted(alive, generation))
         co_return false;
+    if (steps->failure.unseen) {
+        if (result)
+            steps->apply(std::move(*result));
+        setLoading(false);
+        co_return result.has_value();
+    }
     if (!result) {
         // A refusal replaces what was shown: the member may no longer read it.
         if (refused) {
@@ -502,6 +548,54 @@ QCoro::Task<bool> AsyncViewModel::tryLoad(std::shared_ptr<LoadSteps<Fetch, Apply
     steps->apply(std::move(*result));
     finishLoad({});
     co_return true;
+}
+
+template <typename StepCall, typename Then, typename Failed>
+QCoro::Task<bool> AsyncViewModel::step(StepCall call, Then then, Failed failed)
+{
+    using Answer = typename std::invoke_result_t<StepCall&>::value_type;
+    const Alive alive(this);
+    std::optional<std::conditional_t<std::is_void_v<Answer>, bool, Answer>> answer;
+    std::exception_ptr error;
+    try {
+        auto task = call();
+        if constexpr (std::is_void_v<Answer>) {
+            co_await std::move(task);
+            answer.emplace(true);
+        } else {
+            answer.emplace(co_await std::move(task));
+        }
+    } catch (const std::exception&) {
+        error = std::current_exception();
+    }
+    if (!alive)
+        co_return false;
+    if (!answer) {
+        if constexpr (!std::is_null_pointer_v<Failed>) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                failed(e);
+            }
+        }
+        co_return false;
+    }
+    using Next = std::conditional_t<std::is_void_v<Answer>, std::invoke_result<Then&>, std::invoke_result<Then&, Answer>>;
+    if constexpr (std::is_void_v<typename Next::type>) {
+        if constexpr (std::is_void_v<Answer>)
+            then();
+        else
+            then(std::move(*answer));
+    } else {
+        auto next = [&] {
+            if constexpr (std::is_void_v<Answer>)
+                return then();
+            else
+                return then(std::move(*answer));
+        }();
+        co_await std::move(next);
+    }
+    co_return bool(alive);
 }
 
 namespace AsyncViewModelDetail {

@@ -97,6 +97,30 @@ public:
                        },
                        QStringLiteral("Could not load"));
     }
+    // The same load shown as nothing of itself (LoadFailure::quiet).
+    QCoro::Task<bool> loadQuietlyFrom(Gate* gate, std::shared_ptr<Applied> log)
+    {
+        return load([gate] { return answerOf(gate); },
+                    [this, log](QString value) {
+                        log->values << value;
+                        shown = value;
+                    },
+                    LoadFailure::quiet());
+    }
+    // One step of the view model's own awaiting `gate`: its answer, or "!" and its failure's text,
+    // goes to the log and is shown.
+    QCoro::Task<bool> stepOn(Gate* gate, std::shared_ptr<Applied> log)
+    {
+        return step([gate] { return answerOf(gate); },
+                    [this, log](QString value) {
+                        log->values << value;
+                        shown = value;
+                    },
+                    [this, log](const std::exception& e) {
+                        log->values << QStringLiteral("!") + QString::fromUtf8(e.what());
+                        shown = log->values.last();
+                    });
+    }
     // A load whose fetch throws what `thrower` throws, its failure shown as `failure` says.
     QCoro::Task<bool> loadThrowing(std::function<void()> thrower, LoadFailure failure)
     {
@@ -287,9 +311,11 @@ PersonCall gatedPerson(Gate* gate, QString name, QStringList* sent)
 }
 
 // A kit view model driven by a line of steps: "+x" starts load x, "?x" starts x as a load for
-// another query, ">x" answers it, "!x" answers it with a failure, "~" destroys the view model.
-// Each start is checked to say it is loading with no error; one for another query also to have
-// taken what was shown away (and its notice) once loading. The gates go before the view model,
+// another query, "=x" as a quiet load, "*x" starts x as a step of the view model's own, ">x"
+// answers it, "!x" answers it with a failure, "~" destroys the view model. Each start of a load is
+// checked to say it is loading with no error; one for another query also to have taken what was
+// shown away (and its notice) once loading; a quiet load and a step to have left the loading
+// state, the error and the busy flag as they were. The gates go before the view model,
 // so an answer still waiting never finds it gone.
 struct LoadStepRun {
     std::unique_ptr<KitViewModel> vm = std::make_unique<KitViewModel>();
@@ -313,7 +339,19 @@ private:
                 continue;
             }
             const QChar name = step.at(1);
-            if (step.startsWith(u'+') || step.startsWith(u'?')) {
+            if (step.startsWith(u'=') || step.startsWith(u'*')) {
+                gates[name] = std::make_unique<Gate>();
+                gates[name]->value = name;
+                const bool loading = vm->loading();
+                const QString error = vm->errorMessage();
+                if (step.startsWith(u'='))
+                    vm->loadQuietlyFrom(gates[name].get(), log);
+                else
+                    vm->stepOn(gates[name].get(), log);
+                QCOMPARE(vm->loading(), loading);
+                QCOMPARE(vm->errorMessage(), error);
+                QVERIFY(!vm->busy());
+            } else if (step.startsWith(u'+') || step.startsWith(u'?')) {
                 gates[name] = std::make_unique<Gate>();
                 gates[name]->value = name;
                 if (step.startsWith(u'+')) {
@@ -389,6 +427,26 @@ private slots:
         QTest::newRow("an answer after the owner is gone") << "+a ~ >a" << QStringList{} << "" << false;
         QTest::newRow("a failure after the owner is gone") << "+a ~ !a" << QStringList{} << "" << false;
         QTest::newRow("answers after a newer load and the owner are gone") << "+a +b ~ >b >a" << QStringList{} << "" << false;
+        // A quiet load drops an older answer and is dropped by a newer load, like any; it shows
+        // neither loading nor its failure, leaves an error shown, and ends the loading of a load
+        // it took over from.
+        QTest::newRow("a quiet load") << "=a >a" << QStringList{"a"} << "" << false;
+        QTest::newRow("a quiet load's failure") << "=a !a" << QStringList{} << "" << false;
+        QTest::newRow("a quiet load after a failure") << "+a !a =b >b" << QStringList{"b"} << "Could not load" << false;
+        QTest::newRow("a quiet load takes over from a load") << "+a =b >b >a" << QStringList{"b"} << "" << false;
+        QTest::newRow("a quiet load fails over a load") << "+a =b !b >a" << QStringList{} << "" << false;
+        QTest::newRow("a load takes over from a quiet load") << "=a +b >b >a" << QStringList{"b"} << "" << false;
+        QTest::newRow("a quiet answer after the owner is gone") << "=a ~ >a" << QStringList{} << "" << false;
+        // A step of the view model's own: what follows runs after its answer, its failure goes to
+        // its handler, neither once the view model is gone; two at once both run, and a load
+        // beside it keeps its own.
+        QTest::newRow("a step") << "*a >a" << QStringList{"a"} << "" << false;
+        QTest::newRow("a step's failure") << "*a !a" << QStringList{"!no answer"} << "" << false;
+        QTest::newRow("a step answered after the owner is gone") << "*a ~ >a" << QStringList{} << "" << false;
+        QTest::newRow("a step failing after the owner is gone") << "*a ~ !a" << QStringList{} << "" << false;
+        QTest::newRow("two steps at once") << "*a *b >b >a" << QStringList{"b", "a"} << "" << false;
+        QTest::newRow("a step beside a load") << "+a *b >b >a" << QStringList{"b", "a"} << "" << false;
+        QTest::newRow("a step beside a load still waiting") << "+a *b >b" << QStringList{"b"} << "" << true;
     }
     void loadsOverlap()
     {
