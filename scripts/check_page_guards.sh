@@ -16,7 +16,6 @@ cd "$(dirname "$0")/.."
 
 # Not ported yet: each line a path prefix.
 allowed=(
-    src/pages/dashboard/
 )
 
 # The most `lifetime()` calls the pages and view models may hold.

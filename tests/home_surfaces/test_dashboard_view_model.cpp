@@ -2,6 +2,7 @@
 // render order and sizes from the saved layout, the view mode, optimistic removal and moves that
 // come back on failure, resync, route opening, goals, and digest audio through a stand-in player.
 #include "act_for_team.h"
+#include "held_retries.h"
 #include "settle_requests.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "models/session_context.h"
@@ -15,6 +16,7 @@
 #include "test_main.h"
 #include "view_models/dashboard_config_view_model.h"
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -307,6 +309,56 @@ private slots:
         QCOMPARE(vm->body(), QStringLiteral("widgets"));
     }
 
+    // The home modules never started, and a Refresh still waits for them when the saved layout
+    // comes in: reading the tiles again finds no orchestrator and leaves that Refresh its answer,
+    // so the page ends on its error instead of the compiling body with the refresh spinning.
+    void aLayoutThatComesWhileARefreshWaitsLeavesItItsAnswer()
+    {
+        ServiceLocator::instance().unregisterWidgetOrchestrator(orchestrator.get());
+        QObject answer;  // the modules' start answers (with none) when its name is set
+        auto asked = std::make_shared<int>(0);
+        auto vm = make([&answer, asked]() -> QCoro::Task<WidgetOrchestrator*> {
+            if ((*asked)++ > 0)
+                co_await qCoro(&answer, &QObject::objectNameChanged);
+            co_return nullptr;
+        });
+        wait(vm->loadWidgets());
+        QCOMPARE(vm->body(), QStringLiteral("error"));
+        auto refresh = vm->refreshWidgets();
+        QVERIFY(vm->streaming());
+        QCOMPARE(*asked, 2);
+        wait(config->load(true));
+        QVERIFY(config->isLoaded());
+        answer.setObjectName(QStringLiteral("none"));
+        wait(std::move(refresh));
+        QCOMPARE(vm->body(), QStringLiteral("error"));
+        QCOMPARE(vm->errorText(), DashboardViewModel::streamFailedText);
+        QVERIFY(!vm->streaming());
+    }
+
+    // A load the service never answered (out of reach) is tried again by itself, the error body
+    // showing meanwhile; the dashboard fills once it is answered, without a press.
+    void anUnansweredLoadIsTriedAgainByItself()
+    {
+        apptest::HeldRetries retries;
+        WidgetOrchestrator* o = orchestrator.get();
+        auto asked = std::make_shared<int>(0);
+        auto vm = make([o, asked]() -> QCoro::Task<WidgetOrchestrator*> {
+            if ((*asked)++ == 0)
+                throw DioException(DioExceptionType::connectionError, QStringLiteral("Connection refused"));
+            co_return o;
+        });
+        wait(vm->loadWidgets());
+        QCOMPARE(vm->body(), QStringLiteral("error"));
+        QCOMPARE(vm->errorText(), QStringLiteral("Connection refused"));
+        QCOMPARE(retries.waits.size(), 1);
+        QVERIFY(retries.fireNext());
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->streaming() && !vm->widgets().isEmpty(), 10000);
+        QCOMPARE(vm->body(), QStringLiteral("widgets"));
+        QVERIFY(!vm->hasError());
+        QCOMPARE(*asked, 2);
+    }
+
     void orderAndSizeFollowTheSavedLayout()
     {
         wait(config->load(true));
@@ -457,6 +509,37 @@ private slots:
         QTRY_COMPARE(ids(*vm), before);
         QCOMPARE(snacks.size(), 1);
         QCOMPARE(snacks.first().first().toString(), QStringLiteral("Layout store is down"));
+    }
+
+    // A second move made while the first is still being saved is neither dropped nor waits: both
+    // show at once and both are saved, the later order last.
+    void twoMovesAtOnceAreBothSaved()
+    {
+        wait(config->load(true));
+        for (const char* shape : {"news_watch", "goals", "inbox_queue"})
+            QVERIFY(wait(config->add(QString::fromUtf8(shape))));
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        QStringList expected = ids(*vm);
+        QVERIFY(expected.size() >= 3);
+        s.service->clearJournal();
+        QSignalSpy snacks(vm.get(), &DashboardViewModel::snack);
+        auto first = vm->onMoveTile(2, 0);
+        auto second = vm->onMoveTile(2, 0);
+        expected.move(2, 0);
+        expected.move(2, 0);
+        QCOMPARE(ids(*vm), expected);
+        wait(std::move(first));
+        wait(std::move(second));
+        QCOMPARE(s.requests("/dashboard/config").size(), 2);
+        QVERIFY(snacks.isEmpty());
+        QCOMPARE(ids(*vm), expected);
+        vm.reset();
+        config = std::make_unique<DashboardConfigViewModel>();
+        wait(config->load(true));
+        auto again = make();
+        QVERIFY(loadUntilLive(*again));
+        QCOMPARE(ids(*again), expected);
     }
 
     // A tile the saved layout does not list yet (most of the seeded ones) moved or resized: the

@@ -90,8 +90,15 @@ ScreenSnapshotModule moduleOf(const HomeWidget& w, const QString& moduleId)
 
 }  // namespace
 
-DashboardViewModel::DashboardViewModel(QObject* parent) : QObject(parent)
+DashboardViewModel::DashboardViewModel(QObject* parent) : AsyncViewModel(parent)
 {
+    // A load's error is the error body's; one that failed leaves the page loaded, not streaming.
+    connect(this, &AsyncViewModel::errorMessageChanged, this, [this] {
+        if (hasError())
+            _showFailed();
+        else
+            emit stateChanged();
+    });
     Dependencies d;
     d.orchestrator = [] { return ServiceLocator::instance().widgetOrchestratorAsync(); };
     d.config = AppScope::instance().dashboardConfig();
@@ -144,24 +151,28 @@ void DashboardViewModel::openGoal(const QString& goalId, const QString& anchorSu
 
 QCoro::Task<void> DashboardViewModel::onOpenGoal(QString goalId, QString anchorSubjectId, QString route)
 {
-    QPointer<DashboardViewModel> self(this);
     if (_openingGoals.contains(goalId))
         co_return;
     _openingGoals.insert(goalId);
-    std::optional<QString> reportId;
-    if (!anchorSubjectId.isEmpty()) {
-        // The subject's weekly report, else the first of its group; none on any failure (logged).
-        ReportsService reports;
-        auto lookup = reports.getLatestReportIdForSubject(anchorSubjectId);
-        reportId = co_await std::move(lookup);
-        if (!self)
-            co_return;
+    const auto open = [this, goalId, route](std::optional<QString> reportId) {
+        _openingGoals.remove(goalId);
+        if (reportId)
+            openRoute(reportPath(*reportId));
+        else
+            openRoute(route);
+    };
+    if (anchorSubjectId.isEmpty()) {
+        open(std::nullopt);
+        co_return;
     }
-    _openingGoals.remove(goalId);
-    if (reportId)
-        openRoute(reportPath(*reportId));
-    else
-        openRoute(route);
+    // The subject's weekly report, else the first of its group; none on any failure (logged).
+    auto lookup = [anchorSubjectId]() -> QCoro::Task<std::optional<QString>> {
+        ReportsService reports;
+        auto latest = reports.getLatestReportIdForSubject(anchorSubjectId);
+        co_return co_await std::move(latest);
+    };
+    auto task = step(std::move(lookup), open);
+    co_await std::move(task);
 }
 
 DashboardViewModel::~DashboardViewModel()
@@ -190,8 +201,6 @@ void DashboardViewModel::setDependencies(Dependencies deps)
         });
 }
 
-QCoro::Task<WidgetOrchestrator*> DashboardViewModel::_orchestrator() { co_return co_await _deps.orchestrator(); }
-
 WidgetOrchestrator* DashboardViewModel::_orchestratorNow() const
 {
     if (_lastOrchestrator)
@@ -206,7 +215,7 @@ QString DashboardViewModel::body() const
         return QStringLiteral("compiling");
     if (!sessionReady())
         return QStringLiteral("error");
-    if (_error)
+    if (hasError())
         return QStringLiteral("error");
     if (_widgets.isEmpty() && (!_loaded || _streaming))
         return QStringLiteral("compiling");
@@ -410,42 +419,47 @@ void DashboardViewModel::start() { startBody(); }
 
 QCoro::Task<void> DashboardViewModel::startBody()
 {
-    QPointer<DashboardViewModel> self(this);
-    co_await loadSessionContext();
-    if (!self || !sessionReady())
-        co_return;
-    loadWidgets();
-    _loadViewMode();
-    if (_deps.config)
-        _deps.config->load(false);
+    // The session stage guards its own answer; the dashboard starts once it is there.
+    auto task = step([this] { return loadSessionContext(); },
+                     [this] {
+                         if (!sessionReady())
+                             return;
+                         loadWidgets();
+                         _loadViewMode();
+                         if (_deps.config)
+                             _deps.config->load(false);
+                     });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> DashboardViewModel::loadSessionContext()
 {
-    QPointer<DashboardViewModel> self(this);
     _sessionLoading = true;
     _sessionError.reset();
-    try {
+    auto fetch = [get = _deps.sessionContext]() -> QCoro::Task<std::optional<SessionContext>> {
+        if (!get)
+            co_return std::nullopt;
         // Awaited in a statement of its own: GCC 12 destroys the temporaries of a co_await inside
         // a conditional expression twice.
-        std::optional<SessionContext> context;
-        if (_deps.sessionContext) {
-            auto task = _deps.sessionContext();
-            context = co_await std::move(task);
-        }
-        if (!self)
-            co_return;
+        auto task = get();
+        std::optional<SessionContext> context = co_await std::move(task);
+        co_return context;
+    };
+    auto obtained = [this](std::optional<SessionContext> context) {
         _sessionContext = std::move(context);
         if (!_sessionContext)
             _sessionError = QStringLiteral("Unable to load session");
-    } catch (const std::exception& e) {
-        if (!self)
-            co_return;
+        _sessionLoading = false;
+        emit stateChanged();
+    };
+    auto failed = [this](const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         _sessionError = text.isEmpty() ? QStringLiteral("Unable to load session") : text;
-    }
-    _sessionLoading = false;
-    emit stateChanged();
+        _sessionLoading = false;
+        emit stateChanged();
+    };
+    auto task = step(std::move(fetch), std::move(obtained), std::move(failed));
+    co_await std::move(task);
 }
 
 void DashboardViewModel::_loadViewMode()
@@ -486,114 +500,115 @@ QString DashboardViewModel::shownFailureText(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-QCoro::Task<WidgetOrchestrator*> DashboardViewModel::_listenToOrchestrator()
+std::function<QCoro::Task<DashboardViewModel::Read>()> DashboardViewModel::_reader(QString failedLog, bool fullRefresh) const
 {
-    QPointer<DashboardViewModel> self(this);
-    WidgetOrchestrator* o = co_await _orchestrator();
-    if (!self)
-        co_return nullptr;
-    if (!o)
-        throw WidgetOrchestratorNotInitialized();
-    _lastOrchestrator = o;
-    o->addUpdateListener(this, [this, self] {
-        if (self)
-            refreshFromCache();
-    });
-    _listening = true;
-    co_return o;
+    return [orchestrator = _deps.orchestrator, failedLog, fullRefresh]() -> QCoro::Task<Read> {
+        try {
+            auto found = orchestrator();
+            WidgetOrchestrator* o = co_await std::move(found);
+            if (!o)
+                throw WidgetOrchestratorNotInitialized();
+            Read read;
+            read.orchestrator = o;
+            GetAllWidgetsOptions options;
+            options.fullRefresh = fullRefresh;
+            auto widgets = o->getAllWidgets(options);
+            read.widgets = co_await std::move(widgets);
+            co_return read;
+        } catch (const std::exception& e) {
+            debugPrint(failedLog + QString::fromUtf8(e.what()));
+            throw;
+        }
+    };
 }
 
-void DashboardViewModel::_showLoaded(const WidgetOrchestrator& o, const QList<HomeWidget>& widgets)
+AsyncViewModel::LoadFailure DashboardViewModel::_loadFailure()
+{
+    return LoadFailure::wordedBy(&DashboardViewModel::shownFailureText, streamFailedText);
+}
+
+void DashboardViewModel::_showLoaded(const Read& read)
+{
+    WidgetOrchestrator* o = read.orchestrator;
+    if (!o)
+        return;
+    _lastOrchestrator = o;
+    // The listener goes with this view model: the destructor removes it.
+    o->addUpdateListener(this, [this] { refreshFromCache(); });
+    _listening = true;
+    _loaded = true;
+    _streaming = o->isStreaming();
+    _streamFailed = o->lastFetchFailure().has_value();
+    _setWidgets(_ordered(_filter(read.widgets)));
+    emit stateChanged();
+}
+
+void DashboardViewModel::_showFailed()
 {
     _loaded = true;
-    _streaming = o.isStreaming();
-    _streamFailed = o.lastFetchFailure().has_value();
-    _setWidgets(_ordered(_filter(widgets)));
+    _streaming = false;
     emit stateChanged();
 }
 
 QCoro::Task<void> DashboardViewModel::loadWidgets()
 {
-    QPointer<DashboardViewModel> self(this);
-    const int gen = ++_loadGeneration;
-    try {
-        WidgetOrchestrator* o = co_await _listenToOrchestrator();
-        if (!self)
-            co_return;
-        auto widgets = co_await o->getAllWidgets();
-        if (!self || gen != _loadGeneration)
-            co_return;
-        _showLoaded(*o, widgets);
-    } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[V2Dashboard] first load failed: ") + QString::fromUtf8(e.what()));
-        if (!self || gen != _loadGeneration)
-            co_return;
-        _error = shownFailureText(e);
-        _loaded = true;
-        _streaming = false;
-        emit stateChanged();
-    }
+    auto task = load(
+        _reader(QStringLiteral("[V2Dashboard] first load failed: "), false), [this](Read read) { _showLoaded(read); },
+        _loadFailure());
+    co_await std::move(task);
 }
 
 void DashboardViewModel::refresh() { refreshWidgets(); }
 
 QCoro::Task<void> DashboardViewModel::refreshWidgets()
 {
-    QPointer<DashboardViewModel> self(this);
-    const int gen = ++_loadGeneration;
     _streaming = true;
-    _error.reset();
+    // A refresh that fails says so in the error body, also over widgets shown before: the page
+    // draws no notice over what it shows.
+    forgetShown();
+    auto task = load(
+        _reader(QStringLiteral("[V2Dashboard] manual refresh failed: "), true), [this](Read read) { _showLoaded(read); },
+        _loadFailure());
     emit stateChanged();
-    try {
-        WidgetOrchestrator* o = co_await _listenToOrchestrator();
-        if (!self)
-            co_return;
-        GetAllWidgetsOptions options;
-        options.fullRefresh = true;
-        auto widgets = co_await o->getAllWidgets(options);
-        if (!self || gen != _loadGeneration)
-            co_return;
-        _showLoaded(*o, widgets);
-    } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[V2Dashboard] manual refresh failed: ") + QString::fromUtf8(e.what()));
-        if (!self || gen != _loadGeneration)
-            co_return;
-        _error = shownFailureText(e);
-        _streaming = false;
-        emit stateChanged();
-    }
+    co_await std::move(task);
 }
 
 QCoro::Task<void> DashboardViewModel::refreshFromCache()
 {
-    QPointer<DashboardViewModel> self(this);
-    const int gen = ++_loadGeneration;
-    WidgetOrchestrator* o = _orchestratorNow();
-    if (!o) {
+    // With no orchestrator there is nothing to read: a load still waiting keeps its answer.
+    WidgetOrchestrator* found = _orchestratorNow();
+    if (!found) {
         debugPrint(QStringLiteral("[V2Dashboard] refresh failed: ") +
                    QString::fromUtf8(WidgetOrchestratorNotInitialized().what()));
         co_return;
     }
-    QList<HomeWidget> widgets;
-    try {
-        GetAllWidgetsOptions options;
-        options.skipBackgroundFetch = true;
-        widgets = co_await o->getAllWidgets(options);
-    } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[V2Dashboard] getAllWidgets in refresh failed: ") + QString::fromUtf8(e.what()));
-        co_return;
-    }
-    if (!self || gen != _loadGeneration)
-        co_return;
-    const auto kept = _filter(widgets);
-    debugPrint(QStringLiteral("[V2Dashboard] refresh: %1 from orchestrator, %2 after filter, streaming=%3")
-                   .arg(widgets.size())
-                   .arg(kept.size())
-                   .arg(o->isStreaming() ? QStringLiteral("true") : QStringLiteral("false")));
-    _streaming = o->isStreaming();
-    _streamFailed = o->lastFetchFailure().has_value();
-    _setWidgets(_ordered(kept));
-    emit stateChanged();
+    const QPointer<WidgetOrchestrator> orchestrator(found);
+    // Called at once, while the orchestrator is there.
+    auto read = [orchestrator]() -> QCoro::Task<QList<HomeWidget>> {
+        try {
+            GetAllWidgetsOptions options;
+            options.skipBackgroundFetch = true;
+            auto widgets = orchestrator->getAllWidgets(options);
+            co_return co_await std::move(widgets);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[V2Dashboard] getAllWidgets in refresh failed: ") + QString::fromUtf8(e.what()));
+            throw;
+        }
+    };
+    auto show = [this, orchestrator](QList<HomeWidget> widgets) {
+        const auto kept = _filter(widgets);
+        const bool streaming = orchestrator && orchestrator->isStreaming();
+        debugPrint(QStringLiteral("[V2Dashboard] refresh: %1 from orchestrator, %2 after filter, streaming=%3")
+                       .arg(widgets.size())
+                       .arg(kept.size())
+                       .arg(streaming ? QStringLiteral("true") : QStringLiteral("false")));
+        _streaming = streaming;
+        _streamFailed = orchestrator && orchestrator->lastFetchFailure().has_value();
+        _setWidgets(_ordered(kept));
+        emit stateChanged();
+    };
+    auto task = load(std::move(read), std::move(show), LoadFailure::quiet());
+    co_await std::move(task);
 }
 
 void DashboardViewModel::tapTile(const QString& widgetId)
@@ -624,7 +639,6 @@ void DashboardViewModel::dismissTile(const QString& widgetId, bool persistent) {
 
 QCoro::Task<void> DashboardViewModel::onTileDismiss(QString widgetId, bool persistent)
 {
-    QPointer<DashboardViewModel> self(this);
     const HomeWidget* found = _find(widgetId);
     if (!found)
         co_return;
@@ -650,18 +664,22 @@ QCoro::Task<void> DashboardViewModel::onTileDismiss(QString widgetId, bool persi
     // A shape the layout does not hold is refused without a save, so the view model's error text
     // would be an older one: that case gets the operation's own message.
     const bool inLayout = _deps.config && _deps.config->findByShapeId(*shape).has_value();
-    const bool ok = _deps.config ? co_await _deps.config->hide(*shape) : false;
-    if (!self || ok)
-        co_return;
-    emit snack(inLayout ? _configError("Couldn't remove widget") : QStringLiteral("Couldn't remove widget"));
-    co_await refreshFromCache();
+    auto hide = [config = QPointer<DashboardConfigViewModel>(_deps.config), shape = *shape]() -> QCoro::Task<bool> {
+        if (!config)
+            co_return false;
+        const bool hidden = co_await config->hide(shape);
+        co_return hidden;
+    };
+    auto task = step(std::move(hide), [this, inLayout](bool ok) {
+        return _putBackUnless(ok, inLayout ? _configError("Couldn't remove widget") : QStringLiteral("Couldn't remove widget"));
+    });
+    co_await std::move(task);
 }
 
 void DashboardViewModel::moveTile(int from, int to) { onMoveTile(from, to); }
 
 QCoro::Task<void> DashboardViewModel::onMoveTile(int from, int to)
 {
-    QPointer<DashboardViewModel> self(this);
     if (from == to || from < 0 || to < 0 || from >= _widgets.size() || to >= _widgets.size())
         co_return;
     QList<HomeWidget> moved;
@@ -674,11 +692,23 @@ QCoro::Task<void> DashboardViewModel::onMoveTile(int from, int to)
             shapes << *s;
     if (shapes.isEmpty() || !_deps.config)
         co_return;
-    const bool ok = co_await _deps.config->reorderVisible(shapes);
-    if (!self || ok)
+    auto save = [config = QPointer<DashboardConfigViewModel>(_deps.config), shapes]() -> QCoro::Task<bool> {
+        if (!config)
+            co_return false;
+        const bool saved = co_await config->reorderVisible(shapes);
+        co_return saved;
+    };
+    auto task = step(std::move(save), [this](bool ok) { return _putBackUnless(ok, _configError("Couldn't save new order")); });
+    co_await std::move(task);
+}
+
+QCoro::Task<void> DashboardViewModel::_putBackUnless(bool saved, QString told)
+{
+    if (saved)
         co_return;
-    emit snack(_configError("Couldn't save new order"));
-    co_await refreshFromCache();
+    emit snack(told);
+    auto task = refreshFromCache();
+    co_await std::move(task);
 }
 
 void DashboardViewModel::setTileSize(const QString& widgetId, const QString& size)
@@ -692,16 +722,22 @@ void DashboardViewModel::setTileSize(const QString& widgetId, const QString& siz
 
 QCoro::Task<void> DashboardViewModel::onSetSize(QString shapeId, WidgetTileSize size)
 {
-    QPointer<DashboardViewModel> self(this);
     if (!_deps.config)
         co_return;
-    const bool ok = co_await _deps.config->setSize(shapeId, WidgetEnums::sizeOptionFromName(WidgetEnums::name(size)));
-    if (!self)
-        co_return;
-    if (ok)
-        emit tilesChanged();
-    else
-        emit snack(_configError("Couldn't resize widget"));
+    const WidgetSizeOption option = WidgetEnums::sizeOptionFromName(WidgetEnums::name(size));
+    auto save = [config = QPointer<DashboardConfigViewModel>(_deps.config), shapeId, option]() -> QCoro::Task<bool> {
+        if (!config)
+            co_return false;
+        const bool saved = co_await config->setSize(shapeId, option);
+        co_return saved;
+    };
+    auto task = step(std::move(save), [this](bool ok) {
+        if (ok)
+            emit tilesChanged();
+        else
+            emit snack(_configError("Couldn't resize widget"));
+    });
+    co_await std::move(task);
 }
 
 ActionQueueCardModel* DashboardViewModel::actionQueueCard(const QString& key) { return _tileState.actionQueueCard(key); }
@@ -737,55 +773,78 @@ void DashboardViewModel::reloadTile(const QString& widgetId)
 
 QCoro::Task<void> DashboardViewModel::refreshWidget(std::optional<QString> shapeId, QString widgetId)
 {
-    QPointer<DashboardViewModel> self(this);
     _refreshing.insert(widgetId);
     emit tilesChanged();
-    WidgetOrchestrator* o = _orchestratorNow();
-    if (o) {
-        if (shapeId && !shapeId->isEmpty()) {
-            const QString path = resyncPath(*shapeId);
+    const auto done = [this, widgetId] {
+        _refreshing.remove(widgetId);
+        emit tilesChanged();
+    };
+    WidgetOrchestrator* found = _orchestratorNow();
+    if (!found) {
+        done();
+        co_return;
+    }
+    const QPointer<WidgetOrchestrator> orchestrator(found);
+    if (shapeId && !shapeId->isEmpty()) {
+        auto resync = [path = resyncPath(*shapeId), shape = *shapeId]() -> QCoro::Task<void> {
             try {
                 co_await DioClient::instance().post(path);
             } catch (const std::exception& e) {
-                debugPrint(QStringLiteral("[V2Dashboard] widget resync failed shapeId=") + *shapeId + QStringLiteral(": ") +
+                debugPrint(QStringLiteral("[V2Dashboard] widget resync failed shapeId=") + shape + QStringLiteral(": ") +
                            QString::fromUtf8(e.what()));
             }
-            if (!self)
-                co_return;
-        }
-        co_await o->refreshModule(widgetId);
-        // The orchestrator keeps what came without telling anyone: the tiles are read again from
-        // it, so the tile shows it (its settings, opened again, what was saved).
-        if (self)
-            co_await refreshFromCache();
+        };
+        auto posted = step(std::move(resync), [] {});
+        if (!co_await std::move(posted))
+            co_return;
     }
-    if (!self)
+    auto module = [orchestrator, widgetId]() -> QCoro::Task<void> {
+        if (!orchestrator)
+            co_return;
+        auto task = orchestrator->refreshModule(widgetId);
+        co_await std::move(task);
+    };
+    // The orchestrator keeps what came without telling anyone: the tiles are read again from it,
+    // so the tile shows it (its settings, opened again, what was saved).
+    auto read = step(std::move(module), [this] { return refreshFromCache(); });
+    if (!co_await std::move(read))
         co_return;
-    _refreshing.remove(widgetId);
-    emit tilesChanged();
+    done();
 }
 
 void DashboardViewModel::confirmReset() { resetToSeed(); }
 
 QCoro::Task<void> DashboardViewModel::resetToSeed()
 {
-    QPointer<DashboardViewModel> self(this);
-    const auto answer = co_await showElegantConfirm(
-        QStringLiteral("Reset dashboard?"), QStringLiteral("Reset"),
-        QStringLiteral("Resets your layout to the default for this account. Your customizations will be discarded."),
-        QStringLiteral("Cancel"));
-    if (!self || answer != std::optional<bool>(true) || !_deps.config)
+    auto ask = [] {
+        return showElegantConfirm(
+            QStringLiteral("Reset dashboard?"), QStringLiteral("Reset"),
+            QStringLiteral("Resets your layout to the default for this account. Your customizations will be discarded."),
+            QStringLiteral("Cancel"));
+    };
+    bool confirmed = false;
+    auto asked = step(std::move(ask),
+                      [&confirmed](std::optional<bool> answer) { confirmed = answer == std::optional<bool>(true); });
+    if (!co_await std::move(asked) || !confirmed || !_deps.config)
         co_return;
-    const bool ok = co_await _deps.config->resetToSeed();
-    if (!self)
+    auto resetLayout = [config = QPointer<DashboardConfigViewModel>(_deps.config)]() -> QCoro::Task<bool> {
+        if (!config)
+            co_return false;
+        const bool reset = co_await config->resetToSeed();
+        co_return reset;
+    };
+    bool reset = false;
+    auto saved = step(std::move(resetLayout), [&reset](bool ok) { reset = ok; });
+    if (!co_await std::move(saved))
         co_return;
-    if (!ok) {
+    if (!reset) {
         emit snack(_configError("Couldn't reset dashboard"));
         co_return;
     }
     if (auto* o = _orchestratorNow())
         o->clearModuleDataInMemory();
-    co_await refreshWidgets();
+    auto refreshed = refreshWidgets();
+    co_await std::move(refreshed);
 }
 
 void DashboardViewModel::_ensurePlayer()
@@ -829,7 +888,6 @@ void DashboardViewModel::seekAudio(qint64 positionMs)
 
 QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPlayable, bool audioReady)
 {
-    QPointer<DashboardViewModel> self(this);
     // An empty id would post "/digest//audio".
     if (!audioPlayable || itemId.isEmpty())
         co_return;
@@ -862,39 +920,56 @@ QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPl
     const QString playFailed = QStringLiteral("Failed to play audio");
     // The digests' own requests (one encoded id segment, the 30 s answer time); the failure is
     // told here, once.
-    DigestRepository digests;
-    digests.options.setQuiet();
+    const auto quietDigests = [] {
+        DigestRepository digests;
+        digests.options.setQuiet();
+        return digests;
+    };
+    const auto failedWith = [fail](QString otherwise) {
+        return [fail, otherwise](const std::exception& e) {
+            fail(QString::fromUtf8(e.what()), AsyncViewModel::refusalText(e).value_or(otherwise));
+        };
+    };
     QString url;
-    bool generating = false;
-    try {
-        if (audioReady) {
-            auto read = digests.readDigest(itemId);
-            const std::optional<Digest> digest = co_await std::move(read);
-            if (!self)
-                co_return;
-            if (digest && digest->hasAudio())
-                url = *digest->audioUrl;
-        }
-        if (url.isEmpty()) {
-            generating = true;
-            auto generate = digests.requestAudio(itemId);
-            const ordered_json data = co_await std::move(generate);
-            if (!self)
-                co_return;
-            const auto* address = WidgetJson::at(data, "audioUrl");
-            url = address && address->is_string() ? Json::qstr(address->get_ref<const std::string&>()) : QString();
-        }
-    } catch (const std::exception& e) {
-        if (!self)
+    if (audioReady) {
+        auto read = [itemId, quietDigests]() -> QCoro::Task<std::optional<Digest>> {
+            DigestRepository digests = quietDigests();
+            auto task = digests.readDigest(itemId);
+            std::optional<Digest> digest = co_await std::move(task);
+            co_return digest;
+        };
+        auto readOne = step(
+            std::move(read),
+            [&url](std::optional<Digest> digest) {
+                if (digest && digest->hasAudio())
+                    url = *digest->audioUrl;
+            },
+            failedWith(playFailed));
+        if (!co_await std::move(readOne))
             co_return;
-        fail(QString::fromUtf8(e.what()), AsyncViewModel::refusalText(e).value_or(generating ? generateFailed : playFailed));
-        co_return;
+    }
+    if (url.isEmpty()) {
+        auto generate = [itemId, quietDigests]() -> QCoro::Task<ordered_json> {
+            DigestRepository digests = quietDigests();
+            auto task = digests.requestAudio(itemId);
+            ordered_json data = co_await std::move(task);
+            co_return data;
+        };
+        auto made = step(
+            std::move(generate),
+            [&url](ordered_json data) {
+                const auto* address = WidgetJson::at(data, "audioUrl");
+                url = address && address->is_string() ? Json::qstr(address->get_ref<const std::string&>()) : QString();
+            },
+            failedWith(generateFailed));
+        if (!co_await std::move(made))
+            co_return;
     }
     if (url.isEmpty()) {
         fail(QStringLiteral("No audioUrl in response"), generateFailed);
         co_return;
     }
-    if (!self || _playingItemId != itemId || !_player)
+    if (_playingItemId != itemId || !_player)
         co_return;
     // The source is set once the address is known; only a still current request goes on to play.
     auto* player = _player.get();

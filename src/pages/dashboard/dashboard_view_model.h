@@ -1,7 +1,7 @@
 #pragma once
 // The dashboard page's state: the permitted widgets in render order, the first load, full
-// refreshes and the orchestrator's updates (each load carries a generation; a late answer of an
-// older one is dropped), the view mode, the tile actions (open, dismiss, remove, move, resize,
+// refreshes and the orchestrator's updates (loads of the page kit: a late answer of an older one
+// is dropped), the view mode, the tile actions (open, dismiss, remove, move, resize,
 // resync, reset) with optimistic changes put back on failure, the one digest audio player, and
 // the dashboard's screen context, kept in step with the widget list (never with what happens to
 // be scrolled into view).
@@ -9,6 +9,7 @@
 #include "models/dashboard_config.h"
 #include "models/home_widget.h"
 #include "utils/home_context_bridge.h"
+#include "view_models/async_view_model.h"
 #include "widgets/home_v2/action_queue_card_model.h"
 #include "widgets/home_v2/tile_local_state.h"
 
@@ -34,13 +35,13 @@ class WidgetOrchestrator;
 
 enum class DashboardViewMode { briefing, grid, list };
 
-class DashboardViewModel : public QObject {
+class DashboardViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     READ_PROPERTY(bool, loaded, stateChanged, _loaded)
     READ_PROPERTY(bool, streaming, stateChanged, _streaming)
     Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
-    READ_PROPERTY(bool, hasError, stateChanged, _error.has_value())
+    READ_PROPERTY(bool, hasError, stateChanged, !errorMessage().isEmpty())
     // "compiling", "error", "empty" or "widgets"
     COMPUTED_PROPERTY(QString, body, stateChanged)
     COMPUTED_PROPERTY(QVariantList, tiles, tilesChanged)
@@ -92,8 +93,8 @@ public:
     {
         if (_sessionError)
             return *_sessionError;
-        if (_error)
-            return *_error;
+        if (hasError())
+            return errorMessage();
         return _widgets.isEmpty() && _streamFailed ? streamFailedText : QString();
     }
     // The error body's text when the dashboard's fetch failed and nothing was there to show, and
@@ -179,12 +180,25 @@ signals:
     void pushRoute(const QString& route);
 
 private:
-    QCoro::Task<WidgetOrchestrator*> _orchestrator();
-    // The orchestrator, once it is there, with this view model listening to its updates (throws
-    // when it never came up); null when the view model went meanwhile.
-    QCoro::Task<WidgetOrchestrator*> _listenToOrchestrator();
-    // A load's answer shown: the page counts as loaded, streaming as the orchestrator is.
-    void _showLoaded(const WidgetOrchestrator& o, const QList<HomeWidget>& widgets);
+    // What a load read: the orchestrator it read from, and its widgets.
+    struct Read {
+        QPointer<WidgetOrchestrator> orchestrator;
+        QList<HomeWidget> widgets;
+    };
+    // A load's fetch: the orchestrator once it is there (it throws when that never came up), then
+    // its widgets (all read again from the service for a full refresh); a failure is logged after
+    // `failedLog`.
+    std::function<QCoro::Task<Read>()> _reader(QString failedLog, bool fullRefresh) const;
+    // How a failed load reads in the error body (shownFailureText).
+    static LoadFailure _loadFailure();
+    // A load's answer shown: this view model listens to the orchestrator's updates, and the page
+    // counts as loaded, streaming as the orchestrator is.
+    void _showLoaded(const Read& read);
+    // A load failed: the page counts as loaded, and streams no more.
+    void _showFailed();
+    // A tile's change was saved; else `told` in the snack, and the tiles read again as the
+    // orchestrator holds them (what the change moved comes back).
+    QCoro::Task<void> _putBackUnless(bool saved, QString told);
     WidgetOrchestrator* _orchestratorNow() const;
     QList<HomeWidget> _filter(const QList<HomeWidget>& widgets) const;
     void _setWidgets(QList<HomeWidget> widgets);
@@ -206,12 +220,10 @@ private:
     // The shown widgets were ordered by the saved layout (not by the fallback before it came).
     bool _orderedByLayout = false;
     bool _streaming = true;
-    std::optional<QString> _error;
     // The orchestrator's latest fetch failed: with no widgets that is the error body, not "empty".
     bool _streamFailed = false;
     QSet<QString> _refreshing;
     DashboardViewMode _viewMode = DashboardViewMode::briefing;
-    int _loadGeneration = 0;
     bool _listening = false;
     QPointer<WidgetOrchestrator> _lastOrchestrator;
     std::unique_ptr<AudioPlayer> _player;
