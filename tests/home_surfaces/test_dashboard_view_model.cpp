@@ -72,6 +72,31 @@ class TestDashboardViewModel : public QObject {
         QTest::qWaitFor([&vm] { return !vm.streaming() && !vm.widgets().isEmpty(); }, 10000);
         return !vm.streaming() && !vm.widgets().isEmpty();
     }
+    // A dashboard shown live over a saved layout that lists news_watch, goals and inbox_queue;
+    // null when it did not get there.
+    std::unique_ptr<DashboardViewModel> liveOverThreeSavedTiles()
+    {
+        wait(config->load(true));
+        for (const char* shape : {"news_watch", "goals", "inbox_queue"})
+            if (!wait(config->add(QString::fromUtf8(shape))))
+                return nullptr;
+        auto vm = make();
+        if (!loadUntilLive(*vm))
+            return nullptr;
+        return vm;
+    }
+    // The page left and opened again: the layout is read anew, and the page shown live over it
+    // (null when it did not get there).
+    std::unique_ptr<DashboardViewModel> nextVisit(std::unique_ptr<DashboardViewModel>& left)
+    {
+        left.reset();
+        config = std::make_unique<DashboardConfigViewModel>();
+        wait(config->load(true));
+        auto again = make();
+        if (!loadUntilLive(*again))
+            return nullptr;
+        return again;
+    }
     QStringList ids(const DashboardViewModel& vm)
     {
         QStringList out;
@@ -494,11 +519,8 @@ private slots:
 
     void aFailedMoveIsPutBack()
     {
-        wait(config->load(true));
-        for (const char* shape : {"news_watch", "goals", "inbox_queue"})
-            QVERIFY(wait(config->add(QString::fromUtf8(shape))));
-        auto vm = make();
-        QVERIFY(loadUntilLive(*vm));
+        auto vm = liveOverThreeSavedTiles();
+        QVERIFY(vm);
         const QStringList before = ids(*vm);
         QVERIFY(before.size() >= 2);
         s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Layout store is down"}});
@@ -515,11 +537,8 @@ private slots:
     // show at once and both are saved, the later order last.
     void twoMovesAtOnceAreBothSaved()
     {
-        wait(config->load(true));
-        for (const char* shape : {"news_watch", "goals", "inbox_queue"})
-            QVERIFY(wait(config->add(QString::fromUtf8(shape))));
-        auto vm = make();
-        QVERIFY(loadUntilLive(*vm));
+        auto vm = liveOverThreeSavedTiles();
+        QVERIFY(vm);
         QStringList expected = ids(*vm);
         QVERIFY(expected.size() >= 3);
         s.service->clearJournal();
@@ -534,11 +553,8 @@ private slots:
         QCOMPARE(s.requests("/dashboard/config").size(), 2);
         QVERIFY(snacks.isEmpty());
         QCOMPARE(ids(*vm), expected);
-        vm.reset();
-        config = std::make_unique<DashboardConfigViewModel>();
-        wait(config->load(true));
-        auto again = make();
-        QVERIFY(loadUntilLive(*again));
+        auto again = nextVisit(vm);
+        QVERIFY(again);
         QCOMPARE(ids(*again), expected);
     }
 
@@ -585,11 +601,8 @@ private slots:
         QCOMPARE(snacks.size(), change == QLatin1String("refused") ? 1 : 0);
 
         // The next visit reads the layout again.
-        vm.reset();
-        config = std::make_unique<DashboardConfigViewModel>();
-        wait(config->load(true));
-        auto again = make();
-        QVERIFY(loadUntilLive(*again));
+        auto again = nextVisit(vm);
+        QVERIFY(again);
         QCOMPARE(ids(*again), shown);
         QCOMPARE(tileSize(*again), size);
         QCOMPARE(config->findByShapeId(shape).has_value(), change != QLatin1String("refused"));
