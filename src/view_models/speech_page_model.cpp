@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QTimer>
+#include <exception>
 
 using S = SpeechService::State;
 
@@ -182,9 +183,14 @@ QCoro::Task<QString> SpeechPageModel::runCancel(Alive alive)
     QPointer<StopRelay> guard(relay.get());
     auto wait = qCoro(relay.get(), &StopRelay::done, std::chrono::milliseconds(5000));
     [](QPointer<SpeechService> service, QPointer<StopRelay> r) -> QCoro::Task<void> {
+        // A stop that throws still ends the wait: the user leaves now, not at the time-out.
         if (service) {
-            auto stop = service->stopConversation();
-            co_await std::move(stop);
+            try {
+                auto stop = service->stopConversation();
+                co_await std::move(stop);
+            } catch (const std::exception& e) {
+                debugPrint(QStringLiteral("SpeechPage: stopConversation failed: ") + QString::fromUtf8(e.what()));
+            }
         }
         if (r)
             emit r->done();

@@ -1,10 +1,12 @@
 #pragma once
 // A capture the test feeds: chunks pushed at once, or recorded PCM played out at real time in
-// 100 ms chunks, as a microphone would deliver it. `permission` false refuses the device.
+// 100 ms chunks, as a microphone would deliver it. `permission` false refuses the device;
+// `failStop` makes stopping throw, as a device that went away mid-stream may.
 #include "services/audio_capture.h"
 
 #include <QByteArray>
 #include <QTimer>
+#include <stdexcept>
 
 class FedAudioCapture : public AudioCapture {
     Q_OBJECT
@@ -13,6 +15,7 @@ public:
 
     bool permission = true;
     bool failStart = false;
+    bool failStop = false;
     int starts = 0;
     Settings lastSettings;
 
@@ -30,6 +33,8 @@ public:
     }
     void stop() override
     {
+        if (failStop)
+            throw std::runtime_error("capture device went away");
         _capturing = false;
         _timer.stop();
     }

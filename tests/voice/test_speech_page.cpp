@@ -9,6 +9,7 @@
 #include "voice_test_rigs.h"
 #include "fed_audio_capture.h"
 #include "models/json_reader.h"
+#include "services/console_log_service.h"
 #include "view_models/speech_page_model.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -42,6 +43,16 @@ QStringList types(const FakeVoiceServer& s)
     QStringList out;
     for (const auto& t : s.texts)
         out << Json::string(Json::parse(t.toUtf8()), "type");
+    return out;
+}
+
+// The console lines that start with `prefix`, oldest first.
+QStringList logLines(const QString& prefix)
+{
+    QStringList out;
+    for (const auto& e : ConsoleLogService::instance().logs())
+        if (e.message.startsWith(prefix))
+            out << e.message;
     return out;
 }
 
@@ -297,6 +308,25 @@ private slots:
         QTRY_COMPARE(close.size(), 1);
         QCOMPARE(rig.service->state(), State::idle);
         QTRY_COMPARE(types(server).last(), QStringLiteral("end_session"));
+        QCOMPARE(toastTitles(), QStringList{});
+    }
+
+    // A stop that throws (the capture device went away) is logged and the page leaves at once,
+    // not when the wait for the stop gives up.
+    void cancelWhoseStopThrowsClosesAtOnce()
+    {
+        FakeVoiceServer server;
+        Rig rig;
+        ConsoleLogService::instance().initialize();
+        QSignalSpy close(rig.page.get(), &SpeechPageModel::closeRequested);
+        tapToStart(server, rig);
+        ConsoleLogService::instance().clear();
+        rig.capture->failStop = true;
+        rig.page->cancel();
+        QTRY_COMPARE(close.size(), 1);
+        QCOMPARE(logLines(QStringLiteral("SpeechPage: stopConversation timed out")), QStringList{});
+        QCOMPARE(logLines(QStringLiteral("SpeechPage: stopConversation failed")),
+                 QStringList{QStringLiteral("SpeechPage: stopConversation failed: capture device went away")});
         QCOMPARE(toastTitles(), QStringList{});
     }
 
