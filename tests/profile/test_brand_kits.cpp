@@ -7,6 +7,7 @@
 #include "pages/profile/brand_kit_page_view_model.h"
 #include "repositories/brand_kit_repository.h"
 #include "services/user_questions.h"
+#include "api_as.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
@@ -41,16 +42,6 @@ class BrandKitsTest : public QObject {
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
         return path;
-    }
-    LocalServiceFixture::Reply as(const QString& user, const QByteArray& method, const QString& path,
-                                  const ordered_json& body = nullptr, bool delegated = false)
-    {
-        const QString token = s.service->issueToken(user, QStringLiteral("mendara"));
-        QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
-        if (delegated)
-            headers << QPair<QByteArray, QByteArray>{"X-Quorvel-Effected-Id", "usr-mendara-owner"}
-                    << QPair<QByteArray, QByteArray>{"X-Quorvel-Effector-Id", user.toUtf8()};
-        return s.service->request(MicroserviceHost::api, method, path, body, headers);
     }
     QList<BrandKit> serviceKits()
     {
@@ -107,15 +98,17 @@ private slots:
     void serviceChecks()
     {
         // A blank name is refused; another account's kit is not found.
-        QCOMPARE(as("usr-mendara-owner", "POST", "/brand-kits", {{"name", "  "}}).status, 400);
-        QCOMPARE(as("usr-mendara-owner", "POST", "/brand-kits", {{"isDefault", true}}).status, 400);
-        QCOMPARE(as("usr-mendara-owner", "POST", "/brand-kits", {{"name", "Y"}, {"fontFileIds", {1}}}).status, 400);
-        QCOMPARE(as("usr-mendara-leader2", "PATCH", "/brand-kits/kit-mendara-main", {{"name", "Mine"}}).status, 404);
-        QCOMPARE(as("usr-mendara-leader2", "DELETE", "/brand-kits/kit-mendara-main").status, 404);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/brand-kits", {{"name", "  "}}).status, 400);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/brand-kits", {{"isDefault", true}}).status, 400);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/brand-kits", {{"name", "Y"}, {"fontFileIds", {1}}}).status, 400);
+        QCOMPARE(
+            apptest::apiAs(*s.service, "usr-mendara-leader2", "PATCH", "/brand-kits/kit-mendara-main", {{"name", "Mine"}}).status,
+            404);
+        QCOMPARE(apptest::apiAs(*s.service, "usr-mendara-leader2", "DELETE", "/brand-kits/kit-mendara-main").status, 404);
 
         // One default at a time; a null clears its key.
-        const auto patched = as("usr-mendara-owner", "PATCH", "/brand-kits/kit-mendara-events",
-                                {{"isDefault", true}, {"houseTone", nullptr}});
+        const auto patched = apptest::apiAsOwner(*s.service, "PATCH", "/brand-kits/kit-mendara-events",
+                                                 {{"isDefault", true}, {"houseTone", nullptr}});
         QCOMPARE(patched.status, 200);
         const auto kits = serviceKits();
         QCOMPARE(std::count_if(kits.begin(), kits.end(), [](const BrandKit& k) { return k.isDefault; }), 1);
@@ -134,11 +127,15 @@ private slots:
                                  {"status", "ACTIVE"},
                                  {"permissions", {{"brand_kit_view", true}, {"skill_usage", true}}}},
                                 "mendara");
-        QCOMPARE(as("usr-mendara-leader2", "GET", "/brand-kits", nullptr, true).status, 200);
-        QCOMPARE(as("usr-mendara-leader2", "POST", "/brand-kits", {{"name", "Z"}}, true).status, 403);
-        QCOMPARE(as("usr-mendara-leader2", "PATCH", "/skills/social_image", {{"isEnabled", true}}, true).status, 403);
-        QCOMPARE(as("usr-mendara-leader2", "GET", "/skills", nullptr, true).status, 200);
-        QCOMPARE(as("usr-mendara-staff", "GET", "/brand-kits", nullptr, true).status, 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-leader2", "GET", "/brand-kits").status, 200);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-leader2", "POST", "/brand-kits", {{"name", "Z"}}).status,
+                 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-leader2", "PATCH", "/skills/social_image",
+                                                {{"isEnabled", true}})
+                     .status,
+                 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-leader2", "GET", "/skills").status, 200);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, "usr-mendara-staff", "GET", "/brand-kits").status, 403);
     }
 
     void uploadSendsThreeParts()

@@ -5,6 +5,7 @@
 // view-only member, and the link that opens only for web addresses.
 #include "pages/reviews/review_detail_view_model.h"
 #include "pages/reviews/reviews_page_view_model.h"
+#include "recording_link_opener.h"
 #include "services/external_link_opener.h"
 #include "signed_in_service.h"
 #include "test_main.h"
@@ -15,15 +16,6 @@
 
 namespace {
 Review detailReview(const char* wire) { return Review::fromJson(Json::parse(QByteArray(wire))); }
-
-struct DetailLinkOpener : ExternalLinkOpener {
-    QList<QUrl> opened;
-    bool open(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-};
 
 // The journal's requests to the pending-action endpoints and the reviews, as "METHOD target body".
 QStringList decisionsSent(LocalServiceFixture& service)
@@ -280,22 +272,23 @@ private slots:
     void openOnlyWebLinks_data()
     {
         QTest::addColumn<QByteArray>("wire");
-        QTest::addColumn<int>("opened");
-        QTest::newRow("https") << QByteArray("{\"vendorUrl\":\"https://business.google.com/reviews/3\"}") << 1;
-        QTest::newRow("javascript") << QByteArray("{\"vendorUrl\":\"javascript:alert(1)\"}") << 0;
-        QTest::newRow("file") << QByteArray("{\"vendorUrl\":\"file:///etc/passwd\"}") << 0;
-        QTest::newRow("not a url") << QByteArray("{\"vendorUrl\":\"http://\"}") << 0;
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("https") << QByteArray("{\"vendorUrl\":\"https://business.google.com/reviews/3\"}")
+                               << QStringList{QStringLiteral("https://business.google.com/reviews/3")};
+        QTest::newRow("javascript") << QByteArray("{\"vendorUrl\":\"javascript:alert(1)\"}") << QStringList{};
+        QTest::newRow("file") << QByteArray("{\"vendorUrl\":\"file:///etc/passwd\"}") << QStringList{};
+        QTest::newRow("not a url") << QByteArray("{\"vendorUrl\":\"http://\"}") << QStringList{};
     }
     void openOnlyWebLinks()
     {
         QFETCH(QByteArray, wire);
-        DetailLinkOpener opener;
+        apptest::RecordingLinkOpener opener;
         ExternalLinkOpener::install(&opener);
         ReviewDetailViewModel vm;
         vm.preview(Review::fromJson(Json::parse(wire)));
         vm.openVendor();
         ExternalLinkOpener::install(nullptr);
-        QTEST(int(opener.opened.size()), "opened");
+        QTEST(opener.links, "opened");
     }
 
     // A decision made on a detail page reads the list again, so the decided review never keeps

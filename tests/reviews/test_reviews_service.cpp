@@ -3,6 +3,7 @@
 // service's own checks: another account's review not found, the team flags for reading and for
 // deciding a draft, approving (blank text refused, decided once), regenerating and skipping.
 #include "services/reviews_service.h"
+#include "api_as.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
@@ -25,21 +26,6 @@ QStringList reviewTargets(LocalServiceFixture& service)
 class ReviewsServiceTest : public QObject {
     Q_OBJECT
     SignedInService s;
-
-    LocalServiceFixture::Reply as(const QString& user, const QByteArray& method, const QString& path,
-                                  const ordered_json& body = nullptr, bool delegated = false)
-    {
-        const QString token = s.service->issueToken(user, QStringLiteral("mendara"));
-        QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
-        if (delegated)
-            headers << QPair<QByteArray, QByteArray>{"X-Quorvel-Effected-Id", "usr-mendara-owner"}
-                    << QPair<QByteArray, QByteArray>{"X-Quorvel-Effector-Id", user.toUtf8()};
-        return s.service->request(MicroserviceHost::api, method, path, body, headers);
-    }
-    LocalServiceFixture::Reply asOwner(const QByteArray& method, const QString& path, const ordered_json& body = nullptr)
-    {
-        return as(QStringLiteral("usr-mendara-owner"), method, path, body);
-    }
 
 private slots:
     void initTestCase() { s.startForSuite(); }
@@ -175,9 +161,10 @@ private slots:
         QVERIFY(snake.review);
         QCOMPARE(snake.review->subjectName, QStringLiteral("Lindqvist for Council"));
         // Another account's only review: not found, which is no failure.
-        const auto other = as(QStringLiteral("usr-mendara-leader2"), "GET", "/reviews/google_business_profile/rev-1");
+        const auto other = apptest::apiAs(*s.service, QStringLiteral("usr-mendara-leader2"), "GET",
+                                          "/reviews/google_business_profile/rev-1");
         QCOMPARE(other.status, 200);
-        QCOMPARE(asOwner("GET", "/reviews/google_business_profile/rev-1").status, 404);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "GET", "/reviews/google_business_profile/rev-1").status, 404);
         const auto missing = apptest::waitForOrThrow(
             ReviewsService::getReview(QStringLiteral("google_business_profile"), QStringLiteral("rev-1")));
         QVERIFY(!missing.review);
@@ -203,7 +190,7 @@ private slots:
     void serviceChecks()
     {
         QFETCH(QString, target);
-        QTEST(asOwner("GET", target).status, "status");
+        QTEST(apptest::apiAsOwner(*s.service, "GET", target).status, "status");
         QCOMPARE(s.service->request(MicroserviceHost::api, "GET", target, nullptr, {{"X-Brand", "mendara"}}).status, 401);
     }
 
@@ -211,34 +198,58 @@ private slots:
     {
         const QString staff = QStringLiteral("usr-mendara-staff");   // reviews_view and reviews_manage
         const QString viewer = QStringLiteral("usr-mendara-multi");  // neither
-        QCOMPARE(as(staff, "GET", "/reviews?state=all", nullptr, true).status, 200);
-        QCOMPARE(as(viewer, "GET", "/reviews?state=all", nullptr, true).status, 403);
-        QCOMPARE(as(viewer, "GET", "/reviews/app_store_connect/rev-1", nullptr, true).status, 403);
-        QCOMPARE(as(viewer, "POST", "/pending-actions/pa-review-1/approve", {{"draftText", "Thanks"}}, true).status, 403);
-        QCOMPARE(as(viewer, "POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object(), true).status, 403);
-        QCOMPARE(as(viewer, "POST", "/pending-actions/pa-review-1/reject", {{"rejectionReason", "operator_skip"}}, true).status,
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, staff, "GET", "/reviews?state=all").status, 200);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, viewer, "GET", "/reviews?state=all").status, 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, viewer, "GET", "/reviews/app_store_connect/rev-1").status, 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, viewer, "POST", "/pending-actions/pa-review-1/approve",
+                                                {{"draftText", "Thanks"}})
+                     .status,
                  403);
-        QCOMPARE(as(staff, "POST", "/pending-actions/pa-review-1/approve", {{"draftText", "Thanks"}}, true).status, 200);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, viewer, "POST", "/pending-actions/pa-review-1/regenerate-draft",
+                                                ordered_json::object())
+                     .status,
+                 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, viewer, "POST", "/pending-actions/pa-review-1/reject",
+                                                {{"rejectionReason", "operator_skip"}})
+                     .status,
+                 403);
+        QCOMPARE(apptest::apiAsOwnersTeamMember(*s.service, staff, "POST", "/pending-actions/pa-review-1/approve",
+                                                {{"draftText", "Thanks"}})
+                     .status,
+                 200);
     }
 
     void decisionsOnADraft()
     {
         const QString path = QStringLiteral("/reviews/app_store_connect/rev-1");
-        const std::string before = asOwner("GET", path).json["draft"]["draftReplyText"].get<std::string>();
-        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object()).status, 200);
-        const auto regenerated = asOwner("GET", path);
+        const std::string before =
+            apptest::apiAsOwner(*s.service, "GET", path).json["draft"]["draftReplyText"].get<std::string>();
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object())
+                     .status,
+                 200);
+        const auto regenerated = apptest::apiAsOwner(*s.service, "GET", path);
         QVERIFY(regenerated.json["draft"]["draftReplyText"].get<std::string>() != before);
-        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/approve", {{"draftText", "   "}}).status, 400);
-        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/approve", {{"draftText", " Thank you! "}}).status, 200);
-        const auto replied = Review::fromJson(asOwner("GET", path).json);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/pending-actions/pa-review-1/approve", {{"draftText", "   "}}).status,
+                 400);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/pending-actions/pa-review-1/approve", {{"draftText", " Thank you! "}})
+                     .status,
+                 200);
+        const auto replied = Review::fromJson(apptest::apiAsOwner(*s.service, "GET", path).json);
         QCOMPARE(replied.responseText.value_or(QString()), QStringLiteral(" Thank you! "));
         QVERIFY(!replied.draft);
         QCOMPARE(replied.state(), QStringLiteral("replied"));
-        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/approve", {{"draftText", "Again"}}).status, 409);
-        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object()).status, 409);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/pending-actions/pa-review-1/approve", {{"draftText", "Again"}}).status,
+                 409);
+        QCOMPARE(apptest::apiAsOwner(*s.service, "POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object())
+                     .status,
+                 409);
         // Skipping drops the draft: the review is new again.
-        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-3/reject", {{"rejectionReason", "operator_skip"}}).status, 200);
-        const auto skipped = Review::fromJson(asOwner("GET", "/reviews/google_business_profile/rev-3").json);
+        QCOMPARE(
+            apptest::apiAsOwner(*s.service, "POST", "/pending-actions/pa-review-3/reject", {{"rejectionReason", "operator_skip"}})
+                .status,
+            200);
+        const auto skipped = Review::fromJson(
+            apptest::apiAsOwner(*s.service, "GET", "/reviews/google_business_profile/rev-3").json);
         QVERIFY(!skipped.draft);
         QCOMPARE(skipped.state(), QStringLiteral("new"));
     }
