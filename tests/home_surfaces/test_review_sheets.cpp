@@ -17,6 +17,7 @@
 #include "widgets/home_v2/tracking_health_sheet_model.h"
 
 #include <QCoro/QCoroTimer>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -386,6 +387,87 @@ private slots:
         held.release();
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(closed.at(0).at(0).toString(), decision);
+    }
+
+    // A sheet a tile makes from its file on a tap opens with what the tap handed it, goes once it
+    // has closed, and opens again on the next tap: a memory's and a tracker's row, and "Tune this
+    // widget".
+    void sheetsOpenAgainOnceClosed_data()
+    {
+        QTest::addColumn<QString>("item");   // what the window holds, with the id "host"
+        QTest::addColumn<QString>("tap");    // the control a user taps
+        QTest::addColumn<QString>("sheet");  // the sheet's object name
+        QTest::addColumn<QString>("shows");  // a text the tap handed the sheet
+        QTest::newRow("a memory") << R"(ReviewSection {
+        id: host; width: 900; kind: "memory"; tileId: "inbox_queue"
+        rows: [{ id: "pa-1", title: "Office hours", capturedText: "Thursdays at the library", subjectName: "" }]
+    })"
+                                  << "memory-review-pa-1"
+                                  << "memoryReviewSheet"
+                                  << "Office hours";
+        QTest::newRow("a tracker") << R"(ReviewSection {
+        id: host; width: 900; kind: "tracking"; tileId: "inbox_queue"
+        rows: [{ id: "ins-1", title: "Ward 4 newsletter", subtitle: "Quiet for 3 days", severity: "quiet", lastError: "" }]
+    })"
+                                   << "tracking-health-ins-1"
+                                   << "trackingHealthSheet"
+                                   << "Ward 4 newsletter";
+        QTest::newRow("a tile's settings") << R"(WidgetTile {
+        id: host; width: 400
+        tile: ({ id: "reviews_queue", title: "Reviews", canTune: true,
+                 settings: { widgetInstanceId: "wi-1", subject: { id: "sub-1", name: "Ward 4" } } })
+    })"
+                                           << "tileSettings"
+                                           << "widgetSettingsSheet"
+                                           << "Ward 4";
+    }
+    void sheetsOpenAgainOnceClosed()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, tap);
+        QFETCH(QString, sheet);
+        QFETCH(QString, shows);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(
+            QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport App.Views.Dashboard\n"
+                           "Window {\n    width: 900; height: 700; visible: true\n    property alias host: host\n    %1\n}")
+                .arg(item)
+                .toUtf8(),
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        auto* host = root->property("host").value<QQuickItem*>();
+        QVERIFY(host);
+        // The sheet made in the host that is open now, if any.
+        const auto openSheet = [&]() -> QObject* {
+            for (QObject* made : host->findChildren<QObject*>(sheet))
+                if (made->property("opened").toBool())
+                    return made;
+            return nullptr;
+        };
+        const auto showsText = [&](QObject* popup) {
+            for (QQuickItem* shown : popup->findChildren<QQuickItem*>())
+                if (shown->isVisible() && shown->property("text").toString() == shows)
+                    return true;
+            return false;
+        };
+        for (int opening = 1; opening <= 2; ++opening) {
+            QQuickItem* control = nullptr;
+            QTRY_VERIFY((control = apptest::findVisibleItem(window, tap)) && control->width() > 0 && control->isEnabled());
+            QVERIFY(apptest::waitForFrame(window));
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                              control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint());
+            QPointer<QObject> popup;
+            QTRY_VERIFY2((popup = openSheet()), qPrintable(QStringLiteral("opening %1").arg(opening)));
+            QVERIFY(showsText(popup));
+            QTest::keyClick(window, Qt::Key_Escape);
+            // Closed, and gone with it.
+            QTRY_VERIFY2(!popup, qPrintable(QStringLiteral("opening %1").arg(opening)));
+        }
     }
 
     // A decision is told to the home for the tile whose row was opened, even when the section

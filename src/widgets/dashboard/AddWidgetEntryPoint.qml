@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -15,24 +14,19 @@ TileIconButton {
     tip: "Add a widget"
     tint: AppTheme.txtSecondary
     // The sheet while it is open.
-    property T.Popup sheet: null
+    readonly property alias sheet: chatSheet.sheet
     signal finished()
     onClicked: entry.openSheet()
 
     // The sheet by its address: its conversation view and everything that view draws load when
     // the sheet is first asked for, not with the dashboard that every restored start shows.
-    function openSheet() {
-        const component = Qt.createComponent("AddWidgetChatSheet.qml")
-        entry.sheet = component.createObject(entry) as T.Popup
-        if (entry.sheet)
-            entry.sheet.open()
-    }
-    // The entry's own handlers, not ones connected from outside: those still ran on a sheet going
+    function openSheet() { chatSheet.open(Qt.resolvedUrl("AddWidgetChatSheet.qml"), {}) }
+    SheetOnDemand { id: chatSheet; within: entry }
+    // The entry's own handler, not one connected from outside: that still ran on a sheet going
     // with the dashboard, and threw.
     Connections {
-        target: entry.sheet
+        target: chatSheet.sheet
         ignoreUnknownSignals: true
         function onFinished() { entry.finished() }
-        function onClosed() { entry.sheet.destroy() }
     }
 }

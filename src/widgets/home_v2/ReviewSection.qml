@@ -44,26 +44,25 @@ Column {
         const kind = section.kind
         // Each sheet by its address: its files load when a row is first reviewed, not with every
         // dashboard that shows a tile.
-        const sheet = Qt.createComponent(kind === "memory" ? "MemoryReviewSheet.qml" : "TrackingHealthSheet.qml")
-                        .createObject(section)
-        const m = sheet.model
-        if (kind === "memory") {
-            m.pendingActionId = row.id
-            m.title = row.title
-            m.capturedText = row.capturedText
-            m.subjectName = row.subjectName
-        } else {
-            m.inputStreamId = row.id
-            m.title = row.title
-            m.subtitle = row.subtitle
-            m.severity = row.severity
-            m.lastError = row.lastError
+        const memory = kind === "memory"
+        const fields = memory ? {
+            "model.pendingActionId": row.id,
+            "model.title": row.title,
+            "model.capturedText": row.capturedText,
+            "model.subjectName": row.subjectName
+        } : {
+            "model.inputStreamId": row.id,
+            "model.title": row.title,
+            "model.subtitle": row.subtitle,
+            "model.severity": row.severity,
+            "model.lastError": row.lastError
         }
-        sheet.closedWith.connect(function(result) {
-            if (result && section.vm)
-                section.vm.reviewDecided(tileId, kind, row.id)
-            sheet.destroy()
-        })
-        sheet.open()
+        const sheet = sheets.open(Qt.resolvedUrl(memory ? "MemoryReviewSheet.qml" : "TrackingHealthSheet.qml"), fields)
+        if (sheet)
+            sheet.closedWith.connect(function(result) {
+                if (result && section.vm)
+                    section.vm.reviewDecided(tileId, kind, row.id)
+            })
     }
+    SheetOnDemand { id: sheets; within: section }
 }

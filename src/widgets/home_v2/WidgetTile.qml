@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -117,20 +116,16 @@ Item {
                 root.openSettings(root.tile.settings)
                 // By its address: the sheet's files load when a tile's settings are first opened,
                 // not with every dashboard.
-                root.settingsSheet = Qt.createComponent("WidgetSettingsSheet.qml")
-                                         .createObject(root, { settings: root.tile.settings }) as T.Popup
-                if (root.settingsSheet)
-                    root.settingsSheet.open()
+                settingsSheet.open(Qt.resolvedUrl("WidgetSettingsSheet.qml"), { settings: root.tile.settings })
             }
         }
     }
 
-    // The settings sheet while it is open, and the tile's own handlers of it (they go with the tile).
-    property T.Popup settingsSheet: null
+    // The settings sheet, and the tile's own handler of it (it goes with the tile).
+    SheetOnDemand { id: settingsSheet; within: root }
     Connections {
-        target: root.settingsSheet
+        target: settingsSheet.sheet
         ignoreUnknownSignals: true
-        function onClosed() { root.settingsSheet.destroy() }
         function onSaved() { if (root.vm) root.vm.reloadTile(root.tile.id) }
     }
 

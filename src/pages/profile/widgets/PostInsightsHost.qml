@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -22,10 +21,7 @@ Item {
     // The panel and the sheet are loaded by their addresses when first asked for, not with the
     // host, which every start makes.
     function show(post) {
-        const component = Qt.createComponent(host.expanded ? "PostInsightsPanel.qml" : "PostInsightsBottomSheet.qml")
-        const shown = component.createObject(host, { post: post }) as T.Popup
-        if (!shown) return
-        shown.closed.connect(shown.destroy)
-        shown.open()
+        insights.open(Qt.resolvedUrl(host.expanded ? "PostInsightsPanel.qml" : "PostInsightsBottomSheet.qml"), { post: post })
     }
+    SheetOnDemand { id: insights; within: host }
 }
