@@ -4,6 +4,7 @@
 // failed action's one toast), the interview card's model through a whole interview, and the
 // summary page's model.
 #include "settle_requests.h"
+#include "console_lines.h"
 #include "fake_connection_browser.h"
 #include "models/onboarding/onboarding_status.h"
 #include "pages/onboarding/onboarding_summary_view_model.h"
@@ -21,18 +22,8 @@
 #include <QtTest/QtTest>
 
 using namespace StepOnboarding;
+using apptest::consoleLines;
 using apptest::waitForOrThrow;
-
-namespace {
-QStringList consoleLines(const QString& prefix)
-{
-    QStringList lines;
-    for (const auto& e : ConsoleLogService::instance().logs())
-        if (e.message.startsWith(prefix))
-            lines << e.message;
-    return lines;
-}
-}  // namespace
 
 class StepServiceTest : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "voice_test_rigs.h"
 #include "fed_audio_capture.h"
 #include "models/json_reader.h"
+#include "console_lines.h"
 #include "services/console_log_service.h"
 #include "view_models/speech_page_model.h"
 #include "test_env.h"
@@ -43,16 +44,6 @@ QStringList types(const FakeVoiceServer& s)
     QStringList out;
     for (const auto& t : s.texts)
         out << Json::string(Json::parse(t.toUtf8()), "type");
-    return out;
-}
-
-// The console lines that start with `prefix`, oldest first.
-QStringList logLines(const QString& prefix)
-{
-    QStringList out;
-    for (const auto& e : ConsoleLogService::instance().logs())
-        if (e.message.startsWith(prefix))
-            out << e.message;
     return out;
 }
 
@@ -324,8 +315,8 @@ private slots:
         rig.capture->failStop = true;
         rig.page->cancel();
         QTRY_COMPARE(close.size(), 1);
-        QCOMPARE(logLines(QStringLiteral("SpeechPage: stopConversation timed out")), QStringList{});
-        QCOMPARE(logLines(QStringLiteral("SpeechPage: stopConversation failed")),
+        QCOMPARE(apptest::consoleLines(QStringLiteral("SpeechPage: stopConversation timed out")), QStringList{});
+        QCOMPARE(apptest::consoleLines(QStringLiteral("SpeechPage: stopConversation failed")),
                  QStringList{QStringLiteral("SpeechPage: stopConversation failed: capture device went away")});
         QCOMPARE(toastTitles(), QStringList{});
     }
