@@ -236,7 +236,12 @@ void WidgetOrchestrator::addUpdateListener(const void* key, std::function<void()
     for (const auto& l : _listeners)
         if (l.key == key)
             return;
-    _listeners.append(Listener{key, std::move(listener)});
+    _listeners.append(Listener{key, std::move(listener), ++_nextListenerSerial});
+}
+
+bool WidgetOrchestrator::_listening(quint64 serial) const
+{
+    return std::any_of(_listeners.cbegin(), _listeners.cend(), [serial](const Listener& l) { return l.serial == serial; });
 }
 
 void WidgetOrchestrator::removeUpdateListener(const void* key)
@@ -254,11 +259,14 @@ void WidgetOrchestrator::_notifyListeners()
         if (!self)
             return;
         self->_notificationPending = false;
-        // A listener may add or remove listeners: the ones registered when the frame came are called.
+        // A listener may add or remove listeners: the ones registered when the frame came are
+        // called, but not one an earlier listener removed meanwhile (its owner may be gone).
         const QList<Listener> listeners = self->_listeners;
         for (const auto& l : listeners) {
             if (!self)
                 return;
+            if (!self->_listening(l.serial))
+                continue;
             try {
                 l.callback();
             } catch (const std::exception& e) {

@@ -98,7 +98,11 @@ private:
     struct Listener {
         const void* key;
         std::function<void()> callback;
+        // Tells this registration apart from a later one under the same key.
+        quint64 serial = 0;
     };
+    // Whether the registration `serial` still stands.
+    bool _listening(quint64 serial) const;
     QCoro::Task<QList<HomeWidget>> _collectWidgetsFromProviders();
     QCoro::Task<void> _fetchInBackground(bool full);
     // A pending action was decided (a reply sent, a capture kept): every module whose data names
@@ -126,6 +130,7 @@ private:
     QHash<QString, QString> _shapeIds;
     QHash<QString, QString> _dismissed;
     QList<Listener> _listeners;
+    quint64 _nextListenerSerial = 0;
     bool _notificationPending = false;
     QSet<QString> _freshModules;
 };

@@ -231,6 +231,28 @@ private slots:
         QTRY_VERIFY(after >= 1);
     }
 
+    // A listener that takes another away (its page closed, say) in the same notice: the one taken
+    // away is not called, for its owner may be gone; one added meanwhile waits for the next notice.
+    void aListenerTakenAwayDuringANoticeIsNotCalled()
+    {
+        o->removeUpdateListener(this);
+        int removed = 0;
+        int added = 0;
+        int first = 0;
+        o->addUpdateListener(&first, [&] {
+            if (++first == 1) {
+                o->removeUpdateListener(&removed);
+                o->addUpdateListener(&added, [&] { ++added; });
+            }
+        });
+        o->addUpdateListener(&removed, [&] { ++removed; });
+        wait(o->setScope(QStringLiteral("sub-owner-ward4")));
+        QTRY_VERIFY(first >= 1);
+        QVERIFY(apptest::waitForQueuedWork());
+        QCOMPARE(removed, 0);
+        QCOMPARE(o->listenerCount(), 2);
+    }
+
     void aFailingProviderLosesOnlyItsWidgets()
     {
         wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"fail", true}}, AppClock::now(),
