@@ -1,6 +1,5 @@
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 
-#include "models/json_fields.h"
 #include "services/contact_list_service.h"
 #include "services/contact_service.h"
 #include "utils/url_path.h"
@@ -55,7 +54,8 @@ QDate occurrence(const QDate& date, int year) { return QDate(year, date.month(),
 
 }  // namespace
 
-ContactDetailViewModel::ContactDetailViewModel(QObject* parent) : AsyncViewModel(parent), _today([] { return AppClock::today(); })
+ContactDetailViewModel::ContactDetailViewModel(QObject* parent)
+    : ContactRecordViewModel(parent), _today([] { return AppClock::today(); })
 {
     setLoading(true);
     // Saved elsewhere (the edit page): shown as the service now has it.
@@ -63,7 +63,7 @@ ContactDetailViewModel::ContactDetailViewModel(QObject* parent) : AsyncViewModel
         EntityKind::contact, [this] { return _id; },
         [this] {
             if (!_deleted)
-                _load();
+                loadRecord();
         });
 }
 
@@ -142,10 +142,7 @@ QString ContactDetailViewModel::addressLine(const ordered_json& address)
 
 ordered_json ContactDetailViewModel::serialize(const Contact& c)
 {
-    ordered_json out = ordered_json::object();
-    out["id"] = Json::sstr(c.id);
-    out["name"] = Json::sstr(c.name);
-    out["type"] = Json::sstr(ContactTypeExtension::name(c.type));
+    ordered_json out = snapshotHead(c.id, c.name, ContactTypeExtension::name(c.type));
     auto add = [&](const char* key, const std::optional<QString>& v) {
         if (v && !v->trimmed().isEmpty())
             out[key] = Json::sstr(*v);
@@ -153,10 +150,7 @@ ordered_json ContactDetailViewModel::serialize(const Contact& c)
     add("email", c.email);
     add("phone", c.phone);
     add("organization", c.organization);
-    if (!c.tags.isEmpty()) {
-        ordered_json tags = JsonFields::wireValue(c.tags);
-        out["tags"] = std::move(tags);
-    }
+    addTags(out, c.tags);
     return out;
 }
 
@@ -258,23 +252,15 @@ QString ContactDetailViewModel::noListsText() const
                                                                                 : refusedTitle;
 }
 
-void ContactDetailViewModel::start(const QString& id)
-{
-    _id = id;
-    _load();
-}
-
-void ContactDetailViewModel::reload() { _load(); }
-
 QCoro::Task<void> ContactDetailViewModel::reloadAfterAction()
 {
     if (_deleted)
         co_return;
-    auto task = _load();
+    auto task = loadRecord();
     co_await std::move(task);
 }
 
-QCoro::Task<void> ContactDetailViewModel::_load()
+QCoro::Task<void> ContactDetailViewModel::loadRecord()
 {
     const QString id = _id;
     auto task = load([id] { return ContactService::getContact(id); },
@@ -287,15 +273,11 @@ QCoro::Task<void> ContactDetailViewModel::_load()
     co_await std::move(task);
 }
 
-void ContactDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
+std::optional<ordered_json> ContactDetailViewModel::snapshot() const
 {
-    if (!context)
-        return;
-    context->setSerializer([this, alive = lifetime()]() -> std::optional<ordered_json> {
-        if (!alive || !_contact)
-            return std::nullopt;
-        return serialize(*_contact);
-    });
+    if (!_contact)
+        return std::nullopt;
+    return serialize(*_contact);
 }
 
 void ContactDetailViewModel::offerLists()
@@ -419,18 +401,10 @@ void ContactDetailViewModel::remove()
 QCoro::Task<void> ContactDetailViewModel::_remove()
 {
     const QString id = _id;
-    auto task = confirmThenAct(
-        {QStringLiteral("Delete Contact?"), QStringLiteral("Delete"), QStringLiteral("This action cannot be undone.")},
-        [id]() -> QCoro::Task<void> {
-            ContactService service;
-            co_await service.deleteContact(id);
-        },
-        Outcome{.successTitle = QStringLiteral("Contact deleted"),
-                .failTitle = QStringLiteral("Failed to delete"),
-                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)},
-        [this] {
-            _deleted = true;
-            emit closePage();
-        });
+    auto task = deleteThenClose(QStringLiteral("Delete Contact?"), QStringLiteral("Contact deleted"),
+                                [id]() -> QCoro::Task<void> {
+                                    ContactService service;
+                                    co_await service.deleteContact(id);
+                                });
     co_await std::move(task);
 }

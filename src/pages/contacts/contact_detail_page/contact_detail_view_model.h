@@ -6,8 +6,7 @@
 #include "core/qml_properties.h"
 #include "models/contact/contact.h"
 #include "pages/contacts/contact_detail_page/add_to_lists_view_model.h"
-#include "view_models/async_view_model.h"
-#include "widgets/mixins/screen_context_mixins.h"
+#include "pages/contacts/contact_record_view_model.h"
 
 #include <QDate>
 #include <QPointer>
@@ -18,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-class ContactDetailViewModel : public AsyncViewModel {
+class ContactDetailViewModel : public ContactRecordViewModel {
     Q_OBJECT
     QML_ELEMENT
     READ_PROPERTY(bool, hasContact, changed, _contact.has_value())
@@ -37,8 +36,6 @@ public:
     explicit ContactDetailViewModel(QObject* parent = nullptr);
     void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }
 
-    Q_INVOKABLE void start(const QString& id);
-    Q_INVOKABLE void reload();
     // The lists to offer: the account's own, page by page (AddToListsViewModel), each with whether
     // the contact is in it. Once the first page is in, `listsOffered` hands them to the sheet; a
     // toast says why when it failed or there are none.
@@ -48,8 +45,6 @@ public:
     Q_INVOKABLE void removeFromList(const QString& listId, const QString& listName);
     Q_INVOKABLE void edit();
     Q_INVOKABLE void remove();
-    // The page's screen context: its envelope is serialize() of the contact shown, none before.
-    Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);
 
     // Pure rules, public for the tests.
     static QString initials(const QString& name);
@@ -67,21 +62,18 @@ public:
 signals:
     void changed();
     void listsOffered(AddToListsViewModel* lists);
-    void pushRoute(const QString& location);
-    void closePage();
 
 protected:
     QCoro::Task<void> reloadAfterAction() override;
+    QCoro::Task<void> loadRecord() override;
+    std::optional<ordered_json> snapshot() const override;
 
 private:
-    QCoro::Task<void> _load();
     QCoro::Task<void> _offerLists();
     QCoro::Task<void> _addToLists(QStringList ids);
     QCoro::Task<void> _removeFromList(QString listId, QString listName);
     QCoro::Task<void> _remove();
 
-    QString _id;
-    bool _deleted = false;
     std::optional<Contact> _contact;
     std::function<QDate()> _today;
     QPointer<AddToListsViewModel> _listsPicker;  // the lists the sheet shows now

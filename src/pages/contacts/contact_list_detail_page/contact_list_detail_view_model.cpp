@@ -1,6 +1,5 @@
 #include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
 
-#include "models/json_fields.h"
 #include "services/contact_list_service.h"
 #include "utils/url_path.h"
 #include "services/entity_changes.h"
@@ -48,7 +47,7 @@ QCoro::Task<MemberPage> readMembers(QString listId, int page, QString query)
 }  // namespace
 
 ContactListDetailViewModel::ContactListDetailViewModel(QObject* parent)
-    : AsyncViewModel(parent), _memberState(new ContactListMembersViewModel(this))
+    : ContactRecordViewModel(parent), _memberState(new ContactListMembersViewModel(this))
 {
     setLoading(true);
     connect(this, &AsyncViewModel::busyChanged, this, &ContactListDetailViewModel::changed);
@@ -123,29 +122,19 @@ int ContactListDetailViewModel::pageAfterRemoval(int page, int shown, int remove
 
 ordered_json ContactListDetailViewModel::serialize(const ContactList& l)
 {
-    ordered_json out = ordered_json::object();
-    out["id"] = Json::sstr(l.id);
-    out["name"] = Json::sstr(l.name);
-    out["type"] = Json::sstr(ContactListTypeExtension::name(l.type));
+    ordered_json out = snapshotHead(l.id, l.name, ContactListTypeExtension::name(l.type));
     out["memberCount"] = l.memberCount;
     if (l.description && !l.description->trimmed().isEmpty())
         out["description"] = Json::sstr(*l.description);
-    if (!l.tags.isEmpty()) {
-        ordered_json tags = JsonFields::wireValue(l.tags);
-        out["tags"] = std::move(tags);
-    }
+    addTags(out, l.tags);
     return out;
 }
 
-void ContactListDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
+std::optional<ordered_json> ContactListDetailViewModel::snapshot() const
 {
-    if (!context)
-        return;
-    context->setSerializer([this, alive = lifetime()]() -> std::optional<ordered_json> {
-        if (!alive || !_list)
-            return std::nullopt;
-        return serialize(*_list);
-    });
+    if (!_list)
+        return std::nullopt;
+    return serialize(*_list);
 }
 
 void ContactListDetailViewModel::_setMembers(const QList<ContactListMember>& members)
@@ -167,15 +156,7 @@ void ContactListDetailViewModel::_setMembers(const QList<ContactListMember>& mem
     }
 }
 
-void ContactListDetailViewModel::start(const QString& id)
-{
-    _id = id;
-    _load();
-}
-
-void ContactListDetailViewModel::reload() { _load(); }
-
-QCoro::Task<void> ContactListDetailViewModel::_load()
+QCoro::Task<void> ContactListDetailViewModel::loadRecord()
 {
     const QString id = _id;
     const QString query = _search.query();
@@ -432,18 +413,9 @@ void ContactListDetailViewModel::deleteList()
 QCoro::Task<void> ContactListDetailViewModel::_deleteList()
 {
     const QString id = _id;
-    auto task = confirmThenAct(
-        {QStringLiteral("Delete List?"), QStringLiteral("Delete"), QStringLiteral("This action cannot be undone.")},
-        [id]() -> QCoro::Task<void> {
-            ContactListService service;
-            co_await service.deleteContactList(id);
-        },
-        Outcome{.successTitle = QString(),
-                .failTitle = QStringLiteral("Failed to delete"),
-                .failTextOf = qOverload<const std::exception&>(&friendlyErrorMessage)},
-        [this] {
-            _deleted = true;
-            emit closePage();
-        });
+    auto task = deleteThenClose(QStringLiteral("Delete List?"), QString(), [id]() -> QCoro::Task<void> {
+        ContactListService service;
+        co_await service.deleteContactList(id);
+    });
     co_await std::move(task);
 }

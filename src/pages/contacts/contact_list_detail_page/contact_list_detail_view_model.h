@@ -5,9 +5,9 @@
 // kit, so an answer that a newer load superseded is dropped.
 #include "core/qml_properties.h"
 #include "models/contact_list/contact_list.h"
+#include "pages/contacts/contact_record_view_model.h"
 #include "view_models/async_view_model.h"
 #include "view_models/search_debounce.h"
-#include "widgets/mixins/screen_context_mixins.h"
 
 #include <QObject>
 #include <QStringList>
@@ -28,7 +28,7 @@ public:
     using AsyncViewModel::requery;
 };
 
-class ContactListDetailViewModel : public AsyncViewModel {
+class ContactListDetailViewModel : public ContactRecordViewModel {
     Q_OBJECT
     QML_ELEMENT
     COMPUTED_PROPERTY(QVariantMap, list, changed)
@@ -48,9 +48,6 @@ public:
     static constexpr int pageSize = 25;
     explicit ContactListDetailViewModel(QObject* parent = nullptr);
 
-    Q_INVOKABLE void start(const QString& id);
-    // The reload action: the list and page 1 of its members.
-    Q_INVOKABLE void reload();
     Q_INVOKABLE void showPage(int page);
     Q_INVOKABLE void searchEdited(const QString& text);
     Q_INVOKABLE void searchCleared();
@@ -65,7 +62,6 @@ public:
     Q_INVOKABLE void addMembers(const QStringList& contactIds);
     Q_INVOKABLE void deleteList();
     Q_INVOKABLE void openMember(const QString& contactId);
-    Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);
 
     // The page to show after removing `removed` of the `shown` members of page `page`.
     static int pageAfterRemoval(int page, int shown, int removed);
@@ -75,15 +71,15 @@ public:
 
 signals:
     void changed();
-    void pushRoute(const QString& location);
-    void closePage();
 
 protected:
     // After an action (and a change elsewhere): the list's fields and the members of _pageAfterAction.
     QCoro::Task<void> reloadAfterAction() override;
+    // The start and the reload action: the list and page 1 of its members.
+    QCoro::Task<void> loadRecord() override;
+    std::optional<ordered_json> snapshot() const override;
 
 private:
-    QCoro::Task<void> _load();
     // Members of `page` under the applied search; `anotherSearch`: the rows shown answered another
     // search, and go as it is read (a failure shows the error, not them).
     QCoro::Task<void> _loadMembers(int page, bool anotherSearch = false);
@@ -96,7 +92,6 @@ private:
     // Whether a row of the page shown is the contact `contactId`.
     bool showsMember(const QString& contactId) const;
 
-    QString _id;
     std::optional<ContactList> _list;
     QVariantList _members;
     ContactListMembersViewModel* _memberState;
@@ -109,5 +104,4 @@ private:
     bool _selecting = false;
     QStringList _selected;
     int _pageAfterAction = 1;  // the members' page an action leaves (the reload shows it)
-    bool _deleted = false;
 };
