@@ -70,21 +70,10 @@ QCoro::Task<std::optional<Sequence>> SequencesService::archive(QString id)
 QCoro::Task<std::optional<SequenceEnrollment>> SequencesService::patchEnrollment(QString sequenceId, QString enrollmentId,
                                                                                  EnrollmentStatus status)
 {
-    try {
-        const ordered_json request{{"status", Json::sstr(EnrollmentStatusX::toWire(status))}};
-        auto call = DioClient::instance().patch(
-            DioClient::path({QStringLiteral("sequences"), sequenceId, QStringLiteral("enrollments"), enrollmentId}), request);
-        const auto response = co_await std::move(call);
-        const ordered_json body = response.json();
-        const auto* data = RoutinesService::singleEntry(body);
-        if (!data)
-            co_return std::nullopt;
-        SequenceEnrollment changed = SequenceEnrollment::fromJson(*data);
-        EntityChanges::instance().announce(EntityKind::followUpPlan, sequenceId);
-        co_return changed;
-    } catch (const std::exception& e) {
-        logSequencesFailure(QStringLiteral("patchEnrollment(") + sequenceId + QLatin1Char('/') + enrollmentId + QLatin1Char(')'),
-                            e);
-        throw;
-    }
+    // An enrollment's change is announced as a change of its plan.
+    return RoutinesService::patchStatus(
+        DioClient::path({QStringLiteral("sequences"), sequenceId, QStringLiteral("enrollments"), enrollmentId}),
+        EnrollmentStatusX::toWire(status), &SequenceEnrollment::fromJson, EntityKind::followUpPlan, sequenceId,
+        QStringLiteral("patchEnrollment(") + sequenceId + QLatin1Char('/') + enrollmentId + QLatin1Char(')'),
+        &logSequencesFailure);
 }
