@@ -11,10 +11,12 @@
 #include "pages/contacts/new_contact_list_page/new_contact_list_view_model.h"
 #include "services/contact_service.h"
 #include "services/entity_changes.h"
+#include "services/user_questions.h"
 #include "wait_for.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -117,6 +119,125 @@ private slots:
     void initTestCase() { s.startForSuite(); }
     void init() { s.signInAfresh(); }
     void cleanupTestCase() { s.stop(); }
+
+    // The screen context's envelope of a contact and of a list: "id", "name" and "type" first,
+    // then the fields the record has (blank ones left out), "tags" last and only when there are some.
+    void snapshotEnvelopes_data()
+    {
+        QTest::addColumn<QByteArray>("envelope");
+        QTest::addColumn<QByteArray>("expected");
+        Contact bare;
+        bare.id = QStringLiteral("c1");
+        bare.name = QStringLiteral("Ada");
+        bare.email = QStringLiteral("  ");
+        Contact full = bare;
+        full.type = ContactType::PRIVATE;
+        full.email = QStringLiteral("ada@example.com");
+        full.organization = QStringLiteral("Engines");
+        full.tags = {QStringLiteral("vip"), QStringLiteral("maths")};
+        ContactList list;
+        list.id = QStringLiteral("l1");
+        list.name = QStringLiteral("Ward");
+        list.memberCount = 3;
+        ContactList described = list;
+        described.description = QStringLiteral("Night shift");
+        described.tags = {QStringLiteral("nurses")};
+        const auto dump = [](const ordered_json& j) { return QByteArray::fromStdString(j.dump()); };
+        QTest::newRow("contact, no tags") << dump(ContactDetailViewModel::serialize(bare))
+                                          << QByteArray(R"({"id":"c1","name":"Ada","type":"PUBLIC"})");
+        QTest::newRow("contact, tags")
+            << dump(ContactDetailViewModel::serialize(full))
+            << QByteArray(
+                   R"({"id":"c1","name":"Ada","type":"PRIVATE","email":"ada@example.com","organization":"Engines","tags":["vip","maths"]})");
+        QTest::newRow("list, no tags") << dump(ContactListDetailViewModel::serialize(list))
+                                       << QByteArray(R"({"id":"l1","name":"Ward","type":"PRIVATE","memberCount":3})");
+        QTest::newRow("list, tags")
+            << dump(ContactListDetailViewModel::serialize(described))
+            << QByteArray(
+                   R"({"id":"l1","name":"Ward","type":"PRIVATE","memberCount":3,"description":"Night shift","tags":["nurses"]})");
+    }
+    void snapshotEnvelopes()
+    {
+        QFETCH(QByteArray, envelope);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(envelope, expected);
+    }
+
+    // A page's screen context holds nothing before its record is in, then the record shown, and
+    // nothing again once the page is gone.
+    void screenContextFollowsThePage_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("a contact") << false << "contact-m-g-002";
+        QTest::newRow("a list") << true << "list-m-02";
+    }
+    void screenContextFollowsThePage()
+    {
+        QFETCH(bool, list);
+        QFETCH(QString, id);
+        SingleEntityScreenContext context;
+        context.setModuleId(list ? QStringLiteral("contact_lists.detail") : QStringLiteral("contacts.detail"));
+        std::unique_ptr<ContactRecordViewModel> page;
+        if (list)
+            page = std::make_unique<ContactListDetailViewModel>();
+        else
+            page = std::make_unique<ContactDetailViewModel>();
+        page->bindScreenContext(&context);
+        QVERIFY(!context.buildSnapshot());
+        page->start(id);
+        QTRY_VERIFY(!page->loading());
+        const auto shown = context.buildSnapshot();
+        QVERIFY(shown);
+        QCOMPARE(Json::string(shown->modules.at(0).envelope, "id"), id);
+        page.reset();
+        QVERIFY(!context.buildSnapshot());
+    }
+
+    // Deleting asks first. A yes deletes the record, says so (a contact only) and closes the
+    // page; a no deletes nothing and the page stays.
+    void deleteClosesThePage_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("a contact") << false << true << "Delete Contact?" << QStringList{"Contact deleted"};
+        QTest::newRow("a contact, kept") << false << false << "Delete Contact?" << QStringList{};
+        QTest::newRow("a list") << true << true << "Delete List?" << QStringList{};
+        QTest::newRow("a list, kept") << true << false << "Delete List?" << QStringList{};
+    }
+    void deleteClosesThePage()
+    {
+        QFETCH(bool, list);
+        QFETCH(bool, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, toasts);
+        QStringList asked;
+        const auto before = UserQuestions::install([&](UserQuestion q) -> QCoro::Task<bool> {
+            asked << q.title;
+            co_return answer;
+        });
+        const auto restore = qScopeGuard([&] { UserQuestions::install(before); });
+        const QString id = list ? QStringLiteral("list-m-02") : QStringLiteral("contact-m-g-002");
+        const QString path = (list ? QStringLiteral("/contact-lists/") : QStringLiteral("/contacts/")) + id;
+        ContactDetailViewModel contact;
+        ContactListDetailViewModel contactList;
+        ContactRecordViewModel& page = list ? static_cast<ContactRecordViewModel&>(contactList) : contact;
+        page.start(id);
+        QTRY_VERIFY(!page.loading());
+        QSignalSpy closed(&page, &ContactRecordViewModel::closePage);
+        s.service->clearJournal();
+        if (list)
+            contactList.deleteList();
+        else
+            contact.remove();
+        QTRY_COMPARE(asked, QStringList{question});
+        QTRY_VERIFY(!page.busy());
+        QCOMPARE(closed.count(), answer ? 1 : 0);
+        QCOMPARE(SignedInService::toastTitles(), toasts);
+        QCOMPARE(s.service->requestLines(path), answer ? QStringList{QStringLiteral("DELETE ") + path} : QStringList{});
+    }
 
     void editFormComparesSpecialDaysByContent()
     {
