@@ -90,13 +90,69 @@ std::string statusOfPosts(int total, int successful, int failed)
     return successful == 0 ? "FAILED" : "PARTIALLY_COMPLETED";
 }
 
+// A platform as the assistant names it.
+std::string platformName(const std::string& platform)
+{
+    static const std::pair<const char*, const char*> names[] = {{"twitter", "Twitter"},   {"x", "X"},
+                                                                {"linkedin", "LinkedIn"}, {"instagram", "Instagram"},
+                                                                {"facebook", "Facebook"}, {"mastodon", "Mastodon"}};
+    for (const auto& [key, name] : names)
+        if (platform == key) return name;
+    return platform;
+}
+
+// "Twitter, LinkedIn and Facebook": each platform the posts go to, once, in the order of the posts.
+std::string platformList(const Json& posts)
+{
+    std::vector<std::string> names;
+    for (const auto& p : posts) {
+        const std::string name = platformName(text(p, "platform"));
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    std::string list;
+    for (size_t k = 0; k < names.size(); ++k) list += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    return list;
+}
+
+// The conversation a saga was started from: the user asks for the broadcast a minute before the
+// saga starts, and the assistant answers as it queues the posts.
+Json sagaConversation(const Json& saga, const std::string& message, long long minutesAgo)
+{
+    const std::string id = text(saga, "conversationId");
+    const std::string asked = isoMinutesAgo(minutesAgo + 1);
+    const std::string queued = text(saga, "createdAt");
+    const auto& posts = saga["posts"];
+    const std::string count = std::to_string(posts.size());
+    Json messages = Json::array({{{"id", id + "-m-1"},
+                                  {"content", "Please broadcast this to our supporters: \"" + message + "\""},
+                                  {"role", "user"},
+                                  {"createdAt", asked},
+                                  {"metadata", {{"role", "user"}}}},
+                                 {{"id", id + "-m-2"},
+                                  {"content", "I've queued " + count + " posts on " + platformList(posts) +
+                                                  ". You can follow how each one goes under My Broadcasts."},
+                                  {"role", "assistant"},
+                                  {"createdAt", queued},
+                                  {"metadata", {{"role", "assistant"}}}}});
+    return Json{{"id", id},
+                {"title", text(saga, "conversationTitle")},
+                {"source", "USER_INITIATED"},
+                {"status", "ACTIVE"},
+                {"createdAt", asked},
+                {"updatedAt", queued},
+                {"lastMessageAt", queued},
+                {"messages", std::move(messages)}};
+}
+
 // The caller's sagas: 45 for the demo owner, in every status (one written in lower case, one of a
 // status this client does not name), one without a saga id; a few for the second brand's owner.
 // Each saga's status and counts are worked out from its posts, so the two never disagree.
+// Most name the conversation they were started from, which is seeded with them.
 void seedSagas(Store& s)
 {
     static const char* const statuses[] = {"COMPLETED", "IN_PROGRESS", "FAILED", "COMPLETED", "PARTIALLY_COMPLETED"};
-    const auto add = [&s](const Scope& scope, int count, const std::string& prefix, const SagaVoice& voice) {
+    const auto add = [&s](const Scope& scope, int count, const std::string& prefix, const std::string& conversationPrefix,
+                          const SagaVoice& voice) {
         const auto title = [&voice](int i) { return std::string(voice.titles[size_t(i) % voice.titles.size()]); };
         for (int i = 0; i < count; ++i) {
             Json saga = Json::object();
@@ -108,7 +164,8 @@ void seedSagas(Store& s)
             // Newest first: minutes, hours, days, then weeks back.
             const long long minutesAgo = i == 0 ? 0 : i == 1 ? 59 : i == 2 ? 23 * 60 : i == 3 ? 6 * 1440 : i * 2 * 1440 + 90;
             saga["createdAt"] = isoMinutesAgo(minutesAgo);
-            saga["conversationId"] = i % 4 == 3 ? "" : "conv-broadcast-" + std::to_string(i + 1);
+            // Sagas are kept apart by brand, conversations by id alone: the second brand's have ids of their own.
+            saga["conversationId"] = i % 4 == 3 ? "" : conversationPrefix + std::to_string(i + 1);
             if (i == 0) saga["title"] = voice.showcaseTitle;
             if (i == 0) saga["message"] = voice.showcaseMessage;
             if (i == 0) saga["platform"] = "multi";
@@ -170,11 +227,16 @@ void seedSagas(Store& s)
             saga["successfulPosts"] = successful;
             saga["failedPosts"] = failed;
             saga["pendingApprovalPosts"] = pending;
+            // The conversation the saga was started from, which "View Conversation" opens.
+            if (!text(saga, "conversationId").empty())
+                s.insert("conversations", scope,
+                         sagaConversation(saga, i == 0 ? std::string(voice.showcaseMessage) : title(i) + voice.detailsWhere,
+                                          minutesAgo));
             s.insert(kSagas, scope, std::move(saga));
         }
     };
-    add(Scope{"mendara", "usr-mendara-owner"}, 45, "saga-m-", kMendaraVoice);
-    add(Scope{"quorvel", "usr-quorvel-owner"}, 4, "saga-q-", kQuorvelVoice);
+    add(Scope{"mendara", "usr-mendara-owner"}, 45, "saga-m-", "conv-broadcast-", kMendaraVoice);
+    add(Scope{"quorvel", "usr-quorvel-owner"}, 4, "saga-q-", "conv-broadcast-q-", kQuorvelVoice);
 }
 const SeedRegistrar g_seedBroadcastSagas(&seedSagas);
 

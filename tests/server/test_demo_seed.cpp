@@ -368,6 +368,45 @@ private slots:
         QVERIFY(requests > 0);
     }
 
+    // "View Conversation" on a broadcast leads somewhere: every saga that names the conversation
+    // it was started from finds it, titled as the saga and begun no later than the saga.
+    void everyBroadcastOpensTheConversationItCameFrom_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::newRow("mendara") << "mendara";
+        QTest::newRow("quorvel") << "quorvel";
+    }
+    void everyBroadcastOpensTheConversationItCameFrom()
+    {
+        QFETCH(QString, brand);
+        const QList<QPair<QByteArray, QByteArray>> headers{
+            {"Authorization", "Bearer " + service->issueToken("usr-" + brand + "-owner", brand).toUtf8()},
+            {"X-Brand", brand.toUtf8()}};
+        const auto history = service->request(MicroserviceHost::api, "GET", "/broadcast/activity?limit=100", nullptr, headers);
+        QCOMPARE(history.status, 200);
+        const auto sagas = history.json.value("data", ordered_json::object()).value("items", ordered_json::array());
+        QVERIFY(sagas.is_array() && !sagas.empty());
+        int named = 0;
+        for (const auto& saga : sagas) {
+            const std::string id = textOf(saga, "conversationId");
+            if (id.empty())
+                continue;
+            ++named;
+            const auto r = service->request(MicroserviceHost::api, "GET", QStringLiteral("/conversations/%1").arg(id.c_str()),
+                                            nullptr, headers);
+            QVERIFY2(r.status == 200, (id + " answered " + std::to_string(r.status)).c_str());
+            const auto conversation = r.json.value("data", ordered_json::object());
+            const auto messages = conversation.value("messages", ordered_json::array());
+            QCOMPARE(textOf(conversation, "id"), id);
+            QCOMPARE(textOf(conversation, "title"), textOf(saga, "conversationTitle"));
+            QVERIFY2(messages.size() >= 2, id.c_str());
+            const auto& first = messages.front();
+            QCOMPARE(textOf(first, "role"), std::string("user"));
+            QVERIFY2(textOf(first, "createdAt") <= textOf(saga, "createdAt"), id.c_str());
+        }
+        QVERIFY(named > 0);
+    }
+
     // Every picture, video and document the seeded posts and requests link to on the service is
     // served.
     void everySeededMediaLinkIsServed()
