@@ -176,6 +176,9 @@ public:
                                "usr-mendara-owner");
     }
 
+    // How many conversations the demo owner has, seeded and added by the cases so far.
+    Q_INVOKABLE int conversationCount() { return int(_service->records("conversations", "mendara", "usr-mendara-owner").size()); }
+
     // A conversation made elsewhere meanwhile, newer than any other: the list's first row.
     Q_INVOKABLE void addNewestConversation(const QString& id, const QString& title)
     {

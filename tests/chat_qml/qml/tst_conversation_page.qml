@@ -883,8 +883,8 @@ Item {
         // The conversations list, scrolled down with the wheel until a further page comes: the
         // reader stays where they were, the rows above them still above them.
         function test_contentListKeepsThePlaceWhenTheNextPageComes() {
-            // Three pages of conversations.
-            for (let i = 0; i < 30; ++i)
+            // Three pages of conversations, the last one short: the owner's own, topped up.
+            for (let i = 0; localService.conversationCount() < 49; ++i)
                 localService.nameConversation("conv-list-" + i, "Listed " + i)
             const content = createTemporaryObject(contentComponent, root, { width: 800, height: 500 })
             tryVerify(() => Tree.findAnyNamed(content, "contentList") !== null
