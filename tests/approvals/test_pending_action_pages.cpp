@@ -3,6 +3,7 @@
 // answers (each reloading the record once it has landed, with one toast per outcome), what is
 // approved being what is shown (an edited e-mail goes out, a new copy the service would not
 // receive holds the approval back), the recipients' hash guard and the approval rights.
+#include "answered_questions.h"
 #include "settle_requests.h"
 #include "held_answer.h"
 #include "config/brand_config.h"
@@ -704,12 +705,8 @@ private slots:
     {
         QFETCH(QString, edit);
         QFETCH(bool, answer);
-        QStringList asked;
-        const auto before = UserQuestions::install([&](UserQuestion q) -> QCoro::Task<bool> {
-            asked << q.title;
-            co_return answer;
-        });
-        const auto restore = qScopeGuard([&] { UserQuestions::install(before); });
+        apptest::AnsweredQuestions questions(answer);
+        const QStringList& asked = questions.titles;
         auto vm = open(QStringLiteral("pa-mendara-email-2"));
         if (!edit.isEmpty())
             vm->setEmailDraft(edit);

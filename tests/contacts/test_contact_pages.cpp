@@ -1,6 +1,7 @@
 // The contact pages' own rules and their walk against the local service: countdowns, initials,
 // social links, the unsaved-changes test, the list page's paging after a removal, the contacts
 // page's search and its reload when a contact changes elsewhere.
+#include "answered_questions.h"
 #include "act_for_team.h"
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 #include "pages/contacts/contact_form_page/contact_editor_view_model.h"
@@ -213,12 +214,8 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QString, question);
         QFETCH(QStringList, toasts);
-        QStringList asked;
-        const auto before = UserQuestions::install([&](UserQuestion q) -> QCoro::Task<bool> {
-            asked << q.title;
-            co_return answer;
-        });
-        const auto restore = qScopeGuard([&] { UserQuestions::install(before); });
+        apptest::AnsweredQuestions questions(answer);
+        const QStringList& asked = questions.titles;
         const QString id = list ? QStringLiteral("list-m-02") : QStringLiteral("contact-m-g-002");
         const QString path = (list ? QStringLiteral("/contact-lists/") : QStringLiteral("/contacts/")) + id;
         ContactDetailViewModel contact;

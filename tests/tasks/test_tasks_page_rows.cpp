@@ -2,6 +2,7 @@
 // alone (the list and every board column move that row, nothing is made again); a task changed
 // elsewhere is read again into its row, and its open page reads it again; a task the page does not
 // show reloads the page.
+#include "answered_questions.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "quick_service_hooks.h"
@@ -369,11 +370,8 @@ private slots:
         QFETCH(int, sent);
         const QString id = QStringLiteral("task-m-10");
         const QString path = QStringLiteral("/tasks/") + id;
-        QStringList asked;
-        UserQuestions::install([&asked, confirmed](UserQuestion q) -> QCoro::Task<bool> {
-            asked << q.title;
-            co_return confirmed;
-        });
+        apptest::AnsweredQuestions questions(confirmed);
+        const QStringList& asked = questions.titles;
         auto detail = std::make_unique<TaskDetailViewModel>();
         detail->start(id);
         QTRY_VERIFY_WITH_TIMEOUT(detail->hasTask() && !detail->loading(), 10000);
@@ -396,7 +394,7 @@ private slots:
         else
             detail->setPriority(detail->task()->priority.toUpper() == QLatin1String("LOW") ? "HIGH" : "LOW");
         QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
-        asked.clear();
+        questions.titles.clear();
         action == QLatin1String("cancel") ? detail->cancelTask() : detail->deleteTask();
         QCOMPARE(asked, QStringList{action == QLatin1String("cancel") ? "Cancel this task?" : "Delete this task?"});
         const char* method = action == QLatin1String("cancel") ? "PUT" : "DELETE";
@@ -410,7 +408,6 @@ private slots:
         // Everything asked has been answered: a delete sent late would be in the journal by now.
         QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(requests(method, actionPath), sent + int(deleting));
-        UserQuestions::install({});
         QCOMPARE(toasts.titles, QStringList{});
         if (action == QLatin1String("cancel")) {
             QCOMPARE(Json::string(stored(id), "status").toUpper(), confirmed ? QStringLiteral("CANCELLED") : before.toUpper());
