@@ -19,7 +19,7 @@ allowed=(
 )
 
 # The most `lifetime()` calls the pages and view models may hold.
-lifetime_ceiling=34
+lifetime_ceiling=31
 
 sheet_models=$(find src/widgets -name '*sheet_model*' \( -name '*.h' -o -name '*.cpp' \))
 files=$( { find src/pages -name '*.h' -o -name '*.cpp'; find src/view_models -name '*page_model*' -o -name '*page_view_model*'; echo "$sheet_models"; } | sed '/^$/d' | sort)

@@ -285,6 +285,27 @@ private slots:
         QCOMPARE(ctx.snapshotForRoute(QStringLiteral("/updates/u1"))->modules.at(0).title, QStringLiteral("This approval"));
     }
 
+    // A view model that serialises its record may go before the page's context does: the context
+    // then answers none and never calls into it.
+    void detailSerializerOfAViewModelThatWentIsNotCalled()
+    {
+        ActiveScreenContext ctx;
+        SingleEntityScreenContext page;
+        page.setContext(&ctx);
+        page.setModuleId(QStringLiteral("notes.detail"));
+        page.registerNow(QStringLiteral("/notes/n1"));
+        auto owner = std::make_unique<QObject>();
+        int calls = 0;
+        page.setSerializer(owner.get(), [&calls]() -> std::optional<ordered_json> {
+            ++calls;
+            return ordered_json{{"id", "n1"}};
+        });
+        QCOMPARE(ctx.snapshotForRoute(QStringLiteral("/notes/n1"))->targetEntityId.value(), QStringLiteral("n1"));
+        owner.reset();
+        QVERIFY(!ctx.snapshotForRoute(QStringLiteral("/notes/n1")));
+        QCOMPARE(calls, 1);
+    }
+
     // A list page answers with what it shows when the question is asked.
     void listPageSnapshotIsTakenAtQuestionTime()
     {

@@ -56,5 +56,5 @@ void BroadcastSagaViewModel::bindScreenContext(SingleEntityScreenContext* contex
     if (!context)
         return;
     // The context is the page's, so it never outlives this view model's page.
-    context->setSerializer([this]() { return serialize(); });
+    context->setSerializer(this, [this]() { return serialize(); });
 }

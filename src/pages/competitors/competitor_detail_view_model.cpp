@@ -191,5 +191,5 @@ void CompetitorDetailViewModel::bindScreenContext(SingleEntityScreenContext* con
     if (!context)
         return;
     // The context is the page's, so it never outlives this view model's page.
-    context->setSerializer([this]() { return snapshotEnvelope(); });
+    context->setSerializer(this, [this]() { return snapshotEnvelope(); });
 }

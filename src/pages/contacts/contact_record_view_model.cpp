@@ -15,11 +15,7 @@ void ContactRecordViewModel::bindScreenContext(SingleEntityScreenContext* contex
 {
     if (!context)
         return;
-    context->setSerializer([this, alive = lifetime()]() -> std::optional<ordered_json> {
-        if (!alive)
-            return std::nullopt;
-        return snapshot();
-    });
+    context->setSerializer(this, [this]() -> std::optional<ordered_json> { return snapshot(); });
 }
 
 ordered_json ContactRecordViewModel::snapshotHead(const QString& id, const QString& name, const QString& type)

@@ -239,7 +239,7 @@ void DecisionDetailViewModel::bindScreenContext(SingleEntityScreenContext* conte
     if (!context)
         return;
     // The context is the page's, so it never outlives this view model's page.
-    context->setSerializer([this]() -> std::optional<ordered_json> {
+    context->setSerializer(this, [this]() -> std::optional<ordered_json> {
         if (!_decision)
             return std::nullopt;
         ordered_json j = ordered_json::object();

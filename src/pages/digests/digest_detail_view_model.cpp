@@ -237,7 +237,7 @@ void DigestDetailViewModel::bindScreenContext(SingleEntityScreenContext* context
 {
     if (!context)
         return;
-    context->setSerializer([this]() -> std::optional<ordered_json> {
+    context->setSerializer(this, [this]() -> std::optional<ordered_json> {
         if (!_digest)
             return std::nullopt;
         return envelope(*_digest);

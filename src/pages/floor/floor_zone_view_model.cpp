@@ -186,12 +186,7 @@ void FloorZoneViewModel::start(SingleEntityScreenContext* screenContext)
     if (screenContext) {
         screenContext->setModuleId(moduleId());
         screenContext->setContextTitle(QStringLiteral("This floor zone"));
-        const Alive alive = lifetime();
-        screenContext->setSerializer([alive]() -> std::optional<ordered_json> {
-            if (!alive)
-                return std::nullopt;
-            return static_cast<const FloorZoneViewModel*>(alive.data())->serialize();
-        });
+        screenContext->setSerializer(this, [this]() -> std::optional<ordered_json> { return serialize(); });
     }
     fetch();
     _timer.start();

@@ -256,7 +256,7 @@ void NoteDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
     if (!context)
         return;
     // The context is the page's, so it never outlives this view model's page.
-    context->setSerializer([this]() -> std::optional<ordered_json> {
+    context->setSerializer(this, [this]() -> std::optional<ordered_json> {
         if (!_note)
             return std::nullopt;
         ordered_json j = ordered_json::object();

@@ -93,5 +93,5 @@ void TrackedPageDetailViewModel::bindScreenContext(SingleEntityScreenContext* co
     if (!context)
         return;
     // The context is the page's, so it never outlives this view model's page.
-    context->setSerializer([this]() -> std::optional<ordered_json> { return envelope(_platform, _item); });
+    context->setSerializer(this, [this]() -> std::optional<ordered_json> { return envelope(_platform, _item); });
 }

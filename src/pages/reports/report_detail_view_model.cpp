@@ -204,5 +204,5 @@ void ReportDetailViewModel::bindScreenContext(SingleEntityScreenContext* context
     if (!context)
         return;
     // The context is the page's, so it never outlives this view model's page.
-    context->setSerializer([this] { return serialize(); });
+    context->setSerializer(this, [this] { return serialize(); });
 }

@@ -165,7 +165,7 @@ void UpdateDetailViewModel::bindScreenContext(SingleEntityScreenContext* context
 {
     if (!context)
         return;
-    context->setSerializer([this]() -> std::optional<ordered_json> {
+    context->setSerializer(this, [this]() -> std::optional<ordered_json> {
         if (!_update)
             return std::nullopt;
         return envelope(*_update);

@@ -101,9 +101,11 @@ ScreenSnapshot SingleEntityScreenContext::snapshotOf(const QString& moduleId, co
 std::optional<ScreenSnapshot> SingleEntityScreenContext::buildSnapshot() const
 {
     std::optional<ordered_json> envelope;
-    if (_serialize)
+    if (_serialize) {
+        if (!_serializer)
+            return std::nullopt;
         envelope = _serialize();
-    else if (_record.isValid() && !_record.isNull())
+    } else if (_record.isValid() && !_record.isNull())
         envelope = Json::fromVariant(_record);
     if (!envelope)
         return std::nullopt;

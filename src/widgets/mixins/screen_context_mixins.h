@@ -65,8 +65,14 @@ public:
     void setContextTitle(const QString& title);
     void setRecord(const QVariant& record);
     // For pages whose view model serialises in C++ (keeps the record's key order); none while
-    // the record is missing. Takes the place of `record`.
-    void setSerializer(std::function<std::optional<ordered_json>()> serialize) { _serialize = std::move(serialize); }
+    // the record is missing. Takes the place of `record`. `owner` is the view model that
+    // serialises: the context may be asked after it has gone (the two are torn down apart), and
+    // then answers none without calling it.
+    void setSerializer(const QObject* owner, std::function<std::optional<ordered_json>()> serialize)
+    {
+        _serializer = owner;
+        _serialize = std::move(serialize);
+    }
 
     std::optional<ScreenSnapshot> buildSnapshot() const override;
 
@@ -82,6 +88,7 @@ private:
     QString _moduleId;
     QString _title;
     QVariant _record;
+    QPointer<const QObject> _serializer;
     std::function<std::optional<ordered_json>()> _serialize;
 };
 

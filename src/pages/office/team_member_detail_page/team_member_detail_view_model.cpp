@@ -194,6 +194,5 @@ void TeamMemberDetailViewModel::describeTo(SingleEntityScreenContext* context)
 {
     if (!context)
         return;
-    const Alive alive = lifetime();
-    context->setSerializer([this, alive]() -> std::optional<ordered_json> { return alive ? serialized() : std::nullopt; });
+    context->setSerializer(this, [this]() -> std::optional<ordered_json> { return serialized(); });
 }
