@@ -8,8 +8,10 @@ import App.Theme
 // set, is a line icon before it in the same colour.
 AbstractButton {
     id: button
-    property color hoverColor: Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 26 / 255)
-    property color pressedColor: Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 38 / 255)
+    // The design's indigo at 10 % and its violet at 15 %, as literals (#AARRGGBB) that no button
+    // has to work out.
+    property color hoverColor: "#1a3d4a94"
+    property color pressedColor: "#266a3d94"
     property color textColor: AppTheme.txtSecondary
     property string textStyle: "labelMedium"
     property int textWeight: 600
@@ -28,16 +30,18 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     // Disabled while what it started is under way, it gets the keys back with its ring.
-    FocusRingKeeper { control: button }
+    FocusRingKeeper {}
     // A press takes the keys from another button, never from a text field.
-    PressTakesKeys { button: button }
+    PressTakesKeys {}
 
     background: Rectangle {
         radius: button.radius
         color: !button.enabled ? "transparent" : button.pressed ? button.pressedColor : button.hovered ? button.hoverColor : "transparent"
     }
     // The words are the content; an icon, when set, sits before them, the two centred together.
-    // Lists show many of these buttons, so the icon and the focus ring are made only when wanted.
+    // Lists show many of these buttons, so the icon and the focus ring are made only when wanted,
+    // and the words are the theme's text in `textStyle` at `textWeight` with the font and line
+    // height given whole by the theme, cheaper to make than a text binding each part of its font.
     contentItem: AppText {
         id: label
         objectName: "buttonLabel"
