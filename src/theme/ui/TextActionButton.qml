@@ -42,16 +42,20 @@ AbstractButton {
     // Lists show many of these buttons, so the icon and the focus ring are made only when wanted,
     // and the words are the theme's text in `textStyle` at `textWeight` with the font and line
     // height given whole by the theme, cheaper to make than a text binding each part of its font.
-    contentItem: AppText {
+    contentItem: Text {
         id: label
         objectName: "buttonLabel"
         readonly property real iconRoom: button.iconSource.length > 0 ? 22 : 0
         leftPadding: iconRoom
         text: button.text
-        textStyle: button.textStyle
-        weight: button.textWeight
+        textFormat: Text.PlainText
+        font: AppTheme.font(button.textStyle, button.textWeight)
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.ceil(font.pixelSize * AppTheme.lineHeight(button.textStyle))
         color: button.textColor
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
     property Item _icon: null
     property Item _ring: null

@@ -20,6 +20,7 @@ Item {
     Component { id: primaryButton; PrimaryButton { text: "Continue" } }
     Component { id: cleanButton; CleanButton { text: "Save changes" } }
     Component { id: textActionButton; TextActionButton { text: "Not now" } }
+    Component { id: themeText; AppText {} }
     Component { id: pillTextButton; TextActionButton { text: "+ Add"; background: Rectangle { radius: 14; border.width: 1 } } }
     Component { id: segmented; ElegantSegmentedControl { options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
     Component { id: accordion; ElegantAccordion { width: 320; title: "Details"; AppText { text: "Body text" } } }
@@ -1101,6 +1102,31 @@ Item {
             verify(button.implicitWidth >= 16 + 6 + label.contentWidth + button.leftPadding + button.rightPadding - 1)
             const plain = createTemporaryObject(textActionButton, root)
             compare(findChild(plain, "buttonIcon"), null)
+        }
+
+        // A text button's words are the theme's text in the style and weight it is given: the same
+        // font, line height and cut as that text, so its size and look follow the design's styles.
+        function test_textButtonWordsInTheThemesText_data() {
+            return [
+                { tag: "its own style", props: {}, style: "labelMedium", weight: 600 },
+                { tag: "another style and weight", props: { textStyle: "bodySmall", textWeight: 400 }, style: "bodySmall", weight: 400 },
+                { tag: "a display style, bold", props: { textStyle: "displayMedium", textWeight: 700 }, style: "displayMedium", weight: 700 },
+                { tag: "the style's own weight", props: { textStyle: "labelSmall", textWeight: -1 }, style: "labelSmall", weight: -1 },
+                { tag: "an icon before the words", props: { iconSource: "assets/icons/ui_check.svg" }, style: "labelMedium", weight: 600 },
+            ]
+        }
+        function test_textButtonWordsInTheThemesText(data) {
+            const button = createTemporaryObject(textActionButton, root, data.props)
+            const label = findChild(button, "buttonLabel")
+            const words = createTemporaryObject(themeText, root, { text: button.text, textStyle: data.style, weight: data.weight })
+            for (const part of ["family", "pixelSize", "weight", "letterSpacing", "italic", "hintingPreference"])
+                compare(label.font[part], words.font[part], "font." + part)
+            for (const part of ["lineHeightMode", "lineHeight", "verticalAlignment", "elide", "textFormat", "contentWidth", "implicitHeight"])
+                compare(label[part], words[part], part)
+            compare(String(label.color), String(AppTheme.txtSecondary))
+            compare(button.implicitHeight, words.implicitHeight + 16)
+            button.textColor = AppTheme.errorText
+            compare(String(label.color), String(AppTheme.errorText))
         }
 
         // A text button with a background of its own still shows the keyboard's ring, round as
