@@ -1,8 +1,9 @@
 // What one object inside every theme button costs to make: 300 buttons made and destroyed, each
-// variant in turn, by rounds, against a bare Templates button. The press rule (`PressTakesKeys`, an
-// item with a Connections and a script handler) as every theme button makes it and written inline,
-// an empty QtObject, and the theme's text button itself; a rectangle with and without a
-// FocusArrival (the record every focus ring makes). Prints the medians per button; never fails.
+// variant in turn, by rounds, against a bare Templates button. The press rule as every theme button
+// makes it (`PressTakesKeys`, a C++ object) and the same written inline in QML (an item with a
+// Connections and a script handler), an empty QtObject, and the theme's text button itself; a
+// rectangle with and without a FocusArrival (the record every focus ring makes). Prints the
+// medians per button; never fails.
 #include "bench_figures.h"
 
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ struct Variant {
     int reference;  // the variant it is read against
 };
 
-// The rule's body, as PressTakesKeys has it: the button it watches and what a press does.
+// The rule's body in QML, as PressTakesKeys does it: the button it watches and what a press does.
 const char* kRuleBody = R"(width: 0; height: 0
         function _typingIn(item) { return (item instanceof TextInput || item instanceof TextEdit) && !item.readOnly }
         Connections { target: keys.button
