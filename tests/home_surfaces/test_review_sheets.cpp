@@ -391,35 +391,66 @@ private slots:
 
     // A sheet a tile makes from its file on a tap opens with what the tap handed it, goes once it
     // has closed, and opens again on the next tap: a memory's and a tracker's row, and "Tune this
-    // widget".
+    // widget". The first time a user clicks, types into the sheet's field (past its limit, which
+    // takes no more) and leaves it with Escape; the second time the sheet is reached by Tab alone
+    // and opened with Enter or Space, and it shows what the tile handed it, not the text typed and
+    // left (each opening is a new sheet: no draft is kept). Once it has closed, the keys and
+    // their ring are back on the control that opened it.
     void sheetsOpenAgainOnceClosed_data()
     {
-        QTest::addColumn<QString>("item");   // what the window holds, with the id "host"
-        QTest::addColumn<QString>("tap");    // the control a user taps
-        QTest::addColumn<QString>("sheet");  // the sheet's object name
-        QTest::addColumn<QString>("shows");  // a text the tap handed the sheet
+        QTest::addColumn<QString>("item");     // what the window holds, with the id "host"
+        QTest::addColumn<QString>("tap");      // the control a user taps
+        QTest::addColumn<QString>("sheet");    // the sheet's object name
+        QTest::addColumn<QString>("shows");    // a text the tap handed the sheet
+        QTest::addColumn<QString>("before");   // what is pressed before the field shows ("" for nothing)
+        QTest::addColumn<QString>("field");    // the text field typed into ("" when the sheet has none)
+        QTest::addColumn<QString>("leave");    // what is pressed after typing, before Escape ("" for nothing)
+        QTest::addColumn<QString>("initial");  // what the field holds when the sheet opens
+        QTest::addColumn<int>("limit");        // characters the field takes at most
+        QTest::addColumn<int>("openKey");      // the key that opens the sheet from the keyboard
         QTest::newRow("a memory") << R"(ReviewSection {
         id: host; width: 900; kind: "memory"; tileId: "inbox_queue"
         rows: [{ id: "pa-1", title: "Office hours", capturedText: "Thursdays at the library", subjectName: "" }]
     })"
                                   << "memory-review-pa-1"
                                   << "memoryReviewSheet"
-                                  << "Office hours";
+                                  << "Office hours"
+                                  // Escape with an edit typed asks about it; "Cancel" puts the edit away first.
+                                  << "memoryEdit"
+                                  << "memoryEditor"
+                                  << "memoryEdit"
+                                  << "Thursdays at the library" << 10000 << int(Qt::Key_Return);
         QTest::newRow("a tracker") << R"(ReviewSection {
         id: host; width: 900; kind: "tracking"; tileId: "inbox_queue"
         rows: [{ id: "ins-1", title: "Ward 4 newsletter", subtitle: "Quiet for 3 days", severity: "quiet", lastError: "" }]
     })"
                                    << "tracking-health-ins-1"
                                    << "trackingHealthSheet"
-                                   << "Ward 4 newsletter";
-        QTest::newRow("a tile's settings") << R"(WidgetTile {
+                                   << "Ward 4 newsletter"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "" << 0 << int(Qt::Key_Space);
+        const QString tile = QStringLiteral(R"(WidgetTile {
         id: host; width: 400
         tile: ({ id: "reviews_queue", title: "Reviews", canTune: true,
-                 settings: { widgetInstanceId: "wi-1", subject: { id: "sub-1", name: "Ward 4" } } })
-    })"
-                                           << "tileSettings"
-                                           << "widgetSettingsSheet"
-                                           << "Ward 4";
+                 settings: { widgetInstanceId: "wi-1", subject: { id: "sub-1", name: "Ward 4" }%1 } })
+    })");
+        QTest::newRow("a tile's settings, what it watches for") << tile.arg(QString()) << "tileSettings"
+                                                                << "widgetSettingsSheet"
+                                                                << "Ward 4"
+                                                                << ""
+                                                                << "focusArea/editor"
+                                                                << ""
+                                                                << "" << 500 << int(Qt::Key_Return);
+        QTest::newRow("a tile's settings, how to help")
+            << tile.arg(QStringLiteral(R"(, actionPolicy: "Draft a reply for me")")) << "tileSettings"
+            << "widgetSettingsSheet"
+            << "Ward 4"
+            << ""
+            << "policyArea/editor"
+            << "settingsCancel"
+            << "Draft a reply for me" << 500 << int(Qt::Key_Space);
     }
     void sheetsOpenAgainOnceClosed()
     {
@@ -427,12 +458,22 @@ private slots:
         QFETCH(QString, tap);
         QFETCH(QString, sheet);
         QFETCH(QString, shows);
+        QFETCH(QString, before);
+        QFETCH(QString, field);
+        QFETCH(QString, leave);
+        QFETCH(QString, initial);
+        QFETCH(int, limit);
+        QFETCH(int, openKey);
+        DialogService::instance().attachHost();
+        const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(
-            QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport App.Views.Dashboard\n"
-                           "Window {\n    width: 900; height: 700; visible: true\n    property alias host: host\n    %1\n}")
+            // A control beside the host, as a page has: Tab has somewhere to go and come back from.
+            QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport App.Theme\nimport App.Views.Dashboard\n"
+                           "Window {\n    width: 900; height: 700; visible: true\n    property alias host: host\n    %1\n"
+                           "    TextActionButton { y: 650; text: \"Elsewhere\" }\n}")
                 .arg(item)
                 .toUtf8(),
             QUrl());
@@ -440,6 +481,8 @@ private slots:
         QVERIFY2(root, qPrintable(component.errorString()));
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         auto* host = root->property("host").value<QQuickItem*>();
         QVERIFY(host);
         // The sheet made in the host that is open now, if any.
@@ -455,18 +498,82 @@ private slots:
                     return true;
             return false;
         };
-        for (int opening = 1; opening <= 2; ++opening) {
-            QQuickItem* control = nullptr;
-            QTRY_VERIFY((control = apptest::findVisibleItem(window, tap)) && control->width() > 0 && control->isEnabled());
+        // An item of the open sheet by its path of object names ("focusArea/editor").
+        const auto inSheet = [](QObject* popup, const QString& path) {
+            QObject* at = popup;
+            for (const QString& name : path.split(u'/'))
+                at = at ? at->findChild<QObject*>(name) : nullptr;
+            return qobject_cast<QQuickItem*>(at);
+        };
+        const auto click = [window](QQuickItem* target) {
+            QTRY_VERIFY(target->isVisible() && target->width() > 0 && target->isEnabled());
             QVERIFY(apptest::waitForFrame(window));
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                              control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint());
+                              target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        };
+        // Whether the keys are on the control or on the part of it that takes them, with the ring.
+        const auto keysOn = [window](QQuickItem* control) {
+            QQuickItem* held = window->activeFocusItem();
+            return held && (held == control || control->isAncestorOf(held)) && held->property("visualFocus").toBool();
+        };
+        QString typed = QStringLiteral(" and what the press says");
+        if (limit > 0 && limit <= 500)
+            typed = typed.leftJustified(limit - int(initial.size()) + 5, u'x');
+        for (int opening = 1; opening <= 2; ++opening) {
+            const QString when = QStringLiteral("opening %1").arg(opening);
+            QQuickItem* control = nullptr;
+            QTRY_VERIFY((control = apptest::findVisibleItem(window, tap)) && control->width() > 0 && control->isEnabled());
+            if (opening == 1) {
+                click(control);
+            } else {
+                // The keyboard alone: Tab to the control, then the key a user would press.
+                for (int tabs = 0; tabs < 12 && !keysOn(control); ++tabs)
+                    QTest::keyClick(window, Qt::Key_Tab);
+                QVERIFY2(keysOn(control), "Tab reaches the control that opens the sheet");
+                QTest::keyClick(window, Qt::Key(openKey));
+            }
             QPointer<QObject> popup;
-            QTRY_VERIFY2((popup = openSheet()), qPrintable(QStringLiteral("opening %1").arg(opening)));
+            QTRY_VERIFY2((popup = openSheet()), qPrintable(when));
             QVERIFY(showsText(popup));
-            QTest::keyClick(window, Qt::Key_Escape);
-            // Closed, and gone with it.
-            QTRY_VERIFY2(!popup, qPrintable(QStringLiteral("opening %1").arg(opening)));
+            if (!field.isEmpty()) {
+                if (!before.isEmpty() && opening == 1)
+                    click(inSheet(popup, before));
+                if (QTest::currentTestFailed())
+                    return;
+                QQuickItem* edit = nullptr;
+                if (opening == 2 && !before.isEmpty()) {
+                    // Not editing: the field is not shown, and the text shown is the captured one.
+                    QVERIFY(!(edit = inSheet(popup, field)) || !edit->isVisible());
+                } else {
+                    QTRY_VERIFY((edit = inSheet(popup, field)) && edit->isVisible());
+                    QCOMPARE(edit->property("text").toString(), initial);
+                }
+                if (opening == 1) {
+                    click(edit);
+                    if (QTest::currentTestFailed())
+                        return;
+                    QTRY_VERIFY(edit->hasActiveFocus());
+                    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+                    for (QChar c : typed)
+                        QTest::keyClick(window, c.toLatin1());
+                    // Typed past its limit, the field took what fits.
+                    const QString kept = (initial + typed).left(limit);
+                    QCOMPARE(edit->property("text").toString(), kept);
+                    if (!leave.isEmpty())
+                        click(inSheet(popup, leave));
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+            // Cancel closed the settings sheet already; any other sheet goes with Escape.
+            if (opening == 2 || leave != QLatin1String("settingsCancel"))
+                QTest::keyClick(window, Qt::Key_Escape);
+            // Closed, and gone with it; nothing asked about what was typed.
+            QTRY_VERIFY2(!popup, qPrintable(when));
+            QVERIFY(DialogService::instance().openRequests().isEmpty());
+            // The keys are back on the control that opened it (the click gave them too).
+            if (opening == 2)
+                QTRY_VERIFY2(keysOn(control), qPrintable(when));
         }
     }
 
