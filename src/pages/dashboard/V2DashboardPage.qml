@@ -210,7 +210,9 @@ Rectangle {
                 columnSpacing: 24
                 rowSpacing: 24
                 Repeater {
-                    model: dashboardVm.tiles
+                    // Rows that change one at a time: a tile's change keeps the tile, the keys on
+                    // it and the scroll.
+                    model: dashboardVm.tileRows
                     delegate: DraggableTile {
                         required property var modelData
                         required property int index

@@ -92,6 +92,7 @@ ScreenSnapshotModule moduleOf(const HomeWidget& w, const QString& moduleId)
 
 DashboardViewModel::DashboardViewModel(QObject* parent) : AsyncViewModel(parent)
 {
+    connect(this, &DashboardViewModel::tilesChanged, this, &DashboardViewModel::_syncTileRows);
     // A load's error is the error body's; one that failed leaves the page loaded, not streaming.
     connect(this, &AsyncViewModel::errorMessageChanged, this, [this] {
         if (hasError())
@@ -245,6 +246,30 @@ QVariantList DashboardViewModel::tiles() const
         out << tile;
     }
     return out;
+}
+
+void DashboardViewModel::_syncTileRows()
+{
+    const QVariantList next = tiles();
+    QStringList nextIds;
+    for (const QVariant& tile : next)
+        nextIds << tile.toMap().value(QStringLiteral("id")).toString();
+    QStringList current;
+    for (int row = 0; row < _tileRows.count(); ++row)
+        current << _tileRows.idAt(row);
+    QStringList kept;
+    for (const QString& id : current)
+        if (nextIds.contains(id))
+            kept << id;
+    if (kept != nextIds || QSet<QString>(nextIds.begin(), nextIds.end()).size() != nextIds.size()) {
+        _tileRows.reset(next);
+        return;
+    }
+    for (const QString& id : current)
+        if (!nextIds.contains(id))
+            _tileRows.remove(id);
+    for (int i = 0; i < next.size(); ++i)
+        _tileRows.upsert(nextIds[i], next[i]);
 }
 
 QStringList DashboardViewModel::shownShapeIds() const
@@ -759,8 +784,9 @@ void DashboardViewModel::reviewDecided(const QString& widgetId, const QString& s
 
 void DashboardViewModel::resyncTile(const QString& widgetId)
 {
+    // The tile's menu stays open to the keys while the tile refreshes: one resync at a time.
     const HomeWidget* w = _find(widgetId);
-    if (!w)
+    if (!w || _refreshing.contains(widgetId))
         return;
     refreshWidget(shapeIdFor(*w), widgetId);
 }

@@ -10,6 +10,7 @@
 #include "models/home_widget.h"
 #include "utils/home_context_bridge.h"
 #include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
 #include "widgets/home_v2/action_queue_card_model.h"
 #include "widgets/home_v2/tile_local_state.h"
 
@@ -45,6 +46,10 @@ class DashboardViewModel : public AsyncViewModel {
     // "compiling", "error", "empty" or "widgets"
     COMPUTED_PROPERTY(QString, body, stateChanged)
     COMPUTED_PROPERTY(QVariantList, tiles, tilesChanged)
+    // The same tiles as rows that change one at a time: the grid and the list keep each tile (and
+    // the control the keys are on, and where the page is scrolled) while a tile refreshes, is
+    // tuned, resized or decided on, or another tile leaves; only a new order draws them anew.
+    Q_PROPERTY(RecordListModel* tileRows READ tileRows CONSTANT)
     COMPUTED_PROPERTY(QVariantMap, briefing, tilesChanged)
     // The briefing shows nothing (no hero, rail row or goals): the page shows its empty state.
     READ_PROPERTY(bool, briefingEmpty, tilesChanged, briefing().value(QStringLiteral("empty")).toBool())
@@ -67,6 +72,7 @@ class DashboardViewModel : public AsyncViewModel {
 public:
     explicit DashboardViewModel(QObject* parent = nullptr);
     ~DashboardViewModel() override;
+    RecordListModel* tileRows() { return &_tileRows; }
 
     // What the view model works with; the app's own unless a test hands in others.
     struct Dependencies {
@@ -180,6 +186,11 @@ signals:
     void pushRoute(const QString& route);
 
 private:
+    // The rows brought in step with tiles(): changed in place while the ids keep their order,
+    // rows left out removed, anything else (a new tile, a new order) drawn anew.
+    void _syncTileRows();
+    RecordListModel _tileRows;
+
     // What a load read: the orchestrator it read from, and its widgets.
     struct Read {
         QPointer<WidgetOrchestrator> orchestrator;

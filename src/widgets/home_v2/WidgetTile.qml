@@ -32,7 +32,6 @@ Item {
         height: !root.tile.rich ? compact.height
               : root.fillHeight ? Math.max(root.height, rich.implicitHeight) : rich.implicitHeight
         opacity: root.refreshing ? 0.45 : 1
-        enabled: !root.refreshing
 
         ElegantShadow { target: surface; radius: 12; shadows: AppTheme.shadowThemed }
         Rectangle {
@@ -45,9 +44,13 @@ Item {
         }
 
         // The compact body: the icon box, the title over the subtitle, the whole row one target.
+        // While the tile refreshes it is dimmed and its body takes no input; the top-right controls
+        // stay enabled, so the keys on one of them (the settings just saved, "Refresh widget" just
+        // chosen) stay there.
         AbstractButton {
             id: compact
             visible: !root.tile.rich
+            enabled: !root.refreshing
             width: parent.width
             height: 76
             focusPolicy: Qt.StrongFocus
@@ -70,6 +73,7 @@ Item {
         Column {
             id: rich
             visible: !!root.tile.rich
+            enabled: !root.refreshing
             width: parent.width
             AbstractButton {
                 id: header
