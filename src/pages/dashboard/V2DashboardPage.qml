@@ -102,10 +102,12 @@ Rectangle {
             id: refresh
             objectName: "dashboardRefresh"
             code: 0xF0450
-            enabled: !dashboardVm.streaming
+            // Not disabled while a refresh runs, only deaf to presses: a disabled button lets go
+            // of the keys, and a keyboard user who pressed it would lose their place.
             tip: dashboardVm.streaming ? "Refreshing\u2026" : "Refresh dashboard"
             tint: AppTheme.txtSecondary
-            onClicked: dashboardVm.refresh()
+            tintOpacity: dashboardVm.streaming ? 0.5 : 1
+            onClicked: if (!dashboardVm.streaming) dashboardVm.refresh()
             NumberAnimation on spin { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: dashboardVm.streaming }
             Connections { target: dashboardVm; function onStateChanged() { if (!dashboardVm.streaming) refresh.spin = 0 } }
         }
