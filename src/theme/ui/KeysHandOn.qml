@@ -5,9 +5,10 @@ import QtQuick
 // a menu or sheet it opened answers), the page names the control that takes the keys should they
 // be lost (`handOn(objectName)`); once they are (on nothing, on the window's own root, on a
 // control no longer drawn, or on a container of the named control), the first shown control of
-// `scope` with that objectName takes them, with their focus ring when the keys had put them on
-// the pressed control. While they are in a sheet or a menu, or still on the pressed control (which
-// may go a turn later), it waits; keys that land on another control of the page end the wait.
+// `scope` with that objectName takes them once it is enabled, with their focus ring when the keys
+// had put them on the pressed control. While they are in a sheet or a menu, or still on the
+// pressed control (which may go a turn later), it waits; keys that land on another control of the
+// page end the wait.
 Item {
     id: keeper
     // The page whose controls take the keys.
@@ -60,7 +61,8 @@ Item {
                 _name = ""
             return
         }
-        if (!target)
+        // Not shown yet, or shown disabled (its card still busy): the page calls recheck() again.
+        if (!target || !target.enabled)
             return
         _name = ""
         target.forceActiveFocus(_reason)

@@ -14,6 +14,8 @@ Column {
     property bool expanded: false
     signal tapped()
     signal toggleAudio()
+    // The keys handed to the row go to its line, the part that takes them.
+    function forceActiveFocus(reason) { line.forceActiveFocus(reason) }
     width: parent ? parent.width : 0
     // The colour a tone's words are drawn in: the critical tone's plain red stands out by about
     // 3.3:1 on the dark card, so its words read in the theme's red for words there, made light

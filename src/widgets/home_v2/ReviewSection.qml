@@ -27,7 +27,7 @@ Column {
         model: section.rows
         delegate: PreviewItemRow {
             required property var modelData
-            objectName: (section.kind === "memory" ? "memory-review-" : "tracking-health-") + modelData.id
+            objectName: section.rowName(modelData)
             width: section.width
             row: modelData
             accent: section.accent
@@ -60,9 +60,22 @@ Column {
         const sheet = sheets.open(Qt.resolvedUrl(memory ? "MemoryReviewSheet.qml" : "TrackingHealthSheet.qml"), fields)
         if (sheet)
             sheet.closedWith.connect(function(result) {
-                if (result && section.vm)
-                    section.vm.reviewDecided(tileId, kind, row.id)
+                if (!result || !section.vm)
+                    return
+                // The sheet gave the keys back to the row decided, which now leaves the tile:
+                // they go on to the row after it, or the one before when it was the last.
+                const at = section.rows.findIndex(r => r.id === row.id)
+                const next = at + 1 < section.rows.length ? section.rows[at + 1] : at > 0 ? section.rows[at - 1] : null
+                if (next)
+                    keys.handOn(section.rowName(next))
+                section.vm.reviewDecided(tileId, kind, row.id)
             })
     }
+    function rowName(row) { return (section.kind === "memory" ? "memory-review-" : "tracking-health-") + row.id }
     SheetOnDemand { id: sheets; within: section }
+    KeysHandOn { id: keys; scope: section }
+    // The rows drawn anew after a decision, and the tile's body enabled again once its resync is
+    // done: the keys lost with the row decided can go on.
+    onRowsChanged: if (keys.waiting) keys.recheck()
+    onEnabledChanged: if (keys.waiting) keys.recheck()
 }
