@@ -60,6 +60,8 @@ Item {
             glyphSize: 16
             tintOpacity: 0.55
             tip: "Drag to reorder"
+            // A grip for the pointer only: the keys have nothing to do on it, so Tab passes it by.
+            focusPolicy: Qt.NoFocus
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.OpenHandCursor
