@@ -27,6 +27,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <QCoro/QCoroTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -441,6 +442,153 @@ private slots:
                                              QStringLiteral("/dashboard/widget-instance/wi-mendara-reviews"),
                                              ordered_json{{"synthesisFocus", "Every review"}}, headers);
         QCOMPARE(save.status, offered ? 200 : 403);
+    }
+
+    // A user of the keys alone acts on the dashboard and keeps their place: the keys and their
+    // ring stay on Refresh while the dashboard refreshes, on "Tune this widget" after the settings
+    // typed in its sheet were saved (the tiles were once all drawn anew by the tile's reload, and
+    // the next Tab started again at the top, the page scrolled back up), and after a memory was
+    // discarded in its sheet they go on to the next memory of the tile.
+    void keysStayWhereTheyActed_data()
+    {
+        QTest::addColumn<QString>("tileId");   // the tile of the control, "" for the top bar's
+        QTest::addColumn<QString>("control");  // what the keys open or press
+        QTest::addColumn<QString>("typed");    // typed into the sheet's first field, "" for nothing
+        QTest::addColumn<QString>("press");    // the sheet's button pressed by keys, "" for no sheet
+        QTest::addColumn<QString>("landsOn");  // where the keys are afterwards
+        QTest::addColumn<int>("width");        // narrower than 840, the page draws the top bar's controls itself
+        QTest::newRow("Refresh, 800 wide") << ""
+                                           << "dashboardRefresh"
+                                           << ""
+                                           << ""
+                                           << "dashboardRefresh" << 800;
+        QTest::newRow("Tune this widget, saved") << "reviews_queue"
+                                                 << "tileSettings"
+                                                 << " and every complaint"
+                                                 << "settingsSave"
+                                                 << "tileSettings" << 1280;
+        QTest::newRow("a memory discarded") << "inbox_queue"
+                                            << "memory-review-pa-mendara-memory-1"
+                                            << ""
+                                            << "memoryDiscard"
+                                            << "memory-review-pa-mendara-memory-2" << 1280;
+    }
+    void keysStayWhereTheyActed()
+    {
+        QFETCH(QString, tileId);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, press);
+        QFETCH(QString, landsOn);
+        QFETCH(int, width);
+        QObject* vm = open(width, 800);
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
+        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // The tile drawing `id`, or the window for the top bar.
+        const auto within = [this, &tileId]() -> QQuickItem* {
+            if (tileId.isEmpty())
+                return window->contentItem();
+            std::function<QQuickItem*(QQuickItem*)> seek = [&](QQuickItem* item) -> QQuickItem* {
+                if (!item->isVisible())
+                    return nullptr;
+                if (item->property("tile").isValid() && tileOf(item).value("id") == tileId)
+                    return item;
+                for (QQuickItem* child : item->childItems())
+                    if (QQuickItem* found = seek(child))
+                        return found;
+                return nullptr;
+            };
+            return seek(window->contentItem());
+        };
+        const auto named = [&](const QString& name) -> QQuickItem* {
+            QQuickItem* in = within();
+            return in ? findVisibleItem(in, name) : nullptr;
+        };
+        // The keys on the item or the part of it that takes them, with their ring.
+        const auto keysOn = [this](QQuickItem* item) {
+            QQuickItem* held = window->activeFocusItem();
+            return item && held && (held == item || item->isAncestorOf(held)) && held->property("visualFocus").toBool();
+        };
+        const auto tabTo = [&](const std::function<QQuickItem*()>& find) {
+            for (int tabs = 0; tabs < 150 && !keysOn(find()); ++tabs)
+                QTest::keyClick(window.get(), Qt::Key_Tab);
+            return keysOn(find());
+        };
+        apptest::QuickItemReach reach;
+        QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(named(control)), 10000);
+        QVERIFY2(tabTo([&] { return named(control); }), "Tab reaches the control");
+        // Whether the keys stayed on Refresh at each step of the refresh it started.
+        bool refreshed = false;
+        bool keptWhileRefreshing = true;
+        auto* dashboard = qobject_cast<DashboardViewModel*>(vm);
+        QVERIFY(dashboard);
+        const auto looking = connect(dashboard, &DashboardViewModel::stateChanged, this, [&] {
+            if (!vm->property("streaming").toBool())
+                return;
+            refreshed = true;
+            keptWhileRefreshing = keptWhileRefreshing && keysOn(named(landsOn));
+        });
+        const auto stopLooking = qScopeGuard([looking] { disconnect(looking); });
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        if (press.isEmpty()) {
+            // Refresh: the keys stay on it while the dashboard is read again and after.
+            QTRY_VERIFY_WITH_TIMEOUT(refreshed && !vm->property("streaming").toBool(), 10000);
+            QVERIFY2(keptWhileRefreshing, "the keys on Refresh while it refreshes");
+        } else {
+            QQuickItem* popup = nullptr;
+            // The sheet's own item, in the window's overlay.
+            const auto openPopup = [&]() -> QQuickItem* {
+                const auto shown = apptest::visibleItemsOfKind(window->contentItem(), "QQuickPopupItem");
+                return shown.isEmpty() ? nullptr : shown.first();
+            };
+            QTRY_VERIFY((popup = openPopup()));
+            for (QChar c : typed)
+                QTest::keyClick(window.get(), c.toLatin1());
+            QVERIFY2(tabTo([&] { return findVisibleItem(popup, press); }), "Tab reaches the sheet's button");
+            QTest::keyClick(window.get(), Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(!openPopup(), 10000);
+        }
+        // Once what the press started has ended (the tile read again after a save or a decision).
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool() && vm->property("refreshingIds").toStringList().isEmpty(),
+                                 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(keysOn(named(landsOn)), "the keys where they acted", 10000);
+        if (!typed.isEmpty()) {
+            const auto saved = s.requests(QStringLiteral("/dashboard/widget-instance/wi-mendara-reviews"));
+            QCOMPARE(saved.size(), 1);
+            // Typed at the end of what the widget watched for.
+            QVERIFY(Json::qstr(saved[0]["body"]["synthesisFocus"]).endsWith(typed.trimmed()));
+        }
+    }
+
+    // Tab goes once round the grid without stopping on a tile's drag grip: it is the pointer's
+    // (the keys can do nothing with it), and was a stop on every tile.
+    void tabPassesTheDragGripsBy()
+    {
+        QObject* vm = open(1280, 800);
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
+        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        apptest::QuickItemReach reach;
+        QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(findVisibleItem(window.get(), QStringLiteral("dragHandle"))), 10000);
+        QTest::keyClick(window.get(), Qt::Key_Tab);
+        QQuickItem* first = window->activeFocusItem();
+        QVERIFY(first);
+        int stops = 0;
+        QStringList grips;
+        do {
+            if (window->activeFocusItem() && window->activeFocusItem()->objectName() == u"dragHandle")
+                grips << QString::number(stops);
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+        } while (window->activeFocusItem() != first && ++stops < 400);
+        QVERIFY2(stops > 10 && stops < 400, "Tab goes round the page's controls");
+        QVERIFY2(grips.isEmpty(), qPrintable(QStringLiteral("grips at stops ") + grips.join(u',')));
     }
 
     void tilesDrawTheirZones_data()
