@@ -116,6 +116,41 @@ private slots:
         QVERIFY(!large->property("selected").toBool());
     }
 
+    // The size picked from the keys alone: Tab to "More options", Enter opens the menu, Left
+    // and Right ask for the next smaller or larger size (the size header was the pointer's only),
+    // and Escape puts the menu away with the keys back on its button.
+    void theSizeFromTheKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("Right: larger") << int(Qt::Key_Right) << QStringList{"large"};
+        QTest::newRow("Left: smaller") << int(Qt::Key_Left) << QStringList{"small"};
+    }
+    void theSizeFromTheKeys()
+    {
+        QFETCH(int, key);
+        QVERIFY(make(tilecontrols::tileQml));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QQuickItem* more = nullptr;
+        QTRY_VERIFY((more = findVisibleItem(window.get(), QStringLiteral("tileMore"))) && reach.reachable(more));
+        const auto keysOnMore = [&] {
+            QQuickItem* held = window->activeFocusItem();
+            return held == more && more->property("visualFocus").toBool();
+        };
+        for (int tabs = 0; tabs < 6 && !keysOnMore(); ++tabs)
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+        QVERIFY2(keysOnMore(), "Tab reaches \"More options\"");
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_VERIFY(findVisibleItem(window.get(), QStringLiteral("tileSizeMedium")));
+        QTest::keyClick(window.get(), Qt::Key(key));
+        QObject* vm = tile->property("vm").value<QObject*>();
+        QTEST(vm->property("asked").toStringList(), "asked");
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!findVisibleItem(window.get(), QStringLiteral("tileSizeMedium")));
+        QVERIFY(keysOnMore());
+    }
+
     // Settings the service took are read back into the tile that opened them; a sheet left
     // without saving reads nothing.
     void savedSettingsReadTheTileAgain_data()

@@ -9,8 +9,10 @@ import App.Theme
 // place is worked out once, when it opens. A tap outside closes it; so does Escape. It is its own
 // handle: dismiss() closes it, any number of times; `dismissed` tells that it is closed.
 // From the keyboard the arrows move a highlight (starting on the chosen row, skipping disabled
-// ones) and Return, Enter or Space choose the highlighted row; an anchor that had the focus when
-// the menu opened gets it back when it closes, with its focus ring when the keys had put it there.
+// ones) and Return, Enter or Space choose the highlighted row; Left and Right are the header's
+// (`steppedAcross`, for a header that offers a choice along a row, such as a tile's size); an
+// anchor that had the focus when the menu opened gets it back when it closes, with its focus ring
+// when the keys had put it there.
 Item {
     id: popup
     property Item anchor
@@ -27,6 +29,8 @@ Item {
     property bool _anchorHadFocus: false
     property bool _anchorByKeys: false
     signal selected(var value)
+    // Left (-1) or Right (1) pressed while the menu is open.
+    signal steppedAcross(int delta)
 
     function open() {
         if (!anchor || !anchor.visible || !anchor.Window.window) {
@@ -95,6 +99,8 @@ Item {
         Keys.onEscapePressed: popup.dismiss()
         Keys.onUpPressed: popup._step(-1)
         Keys.onDownPressed: popup._step(1)
+        Keys.onLeftPressed: popup.steppedAcross(-1)
+        Keys.onRightPressed: popup.steppedAcross(1)
         Keys.onReturnPressed: popup._chooseCurrent()
         Keys.onEnterPressed: popup._chooseCurrent()
         Keys.onSpacePressed: popup._chooseCurrent()

@@ -27,6 +27,16 @@ Row {
         return (canResync ? [refresh] : []).concat(dismissible ? [dismiss, remove] : []).concat(canReorder ? [reorder] : [])
     }
 
+    function stepSize(delta) {
+        if (!controls.canResize || !controls.vm)
+            return
+        const sizes = ["small", "medium", "large"]
+        const at = Math.max(0, sizes.indexOf(controls.tileData.size || "medium"))
+        const next = Math.min(sizes.length - 1, Math.max(0, at + delta))
+        if (next !== at)
+            controls.vm.setTileSize(controls.tileData.id, sizes[next])
+    }
+
     Loader { sourceComponent: controls.dragHandle; active: controls.dragHandle !== null; anchors.verticalCenter: parent.verticalCenter }
     TileIconButton {
         objectName: "tileSettings"
@@ -56,6 +66,9 @@ Row {
         menuWidth: 240
         items: controls.menuItems()
         header: controls.canResize ? sizeHeader : null
+        // The size from the keys: Left and Right pick the next smaller or larger one, as a tap on
+        // its segment does.
+        onSteppedAcross: function(delta) { controls.stepSize(delta) }
         onSelected: function(value) {
             if (!controls.vm) return
             if (value === "refresh") controls.vm.resyncTile(controls.tileData.id)
