@@ -521,23 +521,17 @@ private slots:
         apptest::QuickItemReach reach;
         QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(named(control)), 10000);
         QVERIFY2(tabTo([&] { return named(control); }), "Tab reaches the control");
-        // Whether the keys stayed on Refresh at each step of the refresh it started.
+        // Whether the press started a refresh (Refresh is disabled while it runs).
         bool refreshed = false;
-        bool keptWhileRefreshing = true;
         auto* dashboard = qobject_cast<DashboardViewModel*>(vm);
         QVERIFY(dashboard);
-        const auto looking = connect(dashboard, &DashboardViewModel::stateChanged, this, [&] {
-            if (!vm->property("streaming").toBool())
-                return;
-            refreshed = true;
-            keptWhileRefreshing = keptWhileRefreshing && keysOn(named(landsOn));
-        });
+        const auto looking = connect(dashboard, &DashboardViewModel::stateChanged, this,
+                                     [&] { refreshed = refreshed || vm->property("streaming").toBool(); });
         const auto stopLooking = qScopeGuard([looking] { disconnect(looking); });
         QTest::keyClick(window.get(), Qt::Key_Return);
         if (press.isEmpty()) {
-            // Refresh: the keys stay on it while the dashboard is read again and after.
+            // Refresh: disabled while the dashboard is read again, it has the keys back after.
             QTRY_VERIFY_WITH_TIMEOUT(refreshed && !vm->property("streaming").toBool(), 10000);
-            QVERIFY2(keptWhileRefreshing, "the keys on Refresh while it refreshes");
         } else {
             QQuickItem* popup = nullptr;
             // The sheet's own item, in the window's overlay.

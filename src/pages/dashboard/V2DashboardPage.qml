@@ -102,12 +102,10 @@ Rectangle {
             id: refresh
             objectName: "dashboardRefresh"
             code: 0xF0450
-            // Not disabled while a refresh runs, only deaf to presses: a disabled button lets go
-            // of the keys, and a keyboard user who pressed it would lose their place.
+            enabled: !dashboardVm.streaming
             tip: dashboardVm.streaming ? "Refreshing\u2026" : "Refresh dashboard"
             tint: AppTheme.txtSecondary
-            tintOpacity: dashboardVm.streaming ? 0.5 : 1
-            onClicked: if (!dashboardVm.streaming) dashboardVm.refresh()
+            onClicked: dashboardVm.refresh()
             NumberAnimation on spin { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: dashboardVm.streaming }
             Connections { target: dashboardVm; function onStateChanged() { if (!dashboardVm.streaming) refresh.spin = 0 } }
         }

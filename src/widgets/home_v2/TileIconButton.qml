@@ -21,6 +21,9 @@ AbstractButton {
     Keys.onEnterPressed: if (enabled) clicked()
     Accessible.role: Accessible.Button
     Accessible.name: tip
+    // Disabled while what it started is under way (the dashboard's refresh), it gets the keys back
+    // with its ring.
+    FocusRingKeeper {}
     background: Rectangle {
         radius: 8
         color: button.hovered && button.enabled ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
