@@ -93,6 +93,21 @@ class TestDashboardPage : public QObject {
             v = v.value<QJSValue>().toVariant();
         return v.toMap();
     }
+    // The shown item that draws the tile of `id`, once it is laid out in the window.
+    QQuickItem* shownTile(const QString& id) const
+    {
+        std::function<QQuickItem*(QQuickItem*)> seek = [&](QQuickItem* item) -> QQuickItem* {
+            if (!item->isVisible())
+                return nullptr;
+            if (item->property("tile").isValid() && tileOf(item).value("id") == id)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = seek(child))
+                    return found;
+            return nullptr;
+        };
+        return seek(window->contentItem());
+    }
     static void addThemeAndWidthRows()
     {
         QTest::addColumn<QString>("theme");
@@ -408,19 +423,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
         QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
         // The reviews tile, laid out where a user reaches it.
-        const auto reviewsTile = [this]() -> QQuickItem* {
-            std::function<QQuickItem*(QQuickItem*)> seek = [&](QQuickItem* item) -> QQuickItem* {
-                if (!item->isVisible())
-                    return nullptr;
-                if (tileOf(item).value("id") == QStringLiteral("reviews_queue"))
-                    return item;
-                for (QQuickItem* child : item->childItems())
-                    if (QQuickItem* found = seek(child))
-                        return found;
-                return nullptr;
-            };
-            return seek(window->contentItem());
-        };
+        const auto reviewsTile = [this] { return shownTile(QStringLiteral("reviews_queue")); };
         apptest::QuickItemReach reach;
         QQuickItem* tile = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((tile = reviewsTile()) && reach.reachable(findVisibleItem(tile, QStringLiteral("tileMore"))),
@@ -490,19 +493,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         // The tile drawing `id`, or the window for the top bar.
         const auto within = [this, &tileId]() -> QQuickItem* {
-            if (tileId.isEmpty())
-                return window->contentItem();
-            std::function<QQuickItem*(QQuickItem*)> seek = [&](QQuickItem* item) -> QQuickItem* {
-                if (!item->isVisible())
-                    return nullptr;
-                if (item->property("tile").isValid() && tileOf(item).value("id") == tileId)
-                    return item;
-                for (QQuickItem* child : item->childItems())
-                    if (QQuickItem* found = seek(child))
-                        return found;
-                return nullptr;
-            };
-            return seek(window->contentItem());
+            return tileId.isEmpty() ? window->contentItem() : shownTile(tileId);
         };
         const auto named = [&](const QString& name) -> QQuickItem* {
             QQuickItem* in = within();
