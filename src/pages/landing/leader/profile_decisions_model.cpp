@@ -1,9 +1,8 @@
 #include "pages/landing/leader/profile_decisions_model.h"
 
 #include "repositories/decision_repository.h"
-#include "utils/debug_print.h"
 
-ProfileDecisionsModel::ProfileDecisionsModel(QObject* parent) : AsyncViewModel(parent)
+ProfileDecisionsModel::ProfileDecisionsModel(QObject* parent) : FirstPagePreviewsModel(parent)
 {
     setLoading(true);
     setEmpty(true);
@@ -22,24 +21,11 @@ QVariantMap ProfileDecisionsModel::previewOf(const Decision& d)
 
 QCoro::Task<void> ProfileDecisionsModel::loadDecisions()
 {
-    // A failed read is the card's error with "Try again", never "No decisions yet".
-    auto fetch = []() -> QCoro::Task<QList<Decision>> {
-        try {
-            DecisionRepository repository;
-            auto page = co_await repository.getDecisions(PaginationParams(1, 3));
-            co_return page.items;
-        } catch (const std::exception& e) {
-            debugPrint(QStringLiteral("Error fetching decisions: ") + QString::fromUtf8(e.what()));
-            throw;
-        }
+    auto read = [](PaginationParams first) -> QCoro::Task<PaginatedResponse<Decision>> {
+        DecisionRepository repository;
+        auto page = co_await repository.getDecisions(first);
+        co_return page;
     };
-    auto apply = [this](QList<Decision> items) {
-        _previews.clear();
-        for (const auto& d : items.mid(0, 2))
-            _previews << previewOf(d);
-        setEmpty(_previews.isEmpty());
-        emit changed();
-    };
-    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(loadFailedText));
+    auto task = loadPreviews<Decision>(read, &previewOf, QStringLiteral("Error fetching decisions: "), loadFailedText);
     co_await std::move(task);
 }
