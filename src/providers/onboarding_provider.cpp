@@ -521,70 +521,57 @@ QCoro::Task<bool> OnboardingProvider::submitStep(QString stepId, ordered_json da
     co_return co_await std::move(task);
 }
 
-QCoro::Task<bool> OnboardingProvider::retryStep(QString stepId)
+QCoro::Task<bool> OnboardingProvider::_statusCall(StatusCall call, QString failTitle, QString logPrefix,
+                                                  std::function<void(StepOnboarding::OnboardingStatus)> taken)
 {
     if (busy() || _disposed)
         co_return false;
     auto answer = std::make_shared<std::optional<OnboardingStatus>>();
     Outcome outcome;
-    outcome.failTitle = QStringLiteral("Failed to retry step");
-    outcome.failTextOf = [](const std::exception& e) {
-        debugPrint(QStringLiteral("[OnboardingProvider] Retry error: ") + errorText(e));
-        return QStringLiteral("Failed to retry step: ") + errorText(e);
+    outcome.failTitle = failTitle;
+    outcome.failTextOf = [failTitle, logPrefix](const std::exception& e) {
+        debugPrint(logPrefix + errorText(e));
+        return failTitle + QStringLiteral(": ") + errorText(e);
     };
-    auto call = [stepId, answer]() -> QCoro::Task<void> {
+    auto send = [call, answer]() -> QCoro::Task<void> {
         OnboardingRepository repository;
-        *answer = co_await repository.retryStep(stepId);
+        *answer = co_await call(repository);
     };
-    auto task = act(call, outcome, [this, answer] {
-        _applyStatus(std::move(**answer));
-        _pollAfter = true;
-    });
+    auto task = act(send, outcome, [answer, taken] { taken(std::move(**answer)); });
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<bool> OnboardingProvider::retryStep(QString stepId)
+{
+    auto task = _statusCall([stepId](OnboardingRepository& repository) { return repository.retryStep(stepId); },
+                            QStringLiteral("Failed to retry step"), QStringLiteral("[OnboardingProvider] Retry error: "),
+                            [this](OnboardingStatus status) {
+                                _applyStatus(std::move(status));
+                                _pollAfter = true;
+                            });
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> OnboardingProvider::skipStep(QString stepId)
 {
-    if (busy() || _disposed)
-        co_return false;
-    auto answer = std::make_shared<std::optional<OnboardingStatus>>();
-    Outcome outcome;
-    outcome.failTitle = QStringLiteral("Failed to skip step");
-    outcome.failTextOf = [](const std::exception& e) {
-        debugPrint(QStringLiteral("[OnboardingProvider] Skip error: ") + errorText(e));
-        return QStringLiteral("Failed to skip step: ") + errorText(e);
-    };
-    auto call = [stepId, answer]() -> QCoro::Task<void> {
-        OnboardingRepository repository;
-        *answer = co_await repository.skipStep(stepId);
-    };
-    auto task = act(call, outcome, [this, answer] { _applyStatus(std::move(**answer)); });
+    auto task = _statusCall([stepId](OnboardingRepository& repository) { return repository.skipStep(stepId); },
+                            QStringLiteral("Failed to skip step"), QStringLiteral("[OnboardingProvider] Skip error: "),
+                            [this](OnboardingStatus status) { _applyStatus(std::move(status)); });
     co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> OnboardingProvider::completeOnboarding()
 {
-    if (busy() || _disposed)
-        co_return false;
-    auto answer = std::make_shared<std::optional<OnboardingStatus>>();
-    Outcome outcome;
-    outcome.failTitle = QStringLiteral("Failed to complete onboarding");
-    outcome.failTextOf = [](const std::exception& e) {
-        debugPrint(QStringLiteral("[OnboardingProvider] Complete onboarding error: ") + errorText(e));
-        return QStringLiteral("Failed to complete onboarding: ") + errorText(e);
-    };
-    auto call = [answer]() -> QCoro::Task<void> {
-        OnboardingRepository repository;
-        *answer = co_await repository.completeOnboarding(QStringLiteral("user_skipped"));
-    };
+    auto call = [](OnboardingRepository& repository) { return repository.completeOnboarding(QStringLiteral("user_skipped")); };
     // Leaving for home, not for the summary: the status is kept without its navigation.
-    auto task = act(call, outcome, [this, answer] {
-        _stopPolling();
-        _leaving = true;
-        _status = std::move(**answer);
-        emit changed();
-        _goHome();
-    });
+    auto task = _statusCall(call, QStringLiteral("Failed to complete onboarding"),
+                            QStringLiteral("[OnboardingProvider] Complete onboarding error: "), [this](OnboardingStatus status) {
+                                _stopPolling();
+                                _leaving = true;
+                                _status = std::move(status);
+                                emit changed();
+                                _goHome();
+                            });
     co_return co_await std::move(task);
 }
 

@@ -108,6 +108,12 @@ private:
     void _scheduleNextPoll();
     void _stopPolling();
     void _applyStatus(StepOnboarding::OnboardingStatus status);
+    // A step call the service answers with the new status, as an action: refused while one runs or
+    // once disposed; on success `taken` has the status; a failure is logged after `logPrefix` and
+    // told under `failTitle` with what went wrong.
+    using StatusCall = std::function<QCoro::Task<StepOnboarding::OnboardingStatus>(OnboardingRepository&)>;
+    QCoro::Task<bool> _statusCall(StatusCall call, QString failTitle, QString logPrefix,
+                                  std::function<void(StepOnboarding::OnboardingStatus)> taken);
     QCoro::Task<void> _loadInitialIntroduction();
     void _goHome();
 
