@@ -1,6 +1,7 @@
 #include "pages/onboarding_v2/onboarding_ready_view_model.h"
 
 #include "core/current_router_go.h"
+#include "pages/onboarding_v2/vertical_onboarding_follow.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"
@@ -14,11 +15,7 @@ OnboardingReadyViewModel::OnboardingReadyViewModel(QObject* parent) : AsyncViewM
 
 void OnboardingReadyViewModel::setProvider(VerticalOnboardingProvider* provider)
 {
-    if (_provider)
-        disconnect(_provider, nullptr, this, nullptr);
-    _provider = provider;
-    if (_provider)
-        connect(_provider, &VerticalOnboardingProvider::stateChanged, this, &OnboardingReadyViewModel::changed);
+    followVerticalOnboarding(this, _provider, provider, &OnboardingReadyViewModel::changed);
     emit changed();
 }
 

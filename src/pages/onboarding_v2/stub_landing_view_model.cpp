@@ -1,6 +1,7 @@
 #include "pages/onboarding_v2/stub_landing_view_model.h"
 
 #include "core/current_router_go.h"
+#include "pages/onboarding_v2/vertical_onboarding_follow.h"
 #include "pages/onboarding_v2/vertical_flow_restart.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "state/app_scope.h"
@@ -15,11 +16,7 @@ StubLandingViewModel::StubLandingViewModel(QObject* parent) : AsyncViewModel(par
 
 void StubLandingViewModel::setProvider(VerticalOnboardingProvider* provider)
 {
-    if (_provider)
-        disconnect(_provider, nullptr, this, nullptr);
-    _provider = provider;
-    if (_provider)
-        connect(_provider, &VerticalOnboardingProvider::stateChanged, this, &StubLandingViewModel::changed);
+    followVerticalOnboarding(this, _provider, provider, &StubLandingViewModel::changed);
     emit changed();
 }
 

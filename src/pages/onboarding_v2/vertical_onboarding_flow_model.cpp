@@ -1,6 +1,7 @@
 #include "pages/onboarding_v2/vertical_onboarding_flow_model.h"
 
 #include "core/current_router_go.h"
+#include "pages/onboarding_v2/vertical_onboarding_follow.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "state/app_scope.h"
 
@@ -16,13 +17,10 @@ VerticalOnboardingFlowModel::VerticalOnboardingFlowModel(QObject* parent) : Asyn
 
 void VerticalOnboardingFlowModel::setProvider(VerticalOnboardingProvider* provider)
 {
+    followVerticalOnboarding(this, _provider, provider, &VerticalOnboardingFlowModel::onStateChanged);
+    // The stored answers come after the page may have opened: the cards follow them in.
     if (_provider)
-        disconnect(_provider, nullptr, this, nullptr);
-    _provider = provider;
-    if (_provider) {
-        connect(_provider, &VerticalOnboardingProvider::stateChanged, this, &VerticalOnboardingFlowModel::onStateChanged);
         connect(_provider, &VerticalOnboardingProvider::hydratedChanged, this, &VerticalOnboardingFlowModel::onStateChanged);
-    }
     onStateChanged();
 }
 
