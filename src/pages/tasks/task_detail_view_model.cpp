@@ -455,23 +455,26 @@ const Task* stepOf(const Task& task, const QString& id)
             return &step;
     return nullptr;
 }
-// A call's answer as the page's change() takes it: a failed request is thrown, so its toast can
-// say why; a failure without one answers false.
-bool detailTaken(bool taken, const std::exception_ptr& failure)
+// A task-service call that reports its failure through the pointer it is given, as the page's
+// change() takes it: a failed request is thrown, so its toast can say why; a failure without one
+// answers false.
+template <typename Call>
+std::function<QCoro::Task<bool>()> detailTaking(Call call)
 {
-    if (!taken && failure)
-        std::rethrow_exception(failure);
-    return taken;
+    return [call]() -> QCoro::Task<bool> {
+        auto failure = std::make_shared<std::exception_ptr>();
+        auto t = call(failure.get());
+        const auto answer = co_await std::move(t);
+        const bool taken = answer.has_value();
+        if (!taken && *failure)
+            std::rethrow_exception(*failure);
+        co_return taken;
+    };
 }
 // A change through updateTask, as the page's change() takes it.
 std::function<QCoro::Task<bool>()> detailUpdating(QString id, TaskChange c)
 {
-    return [id, c]() -> QCoro::Task<bool> {
-        auto failure = std::make_shared<std::exception_ptr>();
-        auto t = TaskService::updateTask(id, c, failure.get());
-        const bool taken = (co_await std::move(t)).has_value();
-        co_return detailTaken(taken, *failure);
-    };
+    return detailTaking([id, c](std::exception_ptr* failure) { return TaskService::updateTask(id, c, failure); });
 }
 std::function<QCoro::Task<bool>()> detailRestatus(QString id, QString status)
 {
@@ -712,12 +715,7 @@ void TaskDetailViewModel::addStep(const QString& title)
     changeKeeping(
         QStringLiteral("step"), title, false,
         [id, text]() -> Send {
-            return [id, text]() -> QCoro::Task<bool> {
-                auto failure = std::make_shared<std::exception_ptr>();
-                auto t = TaskService::createTask(text, id, failure.get());
-                const bool taken = (co_await std::move(t)).has_value();
-                co_return detailTaken(taken, *failure);
-            };
+            return detailTaking([id, text](std::exception_ptr* failure) { return TaskService::createTask(text, id, failure); });
         },
         QStringLiteral("Couldn't add the step"));
 }
@@ -732,12 +730,8 @@ void TaskDetailViewModel::addNote(const QString& text)
     changeKeeping(
         QStringLiteral("note"), text, false,
         [id, note]() -> Send {
-            return [id, note]() -> QCoro::Task<bool> {
-                auto failure = std::make_shared<std::exception_ptr>();
-                auto t = TaskService::addTaskUpdate(note, id, failure.get());
-                const bool taken = (co_await std::move(t)).has_value();
-                co_return detailTaken(taken, *failure);
-            };
+            return detailTaking(
+                [id, note](std::exception_ptr* failure) { return TaskService::addTaskUpdate(note, id, failure); });
         },
         QStringLiteral("Could not save the note"));
 }
