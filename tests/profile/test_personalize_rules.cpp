@@ -267,6 +267,44 @@ private slots:
         QTEST(TrackerRules::emptyTitle(type), "empty");
     }
 
+    // The URL field's label and example by type; a type outside the six gets the plain ones.
+    void urlWords_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("news") << "news"
+                              << "RSS Feed URL"
+                              << "https://example.com/rss.xml";
+        QTest::newRow("twitter") << "twitter"
+                                 << "Twitter Profile/Handle URL"
+                                 << "https://twitter.com/username";
+        QTest::newRow("youtube") << "youtube"
+                                 << "YouTube Channel URL"
+                                 << "https://youtube.com/@channel";
+        QTest::newRow("facebook") << "facebook"
+                                  << "Facebook Page URL"
+                                  << "https://facebook.com/page";
+        QTest::newRow("instagram") << "instagram"
+                                   << "Instagram Profile URL"
+                                   << "https://instagram.com/username";
+        QTest::newRow("reddit") << "reddit"
+                                << "Reddit Subreddit URL"
+                                << "https://reddit.com/r/subreddit";
+        QTest::newRow("other") << "podcast"
+                               << "URL"
+                               << "https://example.com";
+        QTest::newRow("case") << "News"
+                              << "URL"
+                              << "https://example.com";
+    }
+    void urlWords()
+    {
+        QFETCH(QString, type);
+        QTEST(TrackerRules::urlLabel(type), "label");
+        QTEST(TrackerRules::urlHint(type), "hint");
+    }
+
     void nameKeys_data()
     {
         QTest::addColumn<QByteArray>("item");

@@ -19,38 +19,43 @@ QString formSubheading(const QString& type)
     return QStringLiteral("Add a ") + type + QStringLiteral(" source to track for relevant content and updates.");
 }
 
+namespace {
+// The URL field's words for each type the form knows.
+struct UrlWords {
+    const char* type;
+    const char* label;
+    const char* hint;
+};
+// clang-format off
+constexpr UrlWords kUrlWords[] = {
+    {"news", "RSS Feed URL", "https://example.com/rss.xml"},
+    {"twitter", "Twitter Profile/Handle URL", "https://twitter.com/username"},
+    {"youtube", "YouTube Channel URL", "https://youtube.com/@channel"},
+    {"facebook", "Facebook Page URL", "https://facebook.com/page"},
+    {"instagram", "Instagram Profile URL", "https://instagram.com/username"},
+    {"reddit", "Reddit Subreddit URL", "https://reddit.com/r/subreddit"},
+};
+// clang-format on
+
+const UrlWords* urlWordsOf(const QString& type)
+{
+    for (const auto& words : kUrlWords)
+        if (type == QLatin1String(words.type))
+            return &words;
+    return nullptr;
+}
+}  // namespace
+
 QString urlLabel(const QString& type)
 {
-    if (type == QLatin1String("news"))
-        return QStringLiteral("RSS Feed URL");
-    if (type == QLatin1String("twitter"))
-        return QStringLiteral("Twitter Profile/Handle URL");
-    if (type == QLatin1String("youtube"))
-        return QStringLiteral("YouTube Channel URL");
-    if (type == QLatin1String("facebook"))
-        return QStringLiteral("Facebook Page URL");
-    if (type == QLatin1String("instagram"))
-        return QStringLiteral("Instagram Profile URL");
-    if (type == QLatin1String("reddit"))
-        return QStringLiteral("Reddit Subreddit URL");
-    return QStringLiteral("URL");
+    const auto* words = urlWordsOf(type);
+    return words ? QString::fromUtf8(words->label) : QStringLiteral("URL");
 }
 
 QString urlHint(const QString& type)
 {
-    if (type == QLatin1String("news"))
-        return QStringLiteral("https://example.com/rss.xml");
-    if (type == QLatin1String("twitter"))
-        return QStringLiteral("https://twitter.com/username");
-    if (type == QLatin1String("youtube"))
-        return QStringLiteral("https://youtube.com/@channel");
-    if (type == QLatin1String("facebook"))
-        return QStringLiteral("https://facebook.com/page");
-    if (type == QLatin1String("instagram"))
-        return QStringLiteral("https://instagram.com/username");
-    if (type == QLatin1String("reddit"))
-        return QStringLiteral("https://reddit.com/r/subreddit");
-    return QStringLiteral("https://example.com");
+    const auto* words = urlWordsOf(type);
+    return words ? QString::fromUtf8(words->hint) : QStringLiteral("https://example.com");
 }
 
 bool isValidUrl(const QString& text)
