@@ -424,17 +424,27 @@ private slots:
         QCOMPARE(stats, (QStringList{"Total=4", "Not started=1", "Working on it=2", "Done=1"}));
     }
 
-    // A role the service sends empty is shown as it is (no description, the neutral tone); only a
-    // missing one reads as MEMBER.
+    // Each role's name, description and tone. A role the service sends empty is shown as it is (no
+    // description, the neutral tone); only a missing one reads as MEMBER.
     void editorRoleAsSent_data()
     {
         QTest::addColumn<QString>("details");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("description");
-        QTest::newRow("empty") << QString(R"({"name":"Ana","role":"","permissions":{}})") << QString() << QString();
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("admin") << QString(R"({"name":"Ana","role":"ADMIN","permissions":{}})") << QStringLiteral("Admin")
+                               << QStringLiteral("Full access \u2014 can manage everything on your behalf.")
+                               << QStringLiteral("info");
+        QTest::newRow("viewer") << QString(R"({"name":"Ana","role":"VIEWER","permissions":{}})") << QStringLiteral("Viewer")
+                                << QStringLiteral("Read-only \u2014 can see what is happening, cannot change it.")
+                                << QStringLiteral("success");
+        QTest::newRow("empty") << QString(R"({"name":"Ana","role":"","permissions":{}})") << QString() << QString()
+                               << QStringLiteral("neutral");
         QTest::newRow("missing") << QString(R"({"name":"Ana","permissions":{}})") << QStringLiteral("Member")
-                                 << QStringLiteral("Day-to-day access \u2014 can see and act on most things.");
-        QTest::newRow("unknown") << QString(R"({"name":"Ana","role":"admin"})") << QStringLiteral("admin") << QString();
+                                 << QStringLiteral("Day-to-day access \u2014 can see and act on most things.")
+                                 << QStringLiteral("neutral");
+        QTest::newRow("unknown") << QString(R"({"name":"Ana","role":"admin"})") << QStringLiteral("admin") << QString()
+                                 << QStringLiteral("neutral");
     }
     void editorRoleAsSent()
     {
@@ -451,7 +461,7 @@ private slots:
         QCOMPARE(editor.errorMessage(), QString());
         QCOMPARE(editor.roleName(), role);
         QCOMPARE(editor.roleDescription(), description);
-        QCOMPARE(editor.roleTone(), QStringLiteral("neutral"));
+        QTEST(editor.roleTone(), "tone");
     }
 
     // Presets, implications and what "Save changes" sends.
@@ -462,6 +472,13 @@ private slots:
         apptest::waitForOrThrow(editor.reload());
         QCOMPARE(editor.errorMessage(), QString());
         QCOMPARE(editor.role(), QStringLiteral("ADMIN"));
+        QStringList choices;
+        for (const auto& c : editor.roleChoices())
+            choices << c.toMap().value("value").toString() + "|" + c.toMap().value("label").toString() + "|" +
+                           c.toMap().value("icon").toString();
+        QCOMPARE(choices, (QStringList{QStringLiteral("ADMIN|Admin \u2014 full access|assets/icons/ui_seal_check.svg"),
+                                       QStringLiteral("MEMBER|Member \u2014 day-to-day access|assets/icons/ui_person.svg"),
+                                       QStringLiteral("VIEWER|Viewer \u2014 read-only|assets/icons/ui_eye.svg")}));
         editor.chooseRole(QStringLiteral("VIEWER"), false);
         QCOMPARE(editor.roleName(), QStringLiteral("Viewer"));
         const QString kept = editor.grantedText();

@@ -123,47 +123,63 @@ bool TeamMemberEditViewModel::mayChangeMemberOf(const QString& memberRole)
     return team && team->role == QLatin1String("ADMIN");
 }
 
+namespace {
+// Each role as the editor names, colours and explains it, and as the picker offers it, in the
+// picker's order.
+struct RoleWords {
+    const char* role;
+    const char* name;
+    const char* tone;
+    const char* description;
+    const char* choice;
+    const char* icon;
+};
+// clang-format off
+constexpr RoleWords kRoleWords[] = {
+    {"ADMIN", "Admin", "info", "Full access \u2014 can manage everything on your behalf.", "Admin \u2014 full access",
+     "assets/icons/ui_seal_check.svg"},
+    {"MEMBER", "Member", "neutral", "Day-to-day access \u2014 can see and act on most things.",
+     "Member \u2014 day-to-day access", "assets/icons/ui_person.svg"},
+    {"VIEWER", "Viewer", "success", "Read-only \u2014 can see what is happening, cannot change it.", "Viewer \u2014 read-only",
+     "assets/icons/ui_eye.svg"},
+};
+// clang-format on
+
+const RoleWords* roleWordsOf(const QString& role)
+{
+    for (const auto& words : kRoleWords)
+        if (role == QLatin1String(words.role))
+            return &words;
+    return nullptr;
+}
+}  // namespace
+
 QString TeamMemberEditViewModel::roleNiceName(const QString& role)
 {
-    if (role == QLatin1String("ADMIN"))
-        return QStringLiteral("Admin");
-    if (role == QLatin1String("MEMBER"))
-        return QStringLiteral("Member");
-    if (role == QLatin1String("VIEWER"))
-        return QStringLiteral("Viewer");
-    return role;
+    const auto* words = roleWordsOf(role);
+    return words ? QString::fromUtf8(words->name) : role;
 }
 
 QString TeamMemberEditViewModel::roleTone() const
 {
-    if (_role == QLatin1String("ADMIN"))
-        return QStringLiteral("info");
-    if (_role == QLatin1String("VIEWER"))
-        return QStringLiteral("success");
-    return QStringLiteral("neutral");
+    const auto* words = roleWordsOf(_role);
+    return QString::fromUtf8(words ? words->tone : "neutral");
 }
 
 QString TeamMemberEditViewModel::roleDescription() const
 {
-    if (_role == QLatin1String("ADMIN"))
-        return QStringLiteral("Full access \u2014 can manage everything on your behalf.");
-    if (_role == QLatin1String("MEMBER"))
-        return QStringLiteral("Day-to-day access \u2014 can see and act on most things.");
-    if (_role == QLatin1String("VIEWER"))
-        return QStringLiteral("Read-only \u2014 can see what is happening, cannot change it.");
-    return {};
+    const auto* words = roleWordsOf(_role);
+    return words ? QString::fromUtf8(words->description) : QString();
 }
 
 QVariantList TeamMemberEditViewModel::roleChoices() const
 {
-    auto choice = [](const char* value, const QString& label, const char* icon) {
-        return QVariantMap{{QStringLiteral("value"), QLatin1String(value)},
-                           {QStringLiteral("label"), label},
-                           {QStringLiteral("icon"), QLatin1String(icon)}};
-    };
-    return {choice("ADMIN", QStringLiteral("Admin \u2014 full access"), "assets/icons/ui_seal_check.svg"),
-            choice("MEMBER", QStringLiteral("Member \u2014 day-to-day access"), "assets/icons/ui_person.svg"),
-            choice("VIEWER", QStringLiteral("Viewer \u2014 read-only"), "assets/icons/ui_eye.svg")};
+    QVariantList out;
+    for (const auto& words : kRoleWords)
+        out << QVariantMap{{QStringLiteral("value"), QString::fromUtf8(words.role)},
+                           {QStringLiteral("label"), QString::fromUtf8(words.choice)},
+                           {QStringLiteral("icon"), QString::fromUtf8(words.icon)}};
+    return out;
 }
 
 QString TeamMemberEditViewModel::groupTitle(const QString& name)
