@@ -5,6 +5,7 @@
 #include "services/error_translator.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
+#include "utils/keyed_table.h"
 #include "view_models/artifact_panel/document_opening.h"
 
 namespace DocumentsFilter {
@@ -234,11 +235,8 @@ QString DocumentsPageViewModel::statusFilter() const
 
 QString DocumentsPageViewModel::statusLabel() const
 {
-    const QString current = statusFilter();
-    for (const auto& e : kDocumentStatusEntries)
-        if (current == QLatin1String(e.value))
-            return QString::fromLatin1(e.label);
-    return QStringLiteral("All statuses");
+    const auto* entry = entryKeyed(kDocumentStatusEntries, &StatusEntry::value, statusFilter());
+    return entry ? QString::fromLatin1(entry->label) : QStringLiteral("All statuses");
 }
 
 QVariantList DocumentsPageViewModel::statusMenu() const

@@ -4,6 +4,7 @@
 #include "theme/unsaved_edits.h"
 
 #include "services/user_feedback.h"
+#include "utils/keyed_table.h"
 #include "utils/text_characters.h"
 
 namespace {
@@ -24,12 +25,11 @@ struct ButtonKind {
 const ButtonKind kButtonKinds[] = {{"QUICK_REPLY", "Quick reply", "assets/icons/ui_chat.svg", "e.g. Yes"},
                                    {"URL", "Link", "assets/icons/link.svg", "e.g. Track order"},
                                    {"PHONE_NUMBER", "Phone number", "assets/icons/contacts.svg", "e.g. Track order"}};
+// A type outside the three is a quick reply.
 const ButtonKind& kindOf(const QString& type)
 {
-    for (const auto& k : kButtonKinds)
-        if (type == QLatin1String(k.type))
-            return k;
-    return kButtonKinds[0];
+    const auto* kind = entryKeyed(kButtonKinds, &ButtonKind::type, type);
+    return kind ? *kind : kButtonKinds[0];
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "pages/profile/tracker_rules.h"
 
 #include "services/tracking_service.h"
+#include "utils/keyed_table.h"
 
 #include <QUrl>
 
@@ -36,25 +37,17 @@ constexpr UrlWords kUrlWords[] = {
     {"reddit", "Reddit Subreddit URL", "https://reddit.com/r/subreddit"},
 };
 // clang-format on
-
-const UrlWords* urlWordsOf(const QString& type)
-{
-    for (const auto& words : kUrlWords)
-        if (type == QLatin1String(words.type))
-            return &words;
-    return nullptr;
-}
 }  // namespace
 
 QString urlLabel(const QString& type)
 {
-    const auto* words = urlWordsOf(type);
+    const auto* words = entryKeyed(kUrlWords, &UrlWords::type, type);
     return words ? QString::fromUtf8(words->label) : QStringLiteral("URL");
 }
 
 QString urlHint(const QString& type)
 {
-    const auto* words = urlWordsOf(type);
+    const auto* words = entryKeyed(kUrlWords, &UrlWords::type, type);
     return words ? QString::fromUtf8(words->hint) : QStringLiteral("https://example.com");
 }
 

@@ -3,6 +3,7 @@
 #include "pages/reviews/review_rows.h"
 #include "state/app_scope.h"
 #include "utils/app_clock.h"
+#include "utils/keyed_table.h"
 #include "view_models/scope_context_view_model.h"
 
 namespace {
@@ -88,10 +89,8 @@ ReviewsService::ListQuery ReviewsPageViewModel::query() const
 
 QString ReviewsPageViewModel::stateLabel() const
 {
-    for (const auto& c : kStates)
-        if (_state == QLatin1String(c.value))
-            return QString::fromUtf8(c.label);
-    return QStringLiteral("Drafted");
+    const auto* state = entryKeyed(kStates, &Choice::value, _state);
+    return state ? QString::fromUtf8(state->label) : QStringLiteral("Drafted");
 }
 
 QString ReviewsPageViewModel::providerLabel() const

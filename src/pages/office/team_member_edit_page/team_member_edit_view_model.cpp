@@ -8,6 +8,7 @@
 #include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
+#include "utils/keyed_table.h"
 #include "view_models/team_context_view_model.h"
 #include "services/error_translator.h"
 
@@ -145,13 +146,7 @@ constexpr RoleWords kRoleWords[] = {
 };
 // clang-format on
 
-const RoleWords* roleWordsOf(const QString& role)
-{
-    for (const auto& words : kRoleWords)
-        if (role == QLatin1String(words.role))
-            return &words;
-    return nullptr;
-}
+const RoleWords* roleWordsOf(const QString& role) { return entryKeyed(kRoleWords, &RoleWords::role, role); }
 }  // namespace
 
 QString TeamMemberEditViewModel::roleNiceName(const QString& role)
