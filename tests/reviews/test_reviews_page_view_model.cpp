@@ -174,6 +174,48 @@ private slots:
         QCOMPARE(QString::fromStdString(Json::fromVariant(got).dump()), item);
     }
 
+    // Each state's name in the picker and what the list says with no review in it; a state
+    // outside the four reads as drafted.
+    void stateWords_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("drafted") << "drafted"
+                                 << "Drafted"
+                                 << "No drafts waiting on you"
+                                 << "I'll line one up here the moment a review needs your sign-off.";
+        QTest::newRow("replied") << "replied"
+                                 << "Replied"
+                                 << "No replies sent yet"
+                                 << "Once you approve a reply, it shows up here.";
+        QTest::newRow("new") << "new"
+                             << "New"
+                             << "No new reviews"
+                             << QStringLiteral("Quiet on the review front \u2014 I'll surface the next one as soon as it lands.");
+        QTest::newRow("all") << "all"
+                             << "All"
+                             << "No reviews this week"
+                             << "";
+        QTest::newRow("other") << "archived"
+                               << "Drafted"
+                               << "No drafts waiting on you"
+                               << "I'll line one up here the moment a review needs your sign-off.";
+    }
+    void stateWords()
+    {
+        QFETCH(QString, state);
+        ScriptedList list;
+        ReviewsPageViewModel vm;
+        vm.setListForTesting(list.fn());
+        vm.setSubjectSourceForTesting([] { return QString(); });
+        vm.setStateFilter(state);
+        QTEST(vm.stateLabel(), "label");
+        QTEST(vm.emptyTitle(), "title");
+        QTEST(vm.emptyText(), "text");
+    }
+
     void snapshotFollowsTheRows()
     {
         ScriptedList list;

@@ -8,11 +8,28 @@
 
 namespace {
 
-struct Choice {
+// The states the list filters by, in the picker's order, with what the list says when none are in
+// one; the first, drafted, is also the state of any other value.
+struct StateWords {
     const char* label;
     const char* value;
+    const char* emptyTitle;
+    const char* emptyText;
 };
-constexpr Choice kStates[] = {{"Drafted", "drafted"}, {"Replied", "replied"}, {"New", "new"}, {"All", "all"}};
+// clang-format off
+constexpr StateWords kStates[] = {
+    {"Drafted", "drafted", "No drafts waiting on you", "I'll line one up here the moment a review needs your sign-off."},
+    {"Replied", "replied", "No replies sent yet", "Once you approve a reply, it shows up here."},
+    {"New", "new", "No new reviews", "Quiet on the review front \u2014 I'll surface the next one as soon as it lands."},
+    {"All", "all", "No reviews this week", ""},
+};
+// clang-format on
+
+const StateWords& stateWordsOf(const QString& state)
+{
+    const auto* words = entryKeyed(kStates, &StateWords::value, state);
+    return words ? *words : kStates[0];
+}
 
 // One page of reviews as rows. It runs apart from the view model: everything it needs is given by
 // value, and the cursor it learns goes into the map of its own first page.
@@ -87,11 +104,7 @@ ReviewsService::ListQuery ReviewsPageViewModel::query() const
     return q;
 }
 
-QString ReviewsPageViewModel::stateLabel() const
-{
-    const auto* state = entryKeyed(kStates, &Choice::value, _state);
-    return state ? QString::fromUtf8(state->label) : QStringLiteral("Drafted");
-}
+QString ReviewsPageViewModel::stateLabel() const { return QString::fromUtf8(stateWordsOf(_state).label); }
 
 QString ReviewsPageViewModel::providerLabel() const
 {
@@ -140,27 +153,9 @@ QVariantList ReviewsPageViewModel::ratingEntries() const
     return out;
 }
 
-QString ReviewsPageViewModel::emptyTitle() const
-{
-    if (_state == QLatin1String("replied"))
-        return QStringLiteral("No replies sent yet");
-    if (_state == QLatin1String("new"))
-        return QStringLiteral("No new reviews");
-    if (_state == QLatin1String("all"))
-        return QStringLiteral("No reviews this week");
-    return QStringLiteral("No drafts waiting on you");
-}
+QString ReviewsPageViewModel::emptyTitle() const { return QString::fromUtf8(stateWordsOf(_state).emptyTitle); }
 
-QString ReviewsPageViewModel::emptyText() const
-{
-    if (_state == QLatin1String("replied"))
-        return QStringLiteral("Once you approve a reply, it shows up here.");
-    if (_state == QLatin1String("new"))
-        return QStringLiteral("Quiet on the review front — I'll surface the next one as soon as it lands.");
-    if (_state == QLatin1String("all"))
-        return {};
-    return QStringLiteral("I'll line one up here the moment a review needs your sign-off.");
-}
+QString ReviewsPageViewModel::emptyText() const { return QString::fromUtf8(stateWordsOf(_state).emptyText); }
 
 QString ReviewsPageViewModel::summary() const
 {
