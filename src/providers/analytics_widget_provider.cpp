@@ -11,11 +11,7 @@ std::optional<HomeWidget> AnalyticsWidgetProvider::buildWidget(const ordered_jso
     const double growth = summary ? real(*summary, "growthRate", 0) : 0;
     const qint64 followers = numberCount(module, "totalFollowers");
 
-    QStringList lines;
-    for (const auto& entry : list(module, "platforms")) {
-        if (lines.size() == 3)
-            break;
-        const ordered_json& platform = entryMap(entry, "platforms");
+    const QStringList lines = firstThreeEntryLines(module, "platforms", [](const ordered_json& platform) -> QString {
         const QString name = text(platform, "platform").value_or(QStringLiteral("Platform"));
         const ordered_json* metrics = map(platform, "metrics");
         const qint64 platformEngagement = metrics ? integerCount(*metrics, "engagement") : 0;
@@ -23,9 +19,9 @@ std::optional<HomeWidget> AnalyticsWidgetProvider::buildWidget(const ordered_jso
         const QString marker = lower == QLatin1String("twitter")    ? QStringLiteral("🐦")
                                : lower == QLatin1String("facebook") ? QStringLiteral("📘")
                                                                     : QStringLiteral("📱");
-        lines << marker + QLatin1Char(' ') + ProviderText::capitalize(name) + QStringLiteral(": ") +
-                     ProviderText::compactThousands(platformEngagement);
-    }
+        return marker + QLatin1Char(' ') + ProviderText::capitalize(name) + QStringLiteral(": ") +
+               ProviderText::compactThousands(platformEngagement);
+    });
 
     HomeWidget w = makeWidget({"analytics_engagement", WidgetType::info, WidgetPriority::medium, "Social Media Analytics", 57745,
                                "assets/icons/trending_up.svg", 0xFF27AE60, "View Analytics", "/analytics"},

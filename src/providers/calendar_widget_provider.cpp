@@ -27,15 +27,11 @@ std::optional<HomeWidget> CalendarWidgetProvider::buildWidget(const ordered_json
         return std::nullopt;
     const qint64 upcoming = integerCount(*data, "upcomingEventsCount");
     const qint64 overdue = integerCount(*data, "overdueCount");
-    QStringList lines;
-    for (const auto& entry : list(*data, "upcomingEvents")) {
-        if (lines.size() == 3)
-            break;
-        const ordered_json& event = entryMap(entry, "upcomingEvents");
+    const QStringList lines = firstThreeEntryLines(*data, "upcomingEvents", [](const ordered_json& event) -> QString {
         const auto type = text(event, "eventType");
-        lines << (type == QStringLiteral("MEETING") ? QStringLiteral("📅 ") : QStringLiteral("📌 ")) +
-                     text(event, "title").value_or(QStringLiteral("Untitled event")) + eventTime(event);
-    }
+        return (type == QStringLiteral("MEETING") ? QStringLiteral("📅 ") : QStringLiteral("📌 ")) +
+               text(event, "title").value_or(QStringLiteral("Untitled event")) + eventTime(event);
+    });
 
     HomeWidget w = makeWidget({"calendar_upcoming", WidgetType::info, WidgetPriority::medium, "Upcoming Events", 57443,
                                "assets/icons/calendar.svg", 0xFF2C6ECB, "View Calendar", "/calendar"},

@@ -10,18 +10,14 @@ std::optional<HomeWidget> ConversationsWidgetProvider::buildWidget(const ordered
     const qint64 tweets = numberCount(module, "tweetCount");
     const qint64 news = numberCount(module, "newsCount");
 
-    QStringList lines;
-    for (const auto& entry : list(module, "recent")) {
-        if (lines.size() == 3)
-            break;
-        const ordered_json& item = entryMap(entry, "recent");
+    const QStringList lines = firstThreeEntryLines(module, "recent", [](const ordered_json& item) -> QString {
         const auto source = text(item, "source");
         const QString marker = source == QStringLiteral("NEW_TWEET") ? QStringLiteral("🐦")
                                : source == QStringLiteral("NEWS")    ? QStringLiteral("📰")
                                : source == QStringLiteral("MANDATE") ? QStringLiteral("📋")
                                                                      : QStringLiteral("💬");
-        lines << marker + QLatin1Char(' ') + text(item, "title").value_or(QStringLiteral("Untitled conversation"));
-    }
+        return marker + QLatin1Char(' ') + text(item, "title").value_or(QStringLiteral("Untitled conversation"));
+    });
 
     HomeWidget w = makeWidget({"conversations_new", WidgetType::info, WidgetPriority::medium, "Important Developments", 57622,
                                "assets/icons/conversation.svg", 0xFF2C6ECB, "View All", "/content"},

@@ -58,6 +58,17 @@ const ordered_json& entryMap(const ordered_json& entry, const char* listKey)
         malformed(listKey, "holds an entry that is not a map");
     return entry;
 }
+QStringList firstThreeEntryLines(const ordered_json& data, const char* key,
+                                 const std::function<QString(const ordered_json& entry)>& lineOf)
+{
+    QStringList lines;
+    for (const auto& entry : list(data, key)) {
+        if (lines.size() == 3)
+            break;
+        lines << lineOf(entryMap(entry, key));
+    }
+    return lines;
+}
 std::optional<QString> text(const ordered_json& data, const char* key) { return WidgetJson::text(data, key); }
 bool flag(const ordered_json& data, const char* key, bool fallback)
 {

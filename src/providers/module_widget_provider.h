@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace ProviderJson {
@@ -20,6 +21,10 @@ const ordered_json& list(const ordered_json& data, const char* key);
 const ordered_json* map(const ordered_json& data, const char* key);
 // A list entry read as a map.
 const ordered_json& entryMap(const ordered_json& entry, const char* listKey);
+// A line for each of the first three entries of the list at `key`, each read as a map and drawn by
+// `lineOf`; the entries after the third are not read.
+QStringList firstThreeEntryLines(const ordered_json& data, const char* key,
+                                 const std::function<QString(const ordered_json& entry)>& lineOf);
 std::optional<QString> text(const ordered_json& data, const char* key);
 bool flag(const ordered_json& data, const char* key, bool fallback = false);
 }  // namespace ProviderJson

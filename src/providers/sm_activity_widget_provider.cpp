@@ -37,15 +37,11 @@ std::optional<HomeWidget> SmActivityWidgetProvider::buildWidget(const ordered_js
     const qint64 impressions = numberCount(module, "totalImpressionsThisWeek");
     const qint64 delta = WidgetJson::truncate(real(module, "weeklyDeltaPct", 0));
 
-    QStringList lines;
-    for (const auto& entry : list(module, "platforms")) {
-        if (lines.size() == 3)
-            break;
-        const ordered_json& platform = entryMap(entry, "platforms");
+    const QStringList lines = firstThreeEntryLines(module, "platforms", [](const ordered_json& platform) -> QString {
         const qint64 count = numberCount(platform, "postsThisWeek");
-        lines << prettyPlatform(text(platform, "platform")) + QStringLiteral(": ") +
-                     ProviderText::counted(count, QStringLiteral("post"), QStringLiteral("posts")) + QStringLiteral(" this week");
-    }
+        return prettyPlatform(text(platform, "platform")) + QStringLiteral(": ") +
+               ProviderText::counted(count, QStringLiteral("post"), QStringLiteral("posts")) + QStringLiteral(" this week");
+    });
 
     HomeWidget w = makeWidget({"sm_activity_recent", WidgetType::info, WidgetPriority::medium, "Your SM Activity", 57909, nullptr,
                                0xFF2C6ECB, "View Posts", "/analytics"},

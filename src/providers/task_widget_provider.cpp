@@ -6,11 +6,7 @@ namespace {
 // A marker by the task's priority, then its title.
 QString taskLines(const ordered_json& data, const char* key)
 {
-    QStringList lines;
-    for (const auto& entry : list(data, key)) {
-        if (lines.size() == 3)
-            break;
-        const ordered_json& task = entryMap(entry, key);
+    const QStringList lines = firstThreeEntryLines(data, key, [](const ordered_json& task) -> QString {
         const auto* priority = Json::field(task, "priority");
         QString marker;
         if (priority && priority->is_string()) {
@@ -19,8 +15,8 @@ QString taskLines(const ordered_json& data, const char* key)
             else if (priority->get_ref<const std::string&>() == "MEDIUM")
                 marker = QStringLiteral("🟡 ");
         }
-        lines << marker + text(task, "title").value_or(QStringLiteral("Untitled task"));
-    }
+        return marker + text(task, "title").value_or(QStringLiteral("Untitled task"));
+    });
     return ProviderText::firstThreeLines(lines);
 }
 }  // namespace

@@ -479,6 +479,13 @@ private slots:
         QTest::newRow("generic, no preview content")
             << "party_leader_spotlight"
             << R"({"previewItems": [], "previewVisual": {"kind": "statGrid", "stats": []}})" << false << false;
+        // Only three entries of a list are shown, so what follows them is not read.
+        QTest::newRow("tasks, a bad fourth entry")
+            << "tasks"
+            << R"({"overdueCount": 4, "overdueTasks": [{"title": "a"}, {"title": "b"}, {"title": "c"}, "x"]})" << true << true;
+        QTest::newRow("conversations, a bad fourth entry")
+            << "conversations"
+            << R"({"recent": [{"title": "a"}, {"title": "b"}, {"title": "c"}, {"title": 4}]})" << true << true;
     }
     void conditions()
     {
