@@ -63,6 +63,24 @@ class TestDashboardPage : public QObject {
             return nullptr;
         return page->findChild<QObject*>(QStringLiteral("dashboardViewModel"));
     }
+    // The page opened at `width` × `height` with its widgets in and no longer streaming, shown as
+    // the grid; none if its widgets did not come in.
+    QObject* openOnGrid(int width, int height)
+    {
+        QObject* vm = open(width, height);
+        if (!vm)
+            return nullptr;
+        if (!QTest::qWaitFor(
+                [vm] {
+                    return vm->property("body").toString() == QLatin1String("widgets") && !vm->property("streaming").toBool();
+                },
+                10000)) {
+            qWarning("the dashboard's widgets did not come in (its body: %s)", qPrintable(vm->property("body").toString()));
+            return nullptr;
+        }
+        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
+        return vm;
+    }
     void render(const QString& name)
     {
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
@@ -278,11 +296,8 @@ private slots:
     // wide as the list (820), and no title is cut (the grid's three columns once stayed on).
     void listViewGivesEachTileTheListsWidth()
     {
-        QObject* vm = open(1600, 1200);
+        QObject* vm = openOnGrid(1600, 1200);
         QVERIFY(vm);
-        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
-        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
         QQuickItem* flick = waitForVisibleItem(window.get(), QStringLiteral("dashboardMasonry"), 5000);
         QVERIFY(flick);
         QQuickItem* masonry = nullptr;
@@ -327,11 +342,8 @@ private slots:
     // section, not under its "Tracking Health" caption.
     void emailRowsStandUnderTheirOwnCaption()
     {
-        QObject* vm = open(1440, 1400);
+        QObject* vm = openOnGrid(1440, 1400);
         QVERIFY(vm);
-        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
-        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
         QVERIFY(waitForVisibleItem(window.get(), QStringLiteral("tracking-health-ins-mendara-4"), 5000));
         QQuickItem* content = window->contentItem();
         // The items as they stand (a tile rebuilt by a late update makes them anew), laid out.
@@ -364,11 +376,8 @@ private slots:
     // the tile stays for its review sections and says the inbox is clear.
     void sentReplyLeavesTheInboxTile()
     {
-        QObject* vm = open(1440, 1400);
+        QObject* vm = openOnGrid(1440, 1400);
         QVERIFY(vm);
-        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
-        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
         const QString ruth = QStringLiteral("Ruth Adeyemi: street lighting on Alder Road");
         const QString two = QStringLiteral("2 emails ready for your decision");
         const QString one = QStringLiteral("1 email ready for your decision");
@@ -417,11 +426,8 @@ private slots:
         const auto session = qScopeGuard([] { SessionAccess::clearSessionContext(); });
         if (!rights.isEmpty())
             QVERIFY(apptest::actAsMemberWith(*s.service, rights));
-        QObject* vm = open(1440, 1400);
+        QObject* vm = openOnGrid(1440, 1400);
         QVERIFY(vm);
-        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
-        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
         // The reviews tile, laid out where a user reaches it.
         const auto reviewsTile = [this] { return shownTile(QStringLiteral("reviews_queue")); };
         apptest::QuickItemReach reach;
@@ -484,11 +490,8 @@ private slots:
         QFETCH(QString, press);
         QFETCH(QString, landsOn);
         QFETCH(int, width);
-        QObject* vm = open(width, 800);
+        QObject* vm = openOnGrid(width, 800);
         QVERIFY(vm);
-        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
-        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         // The tile drawing `id`, or the window for the top bar.
@@ -553,11 +556,8 @@ private slots:
     // (the keys can do nothing with it), and was a stop on every tile.
     void tabPassesTheDragGripsBy()
     {
-        QObject* vm = open(1280, 800);
+        QObject* vm = openOnGrid(1280, 800);
         QVERIFY(vm);
-        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
-        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         apptest::QuickItemReach reach;
