@@ -1383,6 +1383,9 @@ Item {
                     tryVerify(() => (dialog = asked()) !== null, 20000, "asked, " + why)
                 tryCompare(dialog, "opened", true)
                 tryVerify(() => dialog.activeFocus && !button.activeFocus, 20000, "the dialog takes the keyboard, " + why)
+                // Opened from the keys, its default button shows the ring from the start.
+                const held = root.Window.window.activeFocusItem
+                verify(held && held.visualFocus, "the dialog's button shows where the keys are, " + why)
                 const target = data.on ? findChild(dialog.contentItem, data.on) : null
                 for (let i = 0; target && i < 20 && !target.activeFocus; ++i)
                     keyClick(Qt.Key_Tab)
@@ -1393,6 +1396,27 @@ Item {
                     tryCompare(dialog, "visible", false)
                 tryVerify(() => button.activeFocus, 20000, "the keyboard is back on the button, " + why)
                 verify(button.visualFocus, "with its ring, " + why)
+            }
+        }
+
+        // Opened by a click, a dialog's default button takes the keys without the ring, as a click
+        // gives them everywhere; once Tab moves them, the ring shows.
+        function test_dialogOpenedByAClickShowsNoRing() {
+            const dialog = createTemporaryObject(confirmDialog, root)
+            const button = createTemporaryObject(cleanButton, root, { x: 20, y: 20 })
+            button.clicked.connect(() => dialog.open())
+            reached(button)
+            for (const round of [1, 2]) {
+                mouseClick(button)
+                tryCompare(dialog, "opened", true)
+                tryVerify(() => dialog.activeFocus, 20000, "the dialog takes the keyboard, round " + round)
+                const held = root.Window.window.activeFocusItem
+                verify(held && held.visualFocus === false, "no ring after a click, round " + round)
+                keyClick(Qt.Key_Tab)
+                tryVerify(() => root.Window.window.activeFocusItem && root.Window.window.activeFocusItem.visualFocus, 20000,
+                          "Tab shows where the keys are, round " + round)
+                keyClick(Qt.Key_Escape)
+                tryCompare(dialog, "visible", false)
             }
         }
 

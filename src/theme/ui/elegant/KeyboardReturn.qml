@@ -14,6 +14,9 @@ Connections {
     target: popup
     property Item _holder: null
     property bool _byKeys: false
+    // Whether the keys had put what held them there as the popup opened (its opener, pressed by
+    // Return or Space): the popup can show its own ring from the start.
+    readonly property bool openedByKeys: _byKeys
     property Item _overlay: null
 
     function _inOverlay(item) {
