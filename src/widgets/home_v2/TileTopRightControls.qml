@@ -27,14 +27,15 @@ Row {
         return (canResync ? [refresh] : []).concat(dismissible ? [dismiss, remove] : []).concat(canReorder ? [reorder] : [])
     }
 
+    // The sizes the menu's header offers, smallest first: its segments, and Left and Right.
+    readonly property var sizes: [{ v: "small", l: "Small" }, { v: "medium", l: "Medium" }, { v: "large", l: "Large" }]
     function stepSize(delta) {
         if (!controls.canResize || !controls.vm)
             return
-        const sizes = ["small", "medium", "large"]
-        const at = Math.max(0, sizes.indexOf(controls.tileData.size || "medium"))
+        const at = Math.max(0, sizes.findIndex(s => s.v === (controls.tileData.size || "medium")))
         const next = Math.min(sizes.length - 1, Math.max(0, at + delta))
         if (next !== at)
-            controls.vm.setTileSize(controls.tileData.id, sizes[next])
+            controls.vm.setTileSize(controls.tileData.id, sizes[next].v)
     }
 
     Loader { sourceComponent: controls.dragHandle; active: controls.dragHandle !== null; anchors.verticalCenter: parent.verticalCenter }
@@ -96,7 +97,7 @@ Row {
                     anchors.fill: parent
                     anchors.margins: 2
                     Repeater {
-                        model: [{ v: "small", l: "Small" }, { v: "medium", l: "Medium" }, { v: "large", l: "Large" }]
+                        model: controls.sizes
                         delegate: AbstractButton {
                             id: segment
                             required property var modelData
