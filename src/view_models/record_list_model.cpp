@@ -1,5 +1,7 @@
 #include "view_models/record_list_model.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -92,6 +94,32 @@ void RecordListModel::reset(const QVariantList& rows)
     if (count() != before)
         emit countChanged();
     emit rowsChanged();
+}
+
+void RecordListModel::sync(const QVariantList& rows)
+{
+    QStringList ids;
+    ids.reserve(rows.size());
+    for (const QVariant& row : rows)
+        ids << idOf(row);
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    QStringList kept;
+    bool plain = wanted.size() == ids.size() && !wanted.contains(QString());
+    for (int i = 0; plain && i < count(); ++i) {
+        const QString id = idAt(i);
+        plain = !id.isEmpty() && indexOf(id) == i;
+        if (wanted.contains(id))
+            kept << id;
+    }
+    if (!plain || kept != ids) {
+        reset(rows);
+        return;
+    }
+    for (int i = count() - 1; i >= 0; --i)
+        if (const QString id = idAt(i); !wanted.contains(id))
+            remove(id);
+    for (int i = 0; i < rows.size(); ++i)
+        upsert(ids.at(i), rows.at(i));
 }
 
 void RecordListModel::appendPage(const QVariantList& rows)

@@ -57,6 +57,11 @@ public:
     bool isBusy(const QString& id) const { return _busy.contains(id); }
 
     void reset(const QVariantList& rows);
+    // The list as `rows` gives it, changed in place where it can be: rows whose ids are gone are
+    // removed and, while the ids left stand in the same order, each row is changed in place (a
+    // view keeps its items, the keys on them and its scroll); a new row, a new order, a repeated
+    // or empty id shows the list anew (a reset).
+    void sync(const QVariantList& rows);
     void appendPage(const QVariantList& rows);
     // Each run's rows go before row `first` of the list as it was before the call (`first` equal
     // to its size: at the end); runs in ascending `first`.

@@ -69,6 +69,15 @@ private slots:
         QTest::newRow("an empty page") << "append" << QStringList{} << QStringList{"a", "b", "c"};
         QTest::newRow("busy") << "busy a" << QStringList{"change 0-0:rowBusy"} << QStringList{"a", "b", "c"};
         QTest::newRow("reset") << "reset c a" << QStringList{"reset"} << QStringList{"c", "a"};
+        // Synced: `id` is the row as it was, `id=Name` the row with another name.
+        QTest::newRow("synced, one row changed")
+            << "sync a b=Bob c" << QStringList{"change 1-1:modelData,name"} << QStringList{"a", "b", "c"};
+        QTest::newRow("synced, the same rows") << "sync a b c" << QStringList{} << QStringList{"a", "b", "c"};
+        QTest::newRow("synced, one row gone") << "sync a c" << QStringList{"remove 1-1"} << QStringList{"a", "c"};
+        QTest::newRow("synced, one gone and one changed")
+            << "sync a b=Bob" << QStringList{"remove 2-2", "change 1-1:modelData,name"} << QStringList{"a", "b"};
+        QTest::newRow("synced, a new row") << "sync a b c d=Di" << QStringList{"reset"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("synced, a new order") << "sync c b a" << QStringList{"reset"} << QStringList{"c", "b", "a"};
     }
     void changesTouchOnlyTheirRows()
     {
@@ -88,7 +97,17 @@ private slots:
             model.remove(words[1]);
         else if (verb == "busy")
             model.setBusy(words[1], true);
-        else {
+        else if (verb == "sync") {
+            QVariantList rows;
+            for (const QString& word : words.mid(1)) {
+                const QString id = word.section(u'=', 0, 0);
+                if (word.contains(u'='))
+                    rows << row(id, word.section(u'=', 1), id == "b" ? "DONE" : "OPEN", id == "b" ? 1 : 0);
+                else
+                    rows << threeRows().at(id.at(0).unicode() - 'a');
+            }
+            model.sync(rows);
+        } else {
             QVariantList rows;
             for (const QString& id : words.mid(1))
                 rows << (verb == "reset" ? threeRows().at(id.at(0).unicode() - 'a') : QVariant(row(id, id.toUpper())));

@@ -92,7 +92,7 @@ ScreenSnapshotModule moduleOf(const HomeWidget& w, const QString& moduleId)
 
 DashboardViewModel::DashboardViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    connect(this, &DashboardViewModel::tilesChanged, this, &DashboardViewModel::_syncTileRows);
+    connect(this, &DashboardViewModel::tilesChanged, this, [this] { _tileRows.sync(tiles()); });
     // A load's error is the error body's; one that failed leaves the page loaded, not streaming.
     connect(this, &AsyncViewModel::errorMessageChanged, this, [this] {
         if (hasError())
@@ -246,30 +246,6 @@ QVariantList DashboardViewModel::tiles() const
         out << tile;
     }
     return out;
-}
-
-void DashboardViewModel::_syncTileRows()
-{
-    const QVariantList next = tiles();
-    QStringList nextIds;
-    for (const QVariant& tile : next)
-        nextIds << tile.toMap().value(QStringLiteral("id")).toString();
-    QStringList current;
-    for (int row = 0; row < _tileRows.count(); ++row)
-        current << _tileRows.idAt(row);
-    QStringList kept;
-    for (const QString& id : current)
-        if (nextIds.contains(id))
-            kept << id;
-    if (kept != nextIds || QSet<QString>(nextIds.begin(), nextIds.end()).size() != nextIds.size()) {
-        _tileRows.reset(next);
-        return;
-    }
-    for (const QString& id : current)
-        if (!nextIds.contains(id))
-            _tileRows.remove(id);
-    for (int i = 0; i < next.size(); ++i)
-        _tileRows.upsert(nextIds[i], next[i]);
 }
 
 QStringList DashboardViewModel::shownShapeIds() const

@@ -186,9 +186,7 @@ signals:
     void pushRoute(const QString& route);
 
 private:
-    // The rows brought in step with tiles(): changed in place while the ids keep their order,
-    // rows left out removed, anything else (a new tile, a new order) drawn anew.
-    void _syncTileRows();
+    // tiles() as rows, brought in step with it at each change (RecordListModel::sync).
     RecordListModel _tileRows;
 
     // What a load read: the orchestrator it read from, and its widgets.

@@ -227,24 +227,17 @@ QVariantList PendingActionDetailViewModel::blocks() const
 QString PendingActionDetailViewModel::kind() const { return _record ? PendingActionContents::contentKind(*_record) : QString(); }
 
 // Each block is keyed by its place and kind: while the page keeps its shape, a change reaches only
-// the blocks it touched; a new shape (another state of the record) is shown anew.
+// the blocks it touched (blocks that went from the end are taken away); a new shape (another state
+// of the record) is shown anew.
 void PendingActionDetailViewModel::showBlocks()
 {
     QVariantList rows = blocks();
-    bool sameShape = rows.size() == _blockRows->count();
     for (int i = 0; i < rows.size(); ++i) {
         QVariantMap row = rows.at(i).toMap();
-        const QString key = QString::number(i) + QLatin1Char(':') + row.value(QStringLiteral("type")).toString();
-        row.insert(QStringLiteral("key"), key);
+        row.insert(QStringLiteral("key"), QString::number(i) + QLatin1Char(':') + row.value(QStringLiteral("type")).toString());
         rows[i] = row;
-        sameShape = sameShape && _blockRows->idAt(i) == key;
     }
-    if (!sameShape) {
-        _blockRows->reset(rows);
-        return;
-    }
-    for (const auto& row : std::as_const(rows))
-        _blockRows->upsert(row.toMap().value(QStringLiteral("key")).toString(), row);
+    _blockRows->sync(rows);
 }
 
 bool PendingActionDetailViewModel::decided() const { return _record && isFinalStatus(statusOf(*_record)); }

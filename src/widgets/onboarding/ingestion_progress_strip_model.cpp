@@ -103,13 +103,5 @@ void IngestionProgressStripModel::_showRows()
         row.insert(QStringLiteral("first"), i == 0);
         rows << row;
     }
-    bool sameSources = rows.size() == _rows.count();
-    for (int i = 0; sameSources && i < rows.size(); ++i)
-        sameSources = _rows.idAt(i) == rows.at(i).toMap().value(QStringLiteral("key")).toString();
-    if (!sameSources) {
-        _rows.reset(rows);
-        return;
-    }
-    for (const auto& row : std::as_const(rows))
-        _rows.upsert(row.toMap().value(QStringLiteral("key")).toString(), row);
+    _rows.sync(rows);
 }
