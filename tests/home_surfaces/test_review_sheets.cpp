@@ -394,8 +394,10 @@ private slots:
     // widget". The first time a user clicks, types into the sheet's field (past its limit, which
     // takes no more) and leaves it with Escape; the second time the sheet is reached by Tab alone
     // and opened with Enter or Space, and it shows what the tile handed it, not the text typed and
-    // left (each opening is a new sheet: no draft is kept). Once it has closed, the keys and
-    // their ring are back on the control that opened it.
+    // left (each opening is a new sheet: no draft is kept). A sheet answered by its buttons alone
+    // starts the keys on its first one: opened by the click without the ring, by the keys with it,
+    // and Tab goes on from there. Once it has closed, the keys and their ring are back on the
+    // control that opened it.
     void sheetsOpenAgainOnceClosed_data()
     {
         QTest::addColumn<QString>("item");     // what the window holds, with the id "host"
@@ -408,6 +410,8 @@ private slots:
         QTest::addColumn<QString>("initial");  // what the field holds when the sheet opens
         QTest::addColumn<int>("limit");        // characters the field takes at most
         QTest::addColumn<int>("openKey");      // the key that opens the sheet from the keyboard
+        QTest::addColumn<QString>("first");    // the control the keys start on ("" for none)
+        QTest::addColumn<QString>("next");     // where Tab takes them from there
         QTest::newRow("a memory") << R"(ReviewSection {
         id: host; width: 900; kind: "memory"; tileId: "inbox_queue"
         rows: [{ id: "pa-1", title: "Office hours", capturedText: "Thursdays at the library", subjectName: "" }]
@@ -419,7 +423,8 @@ private slots:
                                   << "memoryEdit"
                                   << "memoryEditor"
                                   << "memoryEdit"
-                                  << "Thursdays at the library" << 10000 << int(Qt::Key_Return);
+                                  << "Thursdays at the library" << 10000 << int(Qt::Key_Return) << ""
+                                  << "";
         QTest::newRow("a tracker") << R"(ReviewSection {
         id: host; width: 900; kind: "tracking"; tileId: "inbox_queue"
         rows: [{ id: "ins-1", title: "Ward 4 newsletter", subtitle: "Quiet for 3 days", severity: "quiet", lastError: "" }]
@@ -430,7 +435,8 @@ private slots:
                                    << ""
                                    << ""
                                    << ""
-                                   << "" << 0 << int(Qt::Key_Space);
+                                   << "" << 0 << int(Qt::Key_Space) << "trackerPrimary"
+                                   << "trackerFirst";
         const QString tile = QStringLiteral(R"(WidgetTile {
         id: host; width: 400
         tile: ({ id: "reviews_queue", title: "Reviews", canTune: true,
@@ -442,7 +448,8 @@ private slots:
                                                                 << ""
                                                                 << "focusArea/editor"
                                                                 << ""
-                                                                << "" << 500 << int(Qt::Key_Return);
+                                                                << "" << 500 << int(Qt::Key_Return) << ""
+                                                                << "";
         QTest::newRow("a tile's settings, how to help")
             << tile.arg(QStringLiteral(R"(, actionPolicy: "Draft a reply for me")")) << "tileSettings"
             << "widgetSettingsSheet"
@@ -450,7 +457,8 @@ private slots:
             << ""
             << "policyArea/editor"
             << "settingsCancel"
-            << "Draft a reply for me" << 500 << int(Qt::Key_Space);
+            << "Draft a reply for me" << 500 << int(Qt::Key_Space) << ""
+            << "";
     }
     void sheetsOpenAgainOnceClosed()
     {
@@ -464,6 +472,8 @@ private slots:
         QFETCH(QString, initial);
         QFETCH(int, limit);
         QFETCH(int, openKey);
+        QFETCH(QString, first);
+        QFETCH(QString, next);
         DialogService::instance().attachHost();
         const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
         QQmlEngine engine;
@@ -535,6 +545,15 @@ private slots:
             QPointer<QObject> popup;
             QTRY_VERIFY2((popup = openSheet()), qPrintable(when));
             QVERIFY(showsText(popup));
+            if (!first.isEmpty()) {
+                QQuickItem* start = inSheet(popup, first);
+                QVERIFY(start);
+                QTRY_VERIFY2(window->activeFocusItem() == start, qPrintable(when));
+                // The ring only when the keys opened it.
+                QCOMPARE(start->property("visualFocus").toBool(), opening == 2);
+                QTest::keyClick(window, Qt::Key_Tab);
+                QTRY_VERIFY2(keysOn(inSheet(popup, next)), qPrintable(when));
+            }
             if (!field.isEmpty()) {
                 if (!before.isEmpty() && opening == 1)
                     click(inSheet(popup, before));
@@ -698,7 +717,8 @@ Window {
 
     // Acting for the owner as the seed's staff member, who may not manage the account's social
     // accounts (the service refuses a pause or a report): the sheet's pause and report buttons are
-    // off, in either wording, and the expected silence or the dismissal stays.
+    // off, in either wording, and the expected silence or the dismissal stays, with the keys
+    // starting on it.
     void trackerSheetForAMember_data()
     {
         QTest::addColumn<QString>("severity");
@@ -726,6 +746,9 @@ Window {
         m->setProperty("inputStreamId", QStringLiteral("ins-mendara-3"));
         m->setProperty("severity", severity);
         const char* buttons[] = {"trackerPrimary", "trackerFirst", "trackerSecond"};
+        const auto keysStartOn = sheet->property("firstField").value<QObject*>();
+        QVERIFY(keysStartOn);
+        QCOMPARE(keysStartOn->objectName(), QString::fromUtf8(buttons[enabled.indexOf(true)]));
         for (int i = 0; i < 3; ++i) {
             auto* button = sheet->findChild<QObject*>(QString::fromUtf8(buttons[i]));
             QVERIFY2(button, buttons[i]);

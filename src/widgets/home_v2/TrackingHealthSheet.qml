@@ -15,6 +15,9 @@ ElegantModalSheet {
     title: "Tracker check-in"
     scrollable: true
     onAboutToHide: checkIn.dismiss()
+    // The keys start on the first button the user may press: Space or Return answers at once, and
+    // opened from the keys it shows its ring.
+    firstField: primary.enabled ? primary : firstText.enabled ? firstText : secondText
     // While a pause or a report is on its way the sheet stays: it closes with it, and the row
     // leaves its tile.
     closePolicy: checkIn.busy ? T.Popup.NoAutoClose
@@ -70,6 +73,7 @@ ElegantModalSheet {
     }
     Item { width: 1; height: 8 }
     TextActionButton {
+        id: firstText
         objectName: "trackerFirst"
         width: parent.width
         text: checkIn.firstLabel
@@ -80,6 +84,7 @@ ElegantModalSheet {
     }
     Item { width: 1; height: 4 }
     TextActionButton {
+        id: secondText
         objectName: "trackerSecond"
         width: parent.width
         text: checkIn.secondLabel

@@ -98,27 +98,8 @@ T.Popup {
         const input = _firstTextInput(card)
         if (input)
             input.forceActiveFocus(Qt.PopupFocusReason)
-        else if (keyboardReturn.openedByKeys)
-            _ringWhereTheKeysAre()
-    }
-    // Opened from the keys, the control that holds them in the dialog (its default button) shows
-    // its ring, so that the user sees what Space or Return will press; opened by a click, it does
-    // not, as everywhere else.
-    function _ringWhereTheKeysAre() {
-        const win = card.Window.window
-        _ringOn(win ? win.activeFocusItem : null)
-    }
-    // `held`: any item; only a control of the dialog, showing no ring yet, is changed.
-    function _ringOn(held) {
-        if (!held || held.visualFocus === undefined || held.visualFocus)
-            return
-        for (let p = held.parent; p; p = p.parent) {
-            if (p === card) {
-                // It holds the keys already (by the popup's reason), so only the reason changes.
-                held.focusReason = Qt.TabFocusReason
-                return
-            }
-        }
+        else
+            keyboardReturn.ringWhereTheKeysAre(card)
     }
     onClosed: {
         keyboardReturn.handBack()

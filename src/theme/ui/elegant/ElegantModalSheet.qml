@@ -46,9 +46,10 @@ T.Popup {
         _result = value
         close()
     }
-    // The field that takes the keys as the sheet opens (the text it asks for, its search): from the
-    // start, so what is typed while a bottom sheet still slides in lands there, not on the panel.
-    // (Before the sheet shows, nothing in it counts as visible: the field is taken as given.)
+    // The field that takes the keys as the sheet opens (the text it asks for, its search, or the
+    // button a sheet without a field is answered by): from the start, so what is typed while a
+    // bottom sheet still slides in lands there, not on the panel. (Before the sheet shows, nothing
+    // in it counts as visible: the field is taken as given.)
     property Item firstField: null
     function _keysToFirstField(shown) {
         if (firstField && (firstField.visible || !shown) && firstField.enabled)
@@ -73,6 +74,9 @@ T.Popup {
         // The keys still on the panel itself (the field was not shown as the sheet began to open).
         if (panel.activeFocus)
             _keysToFirstField(true)
+        // Opened from the keys, the control that took them (its first button) shows its ring, as a
+        // dialog's default button does; opened by a click, none shows until Tab.
+        keyboardReturn.ringWhereTheKeysAre(panel)
     }
 
     enter: Transition {

@@ -56,6 +56,26 @@ Connections {
     }
     readonly property FocusArrival _arrival: FocusArrival {}
 
+    // Opened from the keys, the control of the popup's `within` that holds them once it has opened
+    // (a dialog's default button, a sheet's first control) shows its ring, so that the user sees
+    // what Space or Return will press; opened by a click, it does not, as everywhere else. Only a
+    // control inside `within` that shows no ring yet is changed.
+    function ringWhereTheKeysAre(within) {
+        if (!_byKeys || !within)
+            return
+        const win = within.Window.window
+        const held = win ? win.activeFocusItem : null
+        if (!held || held.visualFocus === undefined || held.visualFocus)
+            return
+        for (let p = held.parent; p; p = p.parent) {
+            if (p === within) {
+                // It holds the keys already (by the popup's reason), so only the reason changes.
+                held.focusReason = Qt.TabFocusReason
+                return
+            }
+        }
+    }
+
     function handBack() {
         const holder = _holder
         _holder = null
