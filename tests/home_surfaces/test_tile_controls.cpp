@@ -1,4 +1,5 @@
-// A tile's top-right controls as a user meets them: the size picked in the "More options" menu.
+// A tile's top-right controls as a user meets them: the size picked in the "More options" menu,
+// and where the keys are in it.
 #include "quick_item_reach.h"
 #include "test_main.h"
 #include "visual_tree.h"
@@ -46,6 +47,12 @@ const char* const tunedTileQml = TILE_QML(
     "settings: { widgetInstanceId: 'wi-1', synthesisFocus: 'Old focus' } }",
     "    property var reloaded: []\n"
     "    function reloadTile(id) { reloaded = reloaded.concat([id]) }\n");
+// A tile whose menu has rows under its size header: refresh, dismiss and remove.
+const char* const menuTileQml = TILE_QML(
+    "{ id: 't3', rich: false, title: 'News watch', shapeId: 'news_watch', canResize: true, canResync: true, "
+    "isDismissible: true, size: 'medium' }",
+    "    property var asked: []\n"
+    "    function setTileSize(id, size) { asked = asked.concat([size]) }\n");
 #undef TILE_QML
 
 QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
@@ -149,6 +156,63 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!findVisibleItem(window.get(), QStringLiteral("tileSizeMedium")));
         QVERIFY(keysOnMore());
+    }
+
+    // Where the keys are in the menu shows the ring, in one place: on the row Up and Down reached,
+    // or on the size Left and Right picked (the dashboard refused the change here, so it stays on
+    // the tile's own size), until Up or Down goes back to the rows. A row under the pointer shows
+    // only its highlight.
+    void theMenuShowsWhereTheKeysAre_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("ringOn");  // what shows the ring afterwards
+        QTest::newRow("Down: the first row") << QList<int>{Qt::Key_Down} << "popupRow0";
+        QTest::newRow("Down twice: the second row") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "popupRow1";
+        QTest::newRow("Right: the size") << QList<int>{Qt::Key_Right} << "tileSizeMedium";
+        QTest::newRow("Down then Left: the size") << QList<int>{Qt::Key_Down, Qt::Key_Left} << "tileSizeMedium";
+        QTest::newRow("Right then Down: back to the rows") << QList<int>{Qt::Key_Right, Qt::Key_Down} << "popupRow0";
+    }
+    void theMenuShowsWhereTheKeysAre()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, ringOn);
+        QVERIFY(make(tilecontrols::menuTileQml));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QQuickItem* more = nullptr;
+        QTRY_VERIFY((more = findVisibleItem(window.get(), QStringLiteral("tileMore"))) && reach.reachable(more));
+        for (int tabs = 0; tabs < 6 && !(window->activeFocusItem() == more && more->property("visualFocus").toBool()); ++tabs)
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+        QVERIFY2(more->property("visualFocus").toBool(), "Tab reaches \"More options\"");
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QQuickItem* menu = nullptr;
+        QTRY_VERIFY((menu = findVisibleItem(window.get(), QStringLiteral("popupMenuLoader"))));
+        QQuickItem* lastRow = nullptr;
+        QTRY_VERIFY((lastRow = findVisibleItem(menu, QStringLiteral("popupRow2"))) && reach.reachable(lastRow));
+        // The items of the menu that show a ring.
+        const auto ringed = [menu] {
+            QStringList owners;
+            for (QQuickItem* ring : apptest::visibleItemsNamed(menu, QStringLiteral("focusRing")))
+                for (QQuickItem* p = ring->parentItem(); p && p != menu; p = p->parentItem())
+                    if (p->objectName().startsWith(QLatin1String("popupRow")) ||
+                        p->objectName().startsWith(QLatin1String("tileSize"))) {
+                        owners << p->objectName();
+                        break;
+                    }
+            return owners;
+        };
+        QCOMPARE(ringed(), QStringList());
+        for (int key : keys)
+            QTest::keyClick(window.get(), Qt::Key(key));
+        QTRY_COMPARE(ringed(), QStringList{ringOn});
+        // The pointer over the last row: highlighted, with no ring of its own.
+        QTest::mouseMove(window.get(), tilecontrols::centreOf(lastRow));
+        auto* highlight = lastRow->findChild<QQuickItem*>(QStringLiteral("rowBackground"));
+        QVERIFY(highlight);
+        QTRY_VERIFY(highlight->property("color").value<QColor>().alpha() > 0);
+        QCOMPARE(ringed(), QStringList{ringOn});
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!findVisibleItem(window.get(), QStringLiteral("popupMenuLoader")));
     }
 
     // Settings the service took are read back into the tile that opened them; a sheet left

@@ -8,9 +8,10 @@ import App.Theme
 // there is not enough room), aligned "start", "end" or "center" and kept inside the window. The
 // place is worked out once, when it opens. A tap outside closes it; so does Escape. It is its own
 // handle: dismiss() closes it, any number of times; `dismissed` tells that it is closed.
-// From the keyboard the arrows move a highlight (starting on the chosen row, skipping disabled
-// ones) and Return, Enter or Space choose the highlighted row; Left and Right are the header's
-// (`steppedAcross`, for a header that offers a choice along a row, such as a tile's size); an
+// From the keyboard the arrows move a highlight and the focus ring (starting on the chosen row,
+// skipping disabled ones) and Return, Enter or Space choose the highlighted row; Left and Right
+// are the header's (`steppedAcross`, for a header that offers a choice along a row, such as a
+// tile's size), and take the ring there (`keysOnHeader`); an
 // anchor that had the focus when the menu opened gets it back when it closes, with its focus ring
 // when the keys had put it there.
 Item {
@@ -26,6 +27,10 @@ Item {
     property point _pos: Qt.point(0, 0)
     // The row the keyboard points at; -1 until an arrow key is pressed.
     property int currentIndex: -1
+    // Left or Right last pressed: the keys are on the header's choice (a header shows its ring on
+    // what they picked), not on a row, until Up or Down goes back to the rows.
+    readonly property bool keysOnHeader: _keysOnHeader
+    property bool _keysOnHeader: false
     property bool _anchorHadFocus: false
     property bool _anchorByKeys: false
     signal selected(var value)
@@ -38,6 +43,7 @@ Item {
             return false
         }
         currentIndex = -1
+        _keysOnHeader = false
         _anchorHadFocus = anchor.activeFocus
         // A control tells whether the keys gave it the focus; another item only takes it from them.
         _anchorByKeys = _anchorHadFocus && anchor.visualFocus === true
@@ -64,6 +70,7 @@ Item {
     function dismiss() { shown = false }
     function _rowEnabled(i) { return items[i] !== undefined && items[i] !== null && items[i].enabled !== false }
     function _step(delta) {
+        _keysOnHeader = false
         const n = items.length
         let i = currentIndex
         if (i < 0) {
@@ -79,6 +86,13 @@ Item {
                 currentIndex = i
                 return
             }
+    }
+    function _stepAcross(delta) {
+        if (header) {
+            currentIndex = -1
+            _keysOnHeader = true
+        }
+        steppedAcross(delta)
     }
     function _chooseCurrent() {
         if (currentIndex < 0 || currentIndex >= items.length || !_rowEnabled(currentIndex))
@@ -99,8 +113,8 @@ Item {
         Keys.onEscapePressed: popup.dismiss()
         Keys.onUpPressed: popup._step(-1)
         Keys.onDownPressed: popup._step(1)
-        Keys.onLeftPressed: popup.steppedAcross(-1)
-        Keys.onRightPressed: popup.steppedAcross(1)
+        Keys.onLeftPressed: popup._stepAcross(-1)
+        Keys.onRightPressed: popup._stepAcross(1)
         Keys.onReturnPressed: popup._chooseCurrent()
         Keys.onEnterPressed: popup._chooseCurrent()
         Keys.onSpacePressed: popup._chooseCurrent()

@@ -106,6 +106,9 @@ Item {
                             source: "assets/icons/ui_check.svg"
                             color: menu.accent
                         }
+                        // The row the keys are on shows the ring; a row under the pointer only
+                        // its highlight.
+                        FocusRing { control: row; ringRadius: 6; visible: menu.highlightedIndex === row.index && row.rowEnabled }
                     }
                     MouseArea {
                         id: mouse

@@ -115,7 +115,9 @@ Row {
                                 radius: 6
                                 color: segment.selected ? AppTheme.bgCard : "transparent"
                                 Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
-                                FocusRing { control: segment; ringRadius: 6 }
+                                // The size Left and Right picked shows where the keys are, as a
+                                // segment Tab reached would.
+                                FocusRing { control: segment; ringRadius: 6; visible: segment.visualFocus || (segment.selected && menu.keysOnHeader) }
                             }
                             contentItem: AppText {
                                 horizontalAlignment: Text.AlignHCenter
