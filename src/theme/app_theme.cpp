@@ -196,6 +196,10 @@ APP_THEME_PLAIN_TOKENS(APP_THEME_GETTER)
 #undef APP_THEME_GETTER
 
 QColor AppTheme::bdrHairline() const { return withAlpha(bdrNeutral(), 0.3); }
+// The fill that marks a borderless field's bounds on a card: black at 2.5 % on the light theme.
+// The same black is lost on the dark theme's cards, so the field's edges showed there only while it
+// was focused; the dark theme lifts the field with the subtle white overlay instead.
+QColor AppTheme::fieldFill() const { return subtleOverlayFor(_dark, 0.025); }
 QColor AppTheme::hitlCardBg() const { return _dark ? argb(0xFF2A2420) : argb(0xFFFDF6F0); }
 QColor AppTheme::hitlHeaderColor() const { return _dark ? withAlpha(accent(), 0.85) : argb(0xFFBF5A28); }
 QColor AppTheme::hitlBorderColor() const { return withAlpha(accent(), _dark ? 0.25 : 0.35); }

@@ -84,6 +84,7 @@ struct TextStyleSpec {
 // The derived tokens (computed from the accent or other tokens).
 #define APP_THEME_DERIVED_TOKENS(X) \
     X(bdrHairline)                  \
+    X(fieldFill)                    \
     X(hitlCardBg)                   \
     X(hitlHeaderColor)              \
     X(hitlBorderColor)              \

@@ -1,13 +1,15 @@
 // A tile's top-right controls as a user meets them: the size picked in the "More options" menu,
-// and where the keys are in it.
+// where the keys are in it, and the settings sheet's fields in both themes.
 #include "quick_item_reach.h"
 #include "test_main.h"
+#include "theme/app_theme.h"
 #include "visual_tree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -54,6 +56,14 @@ const char* const menuTileQml = TILE_QML(
     "    property var asked: []\n"
     "    function setTileSize(id, size) { asked = asked.concat([size]) }\n");
 #undef TILE_QML
+
+// `top` laid over the opaque `under`, as the screen shows it.
+QColor over(const QColor& top, const QColor& under)
+{
+    const qreal a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + under.redF() * (1 - a), top.greenF() * a + under.greenF() * (1 - a),
+                            top.blueF() * a + under.blueF() * (1 - a));
+}
 
 QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 }  // namespace tilecontrols
@@ -213,6 +223,53 @@ private slots:
         QCOMPARE(ringed(), QStringList{ringOn});
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!findVisibleItem(window.get(), QStringLiteral("popupMenuLoader")));
+    }
+
+    // The settings sheet's fields (the subject and both texts) are marked by their fill alone, and
+    // show their bounds on the card in the dark theme as in the light: black at 2.5 % was lost on
+    // the dark card, and a field's edges showed only while it had the keys.
+    void settingsFieldsShowTheirBounds_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void settingsFieldsShowTheirBounds()
+    {
+        QFETCH(QString, theme);
+        AppTheme::instance().setModeOverride(theme);
+        const auto back = qScopeGuard([] { AppTheme::instance().setModeOverride(QString()); });
+        // How far the light theme's field, as the design fills it, stands out from its card.
+        const QColor lightCard = AppTheme::instance().tokenFor(false, QStringLiteral("bgCard"));
+        const qreal asInLight = AppTheme::contrastRatio(tilecontrols::over(QColor::fromRgbF(0, 0, 0, 0.025), lightCard),
+                                                        lightCard);
+        QVERIFY(make(tilecontrols::tunedTileQml));
+        QVERIFY(press(QStringLiteral("tileSettings")));
+        QObject* sheet = nullptr;
+        QTRY_VERIFY((sheet = tile->findChild<QObject*>(QStringLiteral("widgetSettingsSheet"))) &&
+                    sheet->property("opened").toBool());
+        QList<QQuickItem*> fields{sheet->findChild<QQuickItem*>(QStringLiteral("subjectField"))};
+        for (const char* area : {"focusArea", "policyArea"}) {
+            QQuickItem* editor = nullptr;
+            if (QObject* column = sheet->findChild<QObject*>(QString::fromUtf8(area)))
+                editor = column->findChild<QQuickItem*>(QStringLiteral("editor"));
+            fields << (editor ? editor->parentItem() : nullptr);
+        }
+        for (QQuickItem* field : fields) {
+            QVERIFY(field);
+            // The card the field lies on.
+            QQuickItem* card = field->parentItem();
+            while (card && !card->property("elevation").isValid())
+                card = card->parentItem();
+            QVERIFY(card);
+            const QColor surface = card->property("color").value<QColor>();
+            const qreal ratio = AppTheme::contrastRatio(tilecontrols::over(field->property("color").value<QColor>(), surface),
+                                                        surface);
+            QVERIFY2(
+                ratio >= asInLight - 1e-6,
+                qPrintable(
+                    QStringLiteral("%1: %2 against %3 on the light card").arg(field->objectName()).arg(ratio).arg(asInLight)));
+        }
     }
 
     // Settings the service took are read back into the tile that opened them; a sheet left

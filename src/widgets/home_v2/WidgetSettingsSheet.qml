@@ -65,7 +65,7 @@ AppPopup {
                 width: parent.width
                 height: 44
                 radius: 6
-                color: Qt.rgba(0, 0, 0, 0.025)
+                color: AppTheme.fieldFill
                 AppText {
                     objectName: "subjectName"
                     x: 12
@@ -162,7 +162,7 @@ AppPopup {
             width: parent.width
             height: edit.lineH * area.lines + 24
             radius: 6
-            color: Qt.rgba(0, 0, 0, 0.025)
+            color: AppTheme.fieldFill
             border.width: edit.activeFocus ? 2 : 0
             border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
             AppTextArea {
