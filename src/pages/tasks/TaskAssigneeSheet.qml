@@ -18,8 +18,12 @@ ElegantModalSheet {
 
     PersonRow { objectName: "assignUnassigned"; label: "Unassigned"; initial: ""; onClicked: sheet.closeWith("") }
     ElegantDivider { width: parent.width }
+    // The members' rows are made the first time the sheet opens, not with the page and again for
+    // each load's members.
+    property bool rowsMade: false
+    onAboutToShow: rowsMade = true
     Repeater {
-        model: sheet.members
+        model: sheet.rowsMade ? sheet.members : []
         delegate: PersonRow {
             required property var modelData
             objectName: "assign_" + modelData.id

@@ -20,11 +20,17 @@ ElegantModalSheet {
 
     function openWith(state) {
         working.reset(state)
+        sectionsMade = true
         // Typing into the search ends its binding to the working copy: the search starts again
         // from the copy's (empty) one, as the members listed under it do.
-        memberSearch.text = working.assigneeQuery
+        searchRestarted()
         open()
     }
+    signal searchRestarted()
+    // The sections are made the first time the sheet opens, not with the page: a page that is
+    // never filtered never makes its chips, nor makes them again for each load's tags and members.
+    property bool sectionsMade: false
+    onAboutToShow: sectionsMade = true
 
     TaskFilterSheetModel { id: working; members: sheet.members }
 
@@ -43,135 +49,146 @@ ElegantModalSheet {
         }
     ]
 
-    // A press on the body's empty space takes the focus off the member search.
-    Item {
+    Loader {
         width: parent ? parent.width : 400
-        height: bodyColumn.implicitHeight
-        MouseArea { anchors.fill: parent; onClicked: sheet.forceActiveFocus() }
-        Column {
-            id: bodyColumn
-            width: parent.width
-            spacing: 10
-
-            Title { text: "SORT BY" }
-            Flow {
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: [{ key: "dueDate", label: "Due Date" }, { key: "priority", label: "Priority" }, { key: "createdAt", label: "Created" }, { key: "alphabetical", label: "A-Z" }]
-                    delegate: Chip {
-                        required property var modelData
-                        objectName: "sort_" + modelData.key
-                        readonly property bool current: sheet.st.sort === modelData.key
-                        iconSource: current ? (sheet.st.ascending ? "assets/icons/ui_arrow_up.svg" : "assets/icons/ui_arrow_down.svg") : ""
-                        text: modelData.label
-                        filledTone: current ? AppTheme.primary : "transparent"
-                        selected: current
-                        onClicked: working.chooseSort(modelData.key)
-                    }
-                }
+        active: sheet.sectionsMade
+        sourceComponent: sections
+    }
+    Component {
+        id: sections
+        // A press on the body's empty space takes the focus off the member search.
+        Item {
+            height: bodyColumn.implicitHeight
+            MouseArea { anchors.fill: parent; onClicked: sheet.forceActiveFocus() }
+            Connections {
+                target: sheet
+                function onSearchRestarted() { memberSearch.text = working.assigneeQuery }
             }
-            Title { text: "STATUS" }
-            Flow {
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: [{ key: "PENDING", label: "Pending" }, { key: "IN_PROGRESS", label: "In Progress" }, { key: "BLOCKED", label: "Blocked" }, { key: "COMPLETED", label: "Completed" }, { key: "CANCELLED", label: "Cancelled" }]
-                    delegate: Chip {
-                        required property var modelData
-                        objectName: "status_" + modelData.key
-                        readonly property color c: modelData.key === "COMPLETED" ? "#0F7B0F" : modelData.key === "IN_PROGRESS" ? "#0078D4" : modelData.key === "BLOCKED" ? "#E53E3E" : AppTheme.txtSecondary
-                        selected: sheet.st.statuses.indexOf(modelData.key) >= 0
-                        tint: c
-                        iconSource: selected ? "assets/icons/ui_check.svg" : ""
-                        text: modelData.label
-                        onClicked: working.toggleStatus(modelData.key)
-                    }
-                }
-            }
-            Title { text: "PRIORITY" }
-            Flow {
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: ["HIGH", "MEDIUM", "LOW"]
-                    delegate: Chip {
-                        required property string modelData
-                        objectName: "priority_" + modelData
-                        selected: sheet.st.priorities.indexOf(modelData) >= 0
-                        tint: modelData === "HIGH" ? "#E53E3E" : modelData === "MEDIUM" ? "#CA5D00" : "#0F7B0F"
-                        dot: true
-                        text: modelData
-                        onClicked: working.togglePriority(modelData)
-                    }
-                }
-            }
-            Title { text: "DUE DATE" }
-            Flow {
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: [{ key: "all", label: "All" }, { key: "overdue", label: "Overdue" }, { key: "today", label: "Today" }, { key: "thisWeek", label: "This Week" }, { key: "upcoming", label: "Upcoming" }]
-                    delegate: Chip {
-                        required property var modelData
-                        objectName: "due_" + modelData.key
-                        selected: sheet.st.dueDate === modelData.key
-                        tint: AppTheme.primary
-                        text: modelData.label
-                        onClicked: working.chooseDueDate(modelData.key)
-                    }
-                }
-            }
-            Title { text: "TAGS"; visible: sheet.availableTags.length > 0 }
-            Flow {
-                objectName: "tagSection"
-                visible: sheet.availableTags.length > 0
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: sheet.availableTags
-                    delegate: Chip {
-                        required property string modelData
-                        objectName: "tag_" + modelData
-                        selected: sheet.st.tags.indexOf(modelData) >= 0
-                        tint: AppTheme.primary
-                        iconSource: selected ? "assets/icons/ui_check.svg" : ""
-                        text: modelData
-                        onClicked: working.toggleTag(modelData)
-                    }
-                }
-            }
-            Title { text: "ASSIGNEE"; visible: sheet.members.length > 0 }
             Column {
-                objectName: "assigneeSection"
-                visible: sheet.members.length > 0
+                id: bodyColumn
                 width: parent.width
-                spacing: 4
-                ElegantTextField {
-                    id: memberSearch
-                    objectName: "memberSearch"
+                spacing: 10
+
+                Title { text: "SORT BY" }
+                Flow {
                     width: parent.width
-                    hint: "Search team members..."
-                    prefixIcon: "assets/icons/ui_search.svg"
-                    minBoxHeight: 40
-                    verticalInset: 8
-                    text: working.assigneeQuery
-                    onEdited: value => working.assigneeQuery = value
-                    onSubmitted: working.chooseFirstMatch()
-                }
-                MemberRow { objectName: "allMembers"; label: "All Team Members"; initial: ""; selected: sheet.st.assigneeId === ""; onClicked: working.chooseAssignee("") }
-                Repeater {
-                    model: working.memberRows
-                    delegate: MemberRow {
-                        required property var modelData
-                        objectName: "member_" + modelData.id
-                        label: modelData.label
-                        initial: modelData.initial
-                        selected: modelData.selected
-                        onClicked: working.chooseAssignee(modelData.id)
+                    spacing: 8
+                    Repeater {
+                        model: [{ key: "dueDate", label: "Due Date" }, { key: "priority", label: "Priority" }, { key: "createdAt", label: "Created" }, { key: "alphabetical", label: "A-Z" }]
+                        delegate: Chip {
+                            required property var modelData
+                            objectName: "sort_" + modelData.key
+                            readonly property bool current: sheet.st.sort === modelData.key
+                            iconSource: current ? (sheet.st.ascending ? "assets/icons/ui_arrow_up.svg" : "assets/icons/ui_arrow_down.svg") : ""
+                            text: modelData.label
+                            filledTone: current ? AppTheme.primary : "transparent"
+                            selected: current
+                            onClicked: working.chooseSort(modelData.key)
+                        }
                     }
                 }
-                AppText { objectName: "moreMembers"; visible: text.length > 0; text: working.moreMembersText; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+                Title { text: "STATUS" }
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: [{ key: "PENDING", label: "Pending" }, { key: "IN_PROGRESS", label: "In Progress" }, { key: "BLOCKED", label: "Blocked" }, { key: "COMPLETED", label: "Completed" }, { key: "CANCELLED", label: "Cancelled" }]
+                        delegate: Chip {
+                            required property var modelData
+                            objectName: "status_" + modelData.key
+                            readonly property color c: modelData.key === "COMPLETED" ? "#0F7B0F" : modelData.key === "IN_PROGRESS" ? "#0078D4" : modelData.key === "BLOCKED" ? "#E53E3E" : AppTheme.txtSecondary
+                            selected: sheet.st.statuses.indexOf(modelData.key) >= 0
+                            tint: c
+                            iconSource: selected ? "assets/icons/ui_check.svg" : ""
+                            text: modelData.label
+                            onClicked: working.toggleStatus(modelData.key)
+                        }
+                    }
+                }
+                Title { text: "PRIORITY" }
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: ["HIGH", "MEDIUM", "LOW"]
+                        delegate: Chip {
+                            required property string modelData
+                            objectName: "priority_" + modelData
+                            selected: sheet.st.priorities.indexOf(modelData) >= 0
+                            tint: modelData === "HIGH" ? "#E53E3E" : modelData === "MEDIUM" ? "#CA5D00" : "#0F7B0F"
+                            dot: true
+                            text: modelData
+                            onClicked: working.togglePriority(modelData)
+                        }
+                    }
+                }
+                Title { text: "DUE DATE" }
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: [{ key: "all", label: "All" }, { key: "overdue", label: "Overdue" }, { key: "today", label: "Today" }, { key: "thisWeek", label: "This Week" }, { key: "upcoming", label: "Upcoming" }]
+                        delegate: Chip {
+                            required property var modelData
+                            objectName: "due_" + modelData.key
+                            selected: sheet.st.dueDate === modelData.key
+                            tint: AppTheme.primary
+                            text: modelData.label
+                            onClicked: working.chooseDueDate(modelData.key)
+                        }
+                    }
+                }
+                Title { text: "TAGS"; visible: sheet.availableTags.length > 0 }
+                Flow {
+                    objectName: "tagSection"
+                    visible: sheet.availableTags.length > 0
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: sheet.availableTags
+                        delegate: Chip {
+                            required property string modelData
+                            objectName: "tag_" + modelData
+                            selected: sheet.st.tags.indexOf(modelData) >= 0
+                            tint: AppTheme.primary
+                            iconSource: selected ? "assets/icons/ui_check.svg" : ""
+                            text: modelData
+                            onClicked: working.toggleTag(modelData)
+                        }
+                    }
+                }
+                Title { text: "ASSIGNEE"; visible: sheet.members.length > 0 }
+                Column {
+                    objectName: "assigneeSection"
+                    visible: sheet.members.length > 0
+                    width: parent.width
+                    spacing: 4
+                    ElegantTextField {
+                        id: memberSearch
+                        objectName: "memberSearch"
+                        width: parent.width
+                        hint: "Search team members..."
+                        prefixIcon: "assets/icons/ui_search.svg"
+                        minBoxHeight: 40
+                        verticalInset: 8
+                        text: working.assigneeQuery
+                        onEdited: value => working.assigneeQuery = value
+                        onSubmitted: working.chooseFirstMatch()
+                    }
+                    MemberRow { objectName: "allMembers"; label: "All Team Members"; initial: ""; selected: sheet.st.assigneeId === ""; onClicked: working.chooseAssignee("") }
+                    Repeater {
+                        model: working.memberRows
+                        delegate: MemberRow {
+                            required property var modelData
+                            objectName: "member_" + modelData.id
+                            label: modelData.label
+                            initial: modelData.initial
+                            selected: modelData.selected
+                            onClicked: working.chooseAssignee(modelData.id)
+                        }
+                    }
+                    AppText { objectName: "moreMembers"; visible: text.length > 0; text: working.moreMembersText; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+                }
             }
         }
     }

@@ -200,6 +200,32 @@ Item {
             }
         }
 
+        // "Filter & Sort" and "Assign to" make their rows the first time they open, not with the page
+        // nor again for each load's tags and members: until then neither holds a tag's chip or a
+        // member's row; opened (twice), each lists every tag and member the page has loaded.
+        function test_sheetsMakeTheirRowsWhenFirstOpened_data() {
+            return [{ tag: "filter", objectName: "taskFilterSheet", opener: "filterButton" },
+                    { tag: "assignee", objectName: "assigneeSheet", opener: "assigneeItem" }]
+        }
+        function test_sheetsMakeTheirRowsWhenFirstOpened(data) {
+            const page = openTasks()
+            const sheet = find(page, data.objectName)
+            const vm = page.viewModel
+            const members = vm.members.map(m => (data.tag === "filter" ? "member_" : "assign_") + m.id)
+            const rows = data.tag === "filter" ? vm.availableTags.map(t => "tag_" + t).concat(members) : members
+            verify(vm.members.length > 0 && (data.tag !== "filter" || vm.availableTags.length > 0), "nothing loaded to list")
+            const madeEarly = rows.filter(n => find(sheet.contentItem, n) !== null)
+            compare(madeEarly, [], "made before the sheet first opened")
+            for (const round of [1, 2]) {
+                mouseClick(reached(() => findShown(page, data.opener)))
+                tryVerify(() => sheet.opened, 20000, "opened, round " + round)
+                for (const n of rows)
+                    tryVerify(() => find(sheet.contentItem, n) !== null, 5000, n + " listed, round " + round)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !sheet.visible, 20000, "closed, round " + round)
+            }
+        }
+
         // "Filter & Sort" opened from the keyboard gives the keyboard back to its button however it
         // closes, with the focus ring, so the next Tab goes on from there and not from the top.
         function test_filterSheetGivesKeysBack_data() {
@@ -429,7 +455,8 @@ Item {
             verify(page.viewModel.loading)
             const list = find(page, "tasksSkeleton")
             verify(list)
-            tryVerify(() => list.itemAtIndex(1) !== null || !page.viewModel.loading)
+            // The load asked first: once it ends the skeleton is gone, and with it the list.
+            tryVerify(() => !page.viewModel.loading || list.itemAtIndex(1) !== null)
             if (!page.viewModel.loading)
                 skip("the load ended before the skeleton could be measured")
             const first = list.itemAtIndex(0), second = list.itemAtIndex(1)
