@@ -48,6 +48,7 @@
 #include <QQuickItem>
 #include <QSet>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -227,12 +228,18 @@ ordered_json tasksBody(int n)
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
+// Sleeps between events, as the app's own event loop does: a wait that polled would take a core
+// from the threads the app reads its answers on, which on the two cores a bench is pinned to
+// times the bench, not the app.
 void waitUntil(const std::function<bool()>& done, int ms = 20000)
 {
     QElapsedTimer t;
     t.start();
+    QTimer guard;  // its time-out wakes the wait once the time is up
+    guard.setSingleShot(true);
+    guard.start(ms);
     while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // Every item under `root` (itself included) named `name`.
@@ -339,8 +346,7 @@ std::unique_ptr<QQuickWindow> openPageWindow(QQmlEngine& engine, qreal width, do
     window->setProperty("pageWidth", width);
     const double made = msSince(t);
     QObject* vm = viewModelOf(window.get());
-    while (vm->property("loading").toBool() && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([vm] { return !vm->property("loading").toBool(); }, 60000);
     const double loaded = msSince(t);
     waitFrame(window.get());
     if (ms)
