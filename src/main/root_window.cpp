@@ -7,12 +7,14 @@
 #include "state/app_scope.h"
 #include "theme/app_theme.h"
 #include "theme/bundled_images.h"
+#include "theme/painted_items.h"
 #include "theme/shell_chrome.h"
 #include "view_models/chat/answer_images.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
@@ -28,11 +30,24 @@ namespace {
 // shows it, without loading the design system's modules before the first frame.
 class SplashMarkProvider : public QQuickImageProvider {
 public:
-    SplashMarkProvider(QString path, QColor tint)
-        : QQuickImageProvider(QQuickImageProvider::Image), _path(std::move(path)), _tint(tint)
+    // `dpr`: the pixel density of the screen the window opens on, as the page's logo is drawn for it.
+    SplashMarkProvider(QString path, QColor tint, qreal dpr)
+        : QQuickImageProvider(QQuickImageProvider::Image), _path(std::move(path)), _tint(tint), _dpr(dpr)
     {}
     QImage requestImage(const QString&, QSize* size, const QSize& requestedSize) override
     {
+        if (requestedSize.isValid() && !requestedSize.isEmpty()) {
+            // Drawn as the sign-in page's logo draws the same mark at the same size and tint, and
+            // kept in the icons' cache: the page's first frame finds it there instead of reading
+            // and tinting the file once more. Handed over in plain pixels, as before.
+            QImage drawn = SvgIcon::drawnIcon(_path, requestedSize, _tint, _dpr);
+            if (!drawn.isNull()) {
+                drawn.setDevicePixelRatio(1.0);
+                if (size)
+                    *size = drawn.size();
+                return drawn;
+            }
+        }
         // Not probed: loading every image format plugin costs more than the splash's whole frame.
         QImage image = readBundledImage(_path);
         if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
@@ -50,6 +65,7 @@ public:
 private:
     QString _path;
     QColor _tint;
+    qreal _dpr;
 };
 
 const QUrl kWindowUrl(QStringLiteral("qrc:/App/Views/main/qml/AppWindow.qml"));
@@ -112,9 +128,10 @@ QQuickWindow* RootWindow::createWindow()
     const bool dark = mode == QLatin1String("dark") || (mode != QLatin1String("light") && AppTheme::platformPrefersDark());
     const QColor foreground = AppTheme::pair(QStringLiteral("txtPrimary"))->pick(dark);
     _engine->removeImageProvider(QStringLiteral("splash"));
-    _engine->addImageProvider(
-        QStringLiteral("splash"),
-        new SplashMarkProvider(QStringLiteral(":/") + BrandConfig::asset(QStringLiteral("splash_logo.png")), foreground));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    _engine->addImageProvider(QStringLiteral("splash"),
+                              new SplashMarkProvider(QStringLiteral(":/") + BrandConfig::asset(QStringLiteral("splash_logo.png")),
+                                                     foreground, screen ? screen->devicePixelRatio() : 1.0));
     const QVariantMap look{
         {QStringLiteral("splashBackground"), AppTheme::pair(QStringLiteral("bg"))->pick(dark)},
         {QStringLiteral("splashForeground"), foreground},

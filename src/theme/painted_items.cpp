@@ -293,6 +293,11 @@ SvgIcon::SvgIcon(QQuickItem* parent) : QQuickItem(parent)
     setImplicitSize(16, 16);
 }
 
+QImage SvgIcon::drawnIcon(const QString& path, QSize pixelSize, const QColor& color, qreal dpr)
+{
+    return tintedIcon(path, pixelSize, color, dpr);
+}
+
 QString SvgIcon::resolvePath(const QString& source)
 {
     if (source.startsWith(QLatin1String("qrc:")))

@@ -47,6 +47,10 @@ public:
     // Draws the icon over (0, 0, width, height), as the item shows it.
     void paint(QPainter* painter);
     static QString resolvePath(const QString& source);
+    // The icon at `path` drawn `pixelSize` device pixels large in `color`, as an item of that look
+    // shows it at `dpr`: a bundled one is drawn once and kept for every item showing the same (and
+    // for the splash, whose mark is the sign-in page's logo).
+    static QImage drawnIcon(const QString& path, QSize pixelSize, const QColor& color, qreal dpr);
 
 signals:
     void sourceChanged();

@@ -20,12 +20,15 @@
 #include "visual_tree.h"
 #include "theme/app_theme.h"
 #include "theme/elegant_toast.h"
+#include "theme/painted_items.h"
 #include "theme/shell_chrome.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlIncubator>
+#include <QQuickImageProvider>
+#include <QtMath>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QScopeGuard>
@@ -153,6 +156,56 @@ private slots:
             tinted = c == AppTheme::pair(QStringLiteral("txtPrimary"))->pick(dark);
         }
         QVERIFY(tinted);
+    }
+
+    // The sign-in page's logo is the splash's mark at the same size and tint: the page's first
+    // frame shows the very image the splash drew, not one read and tinted again.
+    void signInLogoIsTheSplashMarkDrawnOnce_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void signInLogoIsTheSplashMarkDrawnOnce()
+    {
+        QFETCH(QString, stored);
+        TestEnv env;
+        // The splash reads the stored choice; the page follows the theme the app scope applies.
+        ThemeProvider().setThemeMode(stored);
+        AppTheme::instance().setModeOverride(stored);
+        const auto followStored = qScopeGuard([] { AppTheme::instance().setModeOverride(QString()); });
+        QPointer<AppRouter> router = installRouter(this);
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        QSignalSpy painted(&app, &RootWindow::splashPainted);
+        QSignalSpy firstFrame(&app, &RootWindow::rootViewFirstFrame);
+        window->show();
+        QVERIFY(painted.wait(10000));
+        auto* mark = app.splash()->findChild<QQuickItem*>(QStringLiteral("splashMark"));
+        QVERIFY(mark);
+        QCOMPARE(mark->property("status").toInt(), 1);  // Image.Ready
+        const QUrl markSource = mark->property("source").toUrl();
+        const QSize markSize = mark->property("sourceSize").toSize();
+        app.prepareRootView();
+        QVERIFY(app.loadRootView());
+        QVERIFY(firstFrame.wait(10000));
+
+        auto* logo = window->findChild<QQuickItem*>(QStringLiteral("authLogo"));
+        QVERIFY(logo);
+        QVERIFY(logo->isVisible());
+        const qreal dpr = window->effectiveDevicePixelRatio();
+        const QImage shown = SvgIcon::drawnIcon(SvgIcon::resolvePath(logo->property("source").toString()),
+                                                QSize(qCeil(logo->width() * dpr), qCeil(logo->height() * dpr)),
+                                                logo->property("color").value<QColor>(), dpr);
+        QVERIFY(!shown.isNull());
+        auto* provider = dynamic_cast<QQuickImageProvider*>(qmlEngine(window)->imageProvider(markSource.host()));
+        QVERIFY(provider);
+        QSize size;
+        const QImage splashMark = provider->requestImage(markSource.path().mid(1), &size,
+                                                         QSize(qCeil(markSize.width() * dpr), qCeil(markSize.height() * dpr)));
+        QCOMPARE(size, shown.size());
+        QCOMPARE(splashMark.cacheKey(), shown.cacheKey());
+        delete router;
     }
 
     // Nothing of the root view (router, pages) is in the window until it is loaded; then the splash
