@@ -11,7 +11,9 @@
 //     window left open, offscreen and (when Xvfb is installed) on an X server of its own, where
 //     each draws in the graphics it picks as on a desktop; offscreen also the bare window showing
 //     the page's text and the stock controls it is built on, the floor under the page's figure;
-//   - text alone: the bare window showing the sign-in page's text in its fonts, and nothing else.
+//   - text alone: the bare window showing the sign-in page's text in its fonts, and nothing else;
+//     and the toolkit's floor under the sign-in page: that window also showing the stock controls
+//     the page is built on.
 // The restored cases need a stored session in a real keychain: they run in a child under a private
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
 // 9996-9999 free for the few seconds they take. Prints figures, the median per-pair ratios last;
@@ -342,6 +344,39 @@ double textOnlyRatio(const Spawn& bare, int pairs)
     return median(ratios);
 }
 
+// The toolkit's own floor under the sign-in page's first frame: the bare window showing the page's
+// text and the stock controls the page is built on (Qt Quick Controls' Basic style: two fields and
+// a button, nothing of the app) against the text alone, in alternating pairs. Returns the median
+// per-pair ratio.
+double toolkitFloorRatio(int pairs)
+{
+    const Spawn text = textAloneSpawn();
+    Spawn toolkit = text;
+    toolkit.arguments << QStringLiteral("--controls");
+    std::vector<double> textTimes, toolkitTimes, ratios;
+    spawnUntil(toolkit, {kBareFrame});  // warm the file cache; not counted
+    for (int i = 0; i < pairs; ++i) {
+        std::map<QByteArray, double> t, k;
+        if (i % 2 == 0) {
+            t = spawnUntil(text, {kBareFrame});
+            k = spawnUntil(toolkit, {kBareFrame});
+        } else {
+            k = spawnUntil(toolkit, {kBareFrame});
+            t = spawnUntil(text, {kBareFrame});
+        }
+        if (!t.count(kBareFrame) || !k.count(kBareFrame))
+            continue;
+        textTimes.push_back(t[kBareFrame]);
+        toolkitTimes.push_back(k[kBareFrame]);
+        ratios.push_back(k[kBareFrame] / t[kBareFrame]);
+    }
+    std::printf("  the toolkit's floor: %zu pairs\n    text alone %.1f ms  the page's text and stock controls %.1f ms"
+                " (%.2f times the text alone)\n",
+                ratios.size(), median(textTimes), median(toolkitTimes), median(ratios));
+    std::fflush(stdout);
+    return median(ratios);
+}
+
 // Idle resident memory of the sign-in page (the app left running after its first frame, past its
 // deferred start-up) against the bare window left open, over `runs` alternating runs; returns the
 // median ratio. With `display`, both run on that X server as on a desktop, each in the graphics it
@@ -537,6 +572,7 @@ int main(int argc, char** argv)
             std::printf("  idle memory on an X desktop: skipped (needs Xvfb)\n");
     }
     const double textAlone = textOnlyRatio(bare, pairs);
+    const double toolkitFloor = toolkitFloorRatio(pairs);
 
     QString restored;
     QStringList restoredInstructions;
@@ -551,6 +587,10 @@ int main(int argc, char** argv)
     // The same starts counted in instructions, which the machine's load does not move.
     const double bareInstructions = instructionsToFirstFrame(bare, kBareFrame, kBareFirstFrameFunction, "bare window");
     const double textInstructions = instructionsToFirstFrame(textAloneSpawn(), kBareFrame, kBareFirstFrameFunction, "text alone");
+    Spawn toolkit = textAloneSpawn();
+    toolkit.arguments << QStringLiteral("--controls");
+    const double toolkitInstructions = instructionsToFirstFrame(toolkit, kBareFrame, kBareFirstFrameFunction,
+                                                                "text and stock controls");
     // Every thread's instructions to the splash's frame, the fonts' worker and the type loader's
     // among them: on a machine with cores to spare those two run beside the main thread.
     const double splashInstructions = instructionsToFirstFrame(signedOut, kSplashFrame, kAppSplashFunction, "splash");
@@ -564,8 +604,8 @@ int main(int argc, char** argv)
                              : QByteArray("not counted");
         };
         std::printf("instructions to the first frame (callgrind, one run each): bare window %.1f M, the page's text alone %.1f M;"
-                    " sign-in page %s",
-                    bareInstructions / 1e6, textInstructions / 1e6,
+                    " the page's text and stock controls %s; sign-in page %s",
+                    bareInstructions / 1e6, textInstructions / 1e6, againstText(toolkitInstructions).constData(),
                     againstText(out.count(kInstructionsKey) ? out.at(kInstructionsKey) : -1).constData());
         if (restoredInstructions.size() == 3)
             std::printf("; restored session: home page %s; backend never answers: home page %s; connection refused: home page %s",
@@ -591,8 +631,8 @@ int main(int argc, char** argv)
     // Each goal against its own reference: the splash against the bare window, the pages against the
     // window showing the page's text alone in the same rounds, the idle page against the floor.
     std::printf("against the goals (median per round): splash %.2f times the bare window (goal 1.5); sign-in page's first"
-                " frame %.2f times the text alone (goal 2)",
-                ratio(kSplashFrame), ratio(againstTextKey(kRootFrame)));
+                " frame %.2f times the text alone (goal 2; the toolkit's floor, the page's text and stock controls, %.2f)",
+                ratio(kSplashFrame), ratio(againstTextKey(kRootFrame)), toolkitFloor);
     if (!restored.isEmpty()) {
         const QStringList f = restored.split(QLatin1Char(' '));
         std::printf("; restored session: home page's first frame %s, page complete %s times the text alone (goal 3);"
