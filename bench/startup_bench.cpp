@@ -316,65 +316,61 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
     return result;
 }
 
-// The bare window against itself showing the sign-in page's text, in alternating pairs. Returns the
-// median per-pair ratio.
+// Two bare windows' first frames in alternating pairs (which goes first changes each pair), after
+// one start of `measured` to warm the file cache: the medians of each and of the per-pair ratios
+// measured / reference.
+struct PairedFrames {
+    size_t pairs = 0;
+    double reference = 0;
+    double measured = 0;
+    double ratio = 0;
+};
+PairedFrames pairedFrames(const Spawn& reference, const Spawn& measured, int pairs)
+{
+    std::vector<double> referenceTimes, measuredTimes, ratios;
+    spawnUntil(measured, {kBareFrame});  // not counted
+    for (int i = 0; i < pairs; ++i) {
+        std::map<QByteArray, double> r, m;
+        if (i % 2 == 0) {
+            r = spawnUntil(reference, {kBareFrame});
+            m = spawnUntil(measured, {kBareFrame});
+        } else {
+            m = spawnUntil(measured, {kBareFrame});
+            r = spawnUntil(reference, {kBareFrame});
+        }
+        if (!r.count(kBareFrame) || !m.count(kBareFrame))
+            continue;
+        referenceTimes.push_back(r[kBareFrame]);
+        measuredTimes.push_back(m[kBareFrame]);
+        ratios.push_back(m[kBareFrame] / r[kBareFrame]);
+    }
+    return {ratios.size(), median(referenceTimes), median(measuredTimes), median(ratios)};
+}
+
+// The bare window against itself showing the sign-in page's text. Returns the median per-pair ratio.
 double textOnlyRatio(const Spawn& bare, int pairs)
 {
-    const Spawn text = textAloneSpawn();
-    std::vector<double> bareTimes, textTimes, ratios;
-    spawnUntil(text, {kBareFrame});  // warm the file cache; not counted
-    for (int i = 0; i < pairs; ++i) {
-        std::map<QByteArray, double> b, t;
-        if (i % 2 == 0) {
-            b = spawnUntil(bare, {kBareFrame});
-            t = spawnUntil(text, {kBareFrame});
-        } else {
-            t = spawnUntil(text, {kBareFrame});
-            b = spawnUntil(bare, {kBareFrame});
-        }
-        if (!b.count(kBareFrame) || !t.count(kBareFrame))
-            continue;
-        bareTimes.push_back(b[kBareFrame]);
-        textTimes.push_back(t[kBareFrame]);
-        ratios.push_back(t[kBareFrame] / b[kBareFrame]);
-    }
-    std::printf("  text alone: %zu pairs\n    bare window %.1f ms  bare window with the sign-in page's text %.1f ms\n",
-                ratios.size(), median(bareTimes), median(textTimes));
+    const PairedFrames f = pairedFrames(bare, textAloneSpawn(), pairs);
+    std::printf("  text alone: %zu pairs\n    bare window %.1f ms  bare window with the sign-in page's text %.1f ms\n", f.pairs,
+                f.reference, f.measured);
     std::fflush(stdout);
-    return median(ratios);
+    return f.ratio;
 }
 
 // The toolkit's own floor under the sign-in page's first frame: the bare window showing the page's
 // text and the stock controls the page is built on (Qt Quick Controls' Basic style: two fields and
-// a button, nothing of the app) against the text alone, in alternating pairs. Returns the median
-// per-pair ratio.
+// a button, nothing of the app) against the text alone. Returns the median per-pair ratio.
 double toolkitFloorRatio(int pairs)
 {
     const Spawn text = textAloneSpawn();
     Spawn toolkit = text;
     toolkit.arguments << QStringLiteral("--controls");
-    std::vector<double> textTimes, toolkitTimes, ratios;
-    spawnUntil(toolkit, {kBareFrame});  // warm the file cache; not counted
-    for (int i = 0; i < pairs; ++i) {
-        std::map<QByteArray, double> t, k;
-        if (i % 2 == 0) {
-            t = spawnUntil(text, {kBareFrame});
-            k = spawnUntil(toolkit, {kBareFrame});
-        } else {
-            k = spawnUntil(toolkit, {kBareFrame});
-            t = spawnUntil(text, {kBareFrame});
-        }
-        if (!t.count(kBareFrame) || !k.count(kBareFrame))
-            continue;
-        textTimes.push_back(t[kBareFrame]);
-        toolkitTimes.push_back(k[kBareFrame]);
-        ratios.push_back(k[kBareFrame] / t[kBareFrame]);
-    }
+    const PairedFrames f = pairedFrames(text, toolkit, pairs);
     std::printf("  the toolkit's floor: %zu pairs\n    text alone %.1f ms  the page's text and stock controls %.1f ms"
                 " (%.2f times the text alone)\n",
-                ratios.size(), median(textTimes), median(toolkitTimes), median(ratios));
+                f.pairs, f.reference, f.measured, f.ratio);
     std::fflush(stdout);
-    return median(ratios);
+    return f.ratio;
 }
 
 // Idle resident memory of the sign-in page (the app left running after its first frame, past its
