@@ -128,6 +128,9 @@ T.Popup {
                             weight: 400
                             color: row.modelData.textColor || AppTheme.txtPrimary
                         }
+                        // The row the keys are on shows the ring; a row under the pointer only
+                        // its highlight.
+                        FocusRing { control: row; ringRadius: 6; visible: menu.currentIndex === row.index }
                     }
                     MouseArea {
                         id: mouse

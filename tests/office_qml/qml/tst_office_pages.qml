@@ -604,7 +604,8 @@ Item {
 
         // "Remove" asked once and cancelled asks again the next time, and that answer removes.
         // The project menu by keys alone: Return on the manage button opens it, Down points at a
-        // row (drawn as a hovered one), Return chooses it; Escape on the question keeps the project.
+        // row (drawn as a hovered one, with the focus ring), Return chooses it; Escape on the question
+        // keeps the project.
         function test_projects_menuByKeys() {
             const page = createTemporaryObject(projectsPage, root, { width: root.width })
             tryVerify(() => findChild(page, "project_prj-budget") !== null, 20000)
@@ -615,11 +616,15 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(menu, "opened", true)
             compare(menu.currentIndex, -1)
+            const ring = findChild(menu.contentItem, "focusRing")
+            verify(ring)
+            verify(!ring.visible, "no row shows the ring before the keys point at one")
             keyClick(Qt.Key_Down)
             compare(menu.currentIndex, 0)
             const fill = findChild(menu.contentItem, "menuRowFill")
             verify(fill)
             tryVerify(() => fill.color.a > 0, 5000, "the pointed row is drawn as a hovered one")
+            verify(ring.visible, "the row the keys point at shows the ring")
             keyClick(Qt.Key_Down)  // one row: it stays on it
             compare(menu.currentIndex, 0)
             keyClick(Qt.Key_Return)
