@@ -423,8 +423,8 @@ private slots:
                                   << "memoryEdit"
                                   << "memoryEditor"
                                   << "memoryEdit"
-                                  << "Thursdays at the library" << 10000 << int(Qt::Key_Return) << ""
-                                  << "";
+                                  << "Thursdays at the library" << 10000 << int(Qt::Key_Return) << "memorySave"
+                                  << "memoryDiscard";
         QTest::newRow("a tracker") << R"(ReviewSection {
         id: host; width: 900; kind: "tracking"; tileId: "inbox_queue"
         rows: [{ id: "ins-1", title: "Ward 4 newsletter", subtitle: "Quiet for 3 days", severity: "quiet", lastError: "" }]

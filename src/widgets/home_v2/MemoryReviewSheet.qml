@@ -17,6 +17,9 @@ ElegantModalSheet {
     title: "Keep this?"
     scrollable: true
     onAboutToHide: review.dismiss()
+    // The keys start on Save, the sheet's answer, as a dialog's default button: Return keeps the
+    // memory at once, and opened from the keys it shows its ring.
+    firstField: review.canDecide ? saveButton : null
     // Typed into while editing, Escape asks before an edit goes: Save keeps the memory as edited,
     // Discard closes the sheet with the capture as it was, Cancel stays with the edit. While a
     // decision is on its way the sheet stays: it closes with it, and the row leaves its tile.
