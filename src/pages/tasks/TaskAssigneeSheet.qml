@@ -20,10 +20,8 @@ ElegantModalSheet {
     ElegantDivider { width: parent.width }
     // The members' rows are made the first time the sheet opens, not with the page and again for
     // each load's members.
-    property bool rowsMade: false
-    onAboutToShow: rowsMade = true
     Repeater {
-        model: sheet.rowsMade ? sheet.members : []
+        model: sheet.everOpened ? sheet.members : []
         delegate: PersonRow {
             required property var modelData
             objectName: "assign_" + modelData.id

@@ -20,17 +20,13 @@ ElegantModalSheet {
 
     function openWith(state) {
         working.reset(state)
-        sectionsMade = true
+        everOpened = true
         // Typing into the search ends its binding to the working copy: the search starts again
         // from the copy's (empty) one, as the members listed under it do.
         searchRestarted()
         open()
     }
     signal searchRestarted()
-    // The sections are made the first time the sheet opens, not with the page: a page that is
-    // never filtered never makes its chips, nor makes them again for each load's tags and members.
-    property bool sectionsMade: false
-    onAboutToShow: sectionsMade = true
 
     TaskFilterSheetModel { id: working; members: sheet.members }
 
@@ -51,7 +47,10 @@ ElegantModalSheet {
 
     Loader {
         width: parent ? parent.width : 400
-        active: sheet.sectionsMade
+        // The sections are made the first time the sheet opens, not with the page: a page that is
+        // never filtered never makes its chips, nor makes them again for each load's tags and
+        // members. Made before the search restarts, so that it is there to restart.
+        active: sheet.everOpened
         sourceComponent: sections
     }
     Component {

@@ -23,6 +23,10 @@ T.Popup {
     property alias titleActions: titleActionsRow.data
     property var _result: null
     property bool _answered: false
+    // True from the first opening on: what a sheet kept by its page shows only once asked for (a
+    // list of chips, a member per row) binds to it, so the page never makes it until then, nor
+    // makes it again for every load. A sheet that must fill it before it opens sets it itself.
+    property bool everOpened: false
     default property alias content: contentColumn.data
     signal closedWith(var value)
     // Enter in one of the dialog's one-line fields asks for its main action (Save, Add) through
@@ -156,6 +160,7 @@ T.Popup {
     }
     // Each opening answers once: a sheet kept by its page is opened again and again.
     onAboutToShow: {
+        everOpened = true
         _result = null
         _answered = false
         _fields.reset()
