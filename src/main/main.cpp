@@ -30,13 +30,6 @@
 #include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(App_BasePlugin)
-Q_IMPORT_QML_PLUGIN(App_ServicesPlugin)
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 void logStarted(const QString& line) { FileLogger::log(line); }
