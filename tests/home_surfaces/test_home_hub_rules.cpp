@@ -283,6 +283,10 @@ private slots:
             << true << QStringList{"ads_view", "analytics_access"} << (always + QStringList{"Ads"})
             << QStringList{"Subjects I'm Tracking", "Goals we are pursuing", "Your digital Mentions", "Your Social Media"}
             << QStringList() << false;
+        QTest::newRow("member viewing social media")
+            << true << QStringList{"social_media_view"}
+            << QStringList{"My Broadcasts", "Latest Updates", "Your Activity", "Messaging"}
+            << QStringList{"Subjects I'm Tracking", "Goals we are pursuing"} << QStringList() << false;
     }
     void menuRows()
     {
@@ -299,6 +303,9 @@ private slots:
         QCOMPARE(sectionNamed(sections, "PEOPLE").isEmpty(), people.isEmpty());
         QCOMPARE(labelsOf(sectionNamed(sections, "PEOPLE").value("rows").toList()), people);
         QCOMPARE(labelsOf(sectionNamed(sections, "SETTINGS").value("rows").toList()).contains("Onboarding"), onboarding);
+        // The connected accounts' page refuses a member without the social right: its row says so first.
+        QCOMPARE(labelsOf(sectionNamed(sections, "SETTINGS").value("rows").toList()).contains("Connected Accounts"),
+                 !member || flags.contains("social_media_view"));
         const QVariantList notifications = sectionNamed(sections, "NOTIFICATIONS").value("rows").toList();
         QCOMPARE(notifications.size(), 2);
         QVERIFY(!notifications[0].toMap().value("badge").toBool());

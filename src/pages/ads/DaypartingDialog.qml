@@ -104,9 +104,18 @@ ElegantDialogFrame {
             wheel.minute = m % 60
             open()
         }
+        // The hour wheel takes the keys at once, so the arrows turn it without a Tab first.
+        onOpened: wheel.hourWheel.forceActiveFocus()
+        function accept() {
+            dialog.setTime(windowIndex, which, wheel.hour * 60 + wheel.minute)
+            close()
+        }
         contentItem: ElegantCard {
             id: pickCard
             elevation: "lifted"
+            // Return on a wheel sets the time, as "OK" does; the buttons take their own.
+            Keys.onReturnPressed: timePopup.accept()
+            Keys.onEnterPressed: timePopup.accept()
             Column {
                 spacing: 10
                 AppText { text: timePopup.helpText; weight: 600 }
@@ -117,10 +126,7 @@ ElegantDialogFrame {
                     PrimaryButton {
                         objectName: "timeOk"
                         text: "OK"
-                        onClicked: {
-                            dialog.setTime(timePopup.windowIndex, timePopup.which, wheel.hour * 60 + wheel.minute)
-                            timePopup.close()
-                        }
+                        onClicked: timePopup.accept()
                     }
                 }
             }

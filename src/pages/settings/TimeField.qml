@@ -73,9 +73,17 @@ Column {
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             // The hour wheel takes the keys at once, so the arrows turn it without a Tab first.
             onOpened: wheels.hourWheel.forceActiveFocus()
+            function set() {
+                const h = wheels.hour, m = wheels.minute
+                dialog.close()
+                field.picked(h, m)
+            }
             background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
             contentItem: Column {
                 spacing: 12
+                // Return on a wheel sets the time, as "Set" does; the buttons take their own.
+                Keys.onReturnPressed: dialog.set()
+                Keys.onEnterPressed: dialog.set()
                 AppText { text: field.label; size: 15; weight: Font.DemiBold; color: AppTheme.txtPrimary }
                 TumblerTimePicker {
                     id: wheels
@@ -94,11 +102,7 @@ Column {
                         objectName: "timePickerSet"
                         text: "Set"
                         buttonHeight: 36
-                        onClicked: {
-                            const h = wheels.hour, m = wheels.minute
-                            dialog.close()
-                            field.picked(h, m)
-                        }
+                        onClicked: dialog.set()
                     }
                 }
             }

@@ -569,18 +569,21 @@ Item {
             adsService.pinLocale("de_DE")
             chooseFromMenu(page, "o-cmp-spring", "Time-of-day windows")
             tryVerify(function() { return !!windowItem("window0") })
-            function pick(field, presses) {
+            // The hour wheel has the keys when the picker opens; "OK" or Return sets the time.
+            function pick(field, presses, byReturn) {
                 mouseClick(reached(() => windowItem(field)))
                 tryVerify(function() { return !!windowItem("timeWheel") })
-                const wheel = windowItem("hourWheel")
-                wheel.forceActiveFocus()
+                tryVerify(function() { return windowItem("hourWheel").activeFocus })
                 for (let i = 0; i < presses; ++i)
                     keyClick(Qt.Key_Down)
-                mouseClick(reached(() => windowItem("timeOk")))
+                if (byReturn)
+                    keyClick(Qt.Key_Return)
+                else
+                    mouseClick(reached(() => windowItem("timeOk")))
                 tryVerify(function() { return !windowItem("timeWheel") })
             }
-            pick("time0_startMinute", 13)   // 09 → 22
-            pick("time0_endMinute", 9)      // 17 → 02
+            pick("time0_startMinute", 13, false)   // 09 → 22
+            pick("time0_endMinute", 9, true)       // 17 → 02
             compare(windowItem("time0_startMinute").contentItem.children[1].text, "22:00")
             compare(windowItem("time0_endMinute").contentItem.children[1].text, "02:00")
             mouseClick(reached(() => windowItem("addWindow")))

@@ -509,7 +509,9 @@ Item {
                 keyClick(Qt.Key_Up)  // 00 -> 45
             tryCompare(picker, "minute", 45)
             compare(picker.hour, 6)
-            mouseClick(reached(() => findShown(windowItem(), "timePickerSet")))
+            // Return on a wheel sets the time, as "Set" does.
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findShown(windowItem(), "timePicker") === null)
             page.viewModel.saveNow()
             tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 2, 20000)
             const sent = JSON.parse(connectionService.bodiesOf("PUT", "/user/notification-preferences")[1])
@@ -523,6 +525,17 @@ Item {
             tryVerify(() => findShown(windowItem(), "timePicker") === null)
             page.viewModel.saveNow()
             compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 2)
+            // A third, set by its button: the clamped start, an hour earlier.
+            mouseClick(reached(() => findShown(page, "timeField_From")))
+            tryVerify(() => findShown(windowItem(), "timePicker") !== null)
+            tryVerify(() => findShown(windowItem(), "timePicker").hourWheel.activeFocus)
+            keyClick(Qt.Key_Up)  // 23 -> 22
+            mouseClick(reached(() => findShown(windowItem(), "timePickerSet")))
+            tryVerify(() => findShown(windowItem(), "timePicker") === null)
+            page.viewModel.saveNow()
+            tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 3, 20000)
+            compare(JSON.parse(connectionService.bodiesOf("PUT", "/user/notification-preferences")[2]).quietHours.startMinutes,
+                    22 * 60 + 59)
         }
 
         // Tab from the page, with nothing clicked, walks every control down the page in the order

@@ -86,13 +86,15 @@ QVariantList sections(const Access& access, const QString& theme)
     out << section(access, "NOTIFICATIONS",
                    {{"notifications", "Alerts", nullptr, "/notifications"},
                     {"requests", "Broadcast Requests", nullptr, "/broadcast/notifications", "push", true}});
-    QVariantMap settings = section(access, "SETTINGS",
-                                   {{"personalized", "Setup", nullptr, "/setup-hub"},
-                                    {"settings", "Connected Accounts", nullptr, "/settings/accounts"},
-                                    {"password", "Update Password", nullptr, "/settings/privacy"},
-                                    {"notifications", "Notifications", nullptr, "/settings/notifications"},
-                                    {"", "", nullptr, "", "theme"},
-                                    {"help", "Contact", nullptr, "/settings/contact"}});
+    QVariantMap settings = section(
+        access, "SETTINGS",
+        {{"personalized", "Setup", nullptr, "/setup-hub"},
+         // Shown to every account, but to a member only with the right its page asks, as the setup menu does.
+         {"settings", "Connected Accounts", nullptr, "/settings/accounts", "push", false, "social_media_view"},
+         {"password", "Update Password", nullptr, "/settings/privacy"},
+         {"notifications", "Notifications", nullptr, "/settings/notifications"},
+         {"", "", nullptr, "", "theme"},
+         {"help", "Contact", nullptr, "/settings/contact"}});
     QVariantList rows = settings.value(QStringLiteral("rows")).toList();
     for (auto& r : rows) {
         QVariantMap m = r.toMap();
