@@ -28,6 +28,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QCoro/QCoroTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -264,6 +265,69 @@ private slots:
         QPointer<QObject> alive(drawer);
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!alive || !alive->property("visible").toBool());
+    }
+
+    // A removal the service refuses leaves the widget on the dashboard, and its switch says so:
+    // on again, so that the next switch off asks again (it once stayed off and did nothing).
+    void refusedRemovalTurnsItsSwitchBackOn()
+    {
+        // The layout this case changes is the app's own: the next case starts from the seed's.
+        const auto seedLayout = qScopeGuard([this] {
+            s.service->reset();
+            wait(AppScope::instance().dashboardConfig()->load(true));
+        });
+        QObject* vm = open(1440, 900);
+        QVERIFY(vm);
+        QVariant result;
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "openCatalog", Q_RETURN_ARG(QVariant, result)));
+        QObject* drawer = result.value<QObject*>();
+        QVERIFY(drawer);
+        QObject* model = drawer->property("model").value<QObject*>();
+        QTRY_COMPARE_WITH_TIMEOUT(model->property("state").toString(), QStringLiteral("sections"), 10000);
+        QTRY_VERIFY(drawer->property("opened").toBool());
+        const QVariantList onDashboard = model->property("onDashboard").toList();
+        QVERIFY(!onDashboard.isEmpty());
+        const QString shapeId = onDashboard.first().toMap().value(QStringLiteral("shapeId")).toString();
+        auto* content = drawer->property("contentItem").value<QQuickItem*>();
+        const auto theSwitch = [&] {
+            QQuickItem* row = findVisibleItem(content, QStringLiteral("on-") + shapeId);
+            return row ? findVisibleItem(row, QStringLiteral("switch")) : nullptr;
+        };
+        apptest::QuickItemReach reach;
+        QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(theSwitch()), 10000);
+        const auto clickSwitch = [&] {
+            QQuickItem* sw = theSwitch();
+            QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                              sw->mapToScene(QPointF(sw->width() / 2, sw->height() / 2)).toPoint());
+        };
+        s.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/dashboard/config"), 500,
+                          ordered_json{{"status", "error"}, {"message", "Layout is locked"}});
+        QSignalSpy snack(model, SIGNAL(snack(QString)));
+        clickSwitch();
+        QTRY_COMPARE_WITH_TIMEOUT(snack.size(), 1, 10000);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("Layout is locked"));
+        QVERIFY(apptest::waitForFrame(window.get()));
+        QVERIFY(theSwitch());
+        QVERIFY2(theSwitch()->property("checked").toBool(), "the refused widget's switch stayed off");
+        // Off again: this time the service takes it and the row leaves the dashboard's list.
+        QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(theSwitch()), 10000);
+        clickSwitch();
+        QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(content, QStringLiteral("on-") + shapeId), 10000);
+        // Offered to add now; an add the service refuses leaves its switch off.
+        const auto addSwitch = [&] {
+            QQuickItem* row = findVisibleItem(content, QStringLiteral("add-") + shapeId);
+            return row ? findVisibleItem(row, QStringLiteral("switch")) : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(addSwitch()), 10000);
+        s.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/dashboard/config"), 500,
+                          ordered_json{{"status", "error"}, {"message", "Too many widgets"}});
+        QQuickItem* sw = addSwitch();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sw->mapToScene(QPointF(sw->width() / 2, sw->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(snack.size(), 2, 10000);
+        QCOMPARE(snack[1][0].toString(), QStringLiteral("Too many widgets"));
+        QVERIFY(apptest::waitForFrame(window.get()));
+        QVERIFY(addSwitch());
+        QVERIFY2(!addSwitch()->property("checked").toBool(), "the refused widget's switch stayed on");
     }
 
     // The sheets the page opens on a tap are not loaded with it: a restored start shows this page

@@ -187,6 +187,12 @@ AppPopup {
                                     anchors.verticalCenter: parent.verticalCenter
                                     checked: true
                                     onToggled: if (!checked) catalog.remove(onRow.modelData.shapeId)
+                                    // A refused removal leaves the widget on the dashboard, and this
+                                    // row with it (the row is not made again): its switch goes on again.
+                                    Connections {
+                                        target: catalog
+                                        function onSnack() { onSwitch.checked = true }
+                                    }
                                 }
                             }
                         }
