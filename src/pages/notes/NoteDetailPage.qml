@@ -176,6 +176,7 @@ PageScaffold {
 
     NoteDetailsDialog {
         id: detailsDialog
+        titleLimit: detail.titleLimit
         onSaved: (title, tags, isPrivate) => detail.saveWithDetails(title, tags, isPrivate)
         onCancelled: detail.detailsCancelled()
     }

@@ -9,6 +9,8 @@ import App.Theme
 ElegantDialogFrame {
     id: dialog
     objectName: "noteDetailsDialog"
+    // The longest title the service takes.
+    property int titleLimit: 2000
     signal saved(string title, string tags, bool isPrivate)
     signal cancelled()
     onSubmitRequested: dialog.closeWith("save")
@@ -28,7 +30,14 @@ ElegantDialogFrame {
 
     AppText { width: parent.width; text: "Note Details"; textStyle: "headlineSmall"; weight: 600; color: AppTheme.txtPrimary }
     Item { width: 1; height: 12 }
-    ElegantTextField { id: titleField; objectName: "noteTitleField"; width: parent.width; label: "Title"; hint: "Enter note title" }
+    ElegantTextField {
+        id: titleField
+        objectName: "noteTitleField"
+        width: parent.width
+        label: "Title"
+        hint: "Enter note title"
+        maxLength: dialog.titleLimit
+    }
     Item { width: 1; height: 10 }
     ElegantTextField { id: tagsField; objectName: "noteTagsField"; width: parent.width; label: "Tags (comma separated)"; hint: "work, ideas, important" }
     Item { width: 1; height: 10 }

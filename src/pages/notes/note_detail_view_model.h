@@ -37,7 +37,10 @@ class NoteDetailViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, tagsText, changed, _tags.join(QStringLiteral(", ")))
     READ_PROPERTY(bool, isPrivate, changed, _private)
     COMPUTED_PROPERTY(bool, hasUnsavedChanges, changed)
+    // The service takes a title of up to 2,000 characters: the dialog's field stops there.
+    CONSTANT_PROPERTY(int, titleLimit, kMaxTitleChars)
 public:
+    static constexpr int kMaxTitleChars = 2000;
     explicit NoteDetailViewModel(QObject* parent = nullptr);
 
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }

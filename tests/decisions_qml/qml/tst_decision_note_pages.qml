@@ -966,6 +966,30 @@ Item {
             root.width = 1200
         }
 
+        // The title field stops at the 2,000 characters the service takes: typed on past them, the
+        // title keeps its first 2,000 and the note is saved with it.
+        function test_titleStopsAtTheServicesLimit() {
+            // Narrow: the page's actions are in its own app bar.
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
+            tryVerify(function() { return Tree.findNamed(page, "noteContent").activeFocus })
+            type("Remember the hall")
+            mouseClick(reached(() => Tree.findNamed(page, "saveNote")))
+            tryVerify(function() { return findSheetItem("noteTitleField") !== null })
+            const field = findSheetItem("noteTitleField")
+            field.text = "t".repeat(1998)
+            mouseClick(reached(() => findSheetItem("noteTitleField")))
+            keyClick(Qt.Key_End)
+            type("abcd")
+            compare(field.text.length, 2000)
+            compare(field.text.slice(-2), "ab")
+            mouseClick(reached(() => findSheetItem("detailsSave")))
+            awaitToast("Note created")
+            tryVerify(function() { const h = Tree.findNamed(page, "noteTitle"); return h !== null && h.text.length === 2000 }, 20000)
+            root.width = 1200
+        }
+
         // A save the service refuses, or that never reaches it, says why under "Failed to save
         // note" (the service's own message, or plain words for a service out of reach); the note
         // stays in edit mode with its text as typed, and the next save offers the title and tags
