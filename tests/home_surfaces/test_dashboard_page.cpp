@@ -136,6 +136,24 @@ class TestDashboardPage : public QObject {
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(theme)).arg(width))) << theme << width;
     }
 
+    // The page at `width` with "Edit widgets" open and its catalogue listed; null when it did not
+    // come to that.
+    QObject* openedCatalog(int width)
+    {
+        if (!open(width, 900))
+            return nullptr;
+        QVariant result;
+        if (!QMetaObject::invokeMethod(page.get(), "openCatalog", Q_RETURN_ARG(QVariant, result)))
+            return nullptr;
+        QObject* drawer = result.value<QObject*>();
+        QObject* model = drawer ? drawer->property("model").value<QObject*>() : nullptr;
+        if (!model)
+            return nullptr;
+        const bool listed = QTest::qWaitFor(
+            [&] { return model->property("state").toString() == u"sections" && drawer->property("opened").toBool(); }, 10000);
+        return listed ? drawer : nullptr;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(s.start()); }
     void init()
@@ -226,15 +244,8 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(int, width);
         AppTheme::instance().setModeOverride(theme);
-        QObject* vm = open(width, 900);
-        QVERIFY(vm);
-        QVariant result;
-        QVERIFY(QMetaObject::invokeMethod(page.get(), "openCatalog", Q_RETURN_ARG(QVariant, result)));
-        QObject* drawer = result.value<QObject*>();
+        QObject* drawer = openedCatalog(width);
         QVERIFY(drawer);
-        QObject* model = drawer->property("model").value<QObject*>();
-        QTRY_COMPARE_WITH_TIMEOUT(model->property("state").toString(), QStringLiteral("sections"), 10000);
-        QTRY_VERIFY(drawer->property("opened").toBool());
         auto* content = drawer->property("contentItem").value<QQuickItem*>();
         QVERIFY(content && content->parentItem());
         const QRectF drawerRect = content->parentItem()->mapRectToScene(content->parentItem()->boundingRect());
@@ -276,15 +287,9 @@ private slots:
             s.service->reset();
             wait(AppScope::instance().dashboardConfig()->load(true));
         });
-        QObject* vm = open(1440, 900);
-        QVERIFY(vm);
-        QVariant result;
-        QVERIFY(QMetaObject::invokeMethod(page.get(), "openCatalog", Q_RETURN_ARG(QVariant, result)));
-        QObject* drawer = result.value<QObject*>();
+        QObject* drawer = openedCatalog(1440);
         QVERIFY(drawer);
         QObject* model = drawer->property("model").value<QObject*>();
-        QTRY_COMPARE_WITH_TIMEOUT(model->property("state").toString(), QStringLiteral("sections"), 10000);
-        QTRY_VERIFY(drawer->property("opened").toBool());
         const QVariantList onDashboard = model->property("onDashboard").toList();
         QVERIFY(!onDashboard.isEmpty());
         const QString shapeId = onDashboard.first().toMap().value(QStringLiteral("shapeId")).toString();
