@@ -218,6 +218,9 @@ QColor AppTheme::errorText() const { return _dark ? legibleOn(error(), bgTertiar
 // step, a document's "FAILED"): that red on the light theme, as those pages always had it, and the
 // red for words on the dark, where #E53E3E stands out by less than 4:1.
 QColor AppTheme::markedErrorText() const { return _dark ? errorText() : QColor(0xE5, 0x3E, 0x3E); }
+// The success green drawn as words (a banner's "OTP sent!"): the light theme's deep green, and on
+// the dark theme the shade of its green that reads as text on the lightest surface words sit on.
+QColor AppTheme::successText() const { return _dark ? legibleOn(successClr(), bgTertiary(), 4.5) : successClr(); }
 
 std::optional<ColorPair> AppTheme::pair(const QString& token)
 {

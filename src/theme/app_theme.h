@@ -93,7 +93,8 @@ struct TextStyleSpec {
     X(avatarFg)                     \
     X(primaryText)                  \
     X(errorText)                    \
-    X(markedErrorText)
+    X(markedErrorText)              \
+    X(successText)
 
 #define APP_THEME_TEXT_SLOTS(X) \
     X(displayLarge)             \

@@ -10,7 +10,7 @@ Rectangle {
     property string text
     property bool success: false
     readonly property color tone: success ? "#2D8B3D" : AppTheme.error
-    readonly property color textColor: success ? "#0F7B0F" : AppTheme.errorText
+    readonly property color textColor: success ? AppTheme.successText : AppTheme.errorText
     visible: text !== ""
     width: parent ? parent.width : 300
     height: visible ? Math.max(message.implicitHeight, 18) + 24 : 0

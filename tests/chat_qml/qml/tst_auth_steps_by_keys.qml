@@ -101,6 +101,41 @@ Item {
             }
         }
 
+        // The green "OTP sent!" banner reads on the dark card (its fixed light green did not:
+        // 2.4:1); the light theme keeps that green.
+        function test_successBannerReads_data() {
+            return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }]
+        }
+        function test_successBannerReads(data) {
+            AppTheme.setModeOverride(data.mode)
+            try {
+                testRouter.start("/login")
+                const page = createTemporaryObject(loginComponent, root)
+                tryVerify(() => { const e = find(page, "emailField"); return e && e.activeFocus }, 20000)
+                tabTo(() => find(page, "forgotPasswordLink"), "Forgot password?")
+                keyClick(Qt.Key_Return)
+                const email = reached(() => find(page, "forgotEmailField"))
+                tryVerify(() => email.activeFocus, 20000, "the view took the keys")
+                type("demo@mendara.example")
+                keyClick(Qt.Key_Return)
+                const sent = reached(() => find(page, "successBannerText"))
+                compare(sent.text, "OTP sent! Please check your email inbox.")
+                if (AppTheme.isDark) {
+                    function lin(v) { return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+                    function luminance(c) { return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b) }
+                    // On the banner's own tint over the card.
+                    const fill = Qt.tint(AppTheme.bgCard, sent.parent.color)
+                    const a = luminance(Qt.color(sent.color)), b = luminance(fill)
+                    const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)
+                    verify(ratio >= 4.5, "text " + sent.color + " on " + fill + ": " + ratio.toFixed(2) + ":1")
+                } else {
+                    verify(Qt.colorEqual(sent.color, "#0F7B0F"), "text " + sent.color)
+                }
+            } finally {
+                AppTheme.setModeOverride("")
+            }
+        }
+
         // The code field's floating label, in the focus colour while the field has the keys, reads
         // at 4.5:1 on the field in the dark theme, where the page's deep purple would not; the
         // light theme keeps that purple.
