@@ -3,6 +3,7 @@
 // looks like an address, sending the lead and the message a failure shows, and handing the same
 // text to WhatsApp.
 #include "core/qml_properties.h"
+#include "models/service_text_limits.h"
 #include "view_models/async_view_model.h"
 #include "view_models/text_property.h"
 
@@ -31,8 +32,8 @@ class ContactFormViewModel : public AsyncViewModel {
 public:
     // The service takes a message of up to 5,000 characters; a name or a phone number, like every
     // name or contact point it keeps, of up to 2,000.
-    static constexpr int kMaxNameChars = 2000;
-    static constexpr int kMaxPhoneChars = 2000;
+    static constexpr int kMaxNameChars = ServiceTextLimits::nameChars;
+    static constexpr int kMaxPhoneChars = ServiceTextLimits::nameChars;
     static constexpr int kMaxMessageChars = 5000;
 
     explicit ContactFormViewModel(QObject* parent = nullptr);

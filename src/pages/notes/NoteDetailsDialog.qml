@@ -9,8 +9,8 @@ import App.Theme
 ElegantDialogFrame {
     id: dialog
     objectName: "noteDetailsDialog"
-    // The longest title the service takes.
-    property int titleLimit: 2000
+    // The longest title the service takes (the page's view model says).
+    required property int titleLimit
     signal saved(string title, string tags, bool isPrivate)
     signal cancelled()
     onSubmitRequested: dialog.closeWith("save")

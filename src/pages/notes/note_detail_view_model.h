@@ -6,6 +6,7 @@
 // read shows the error with "Try Again". Every back path runs back(): with unsaved edits it asks
 // save, discard or stay.
 #include "core/qml_properties.h"
+#include "models/service_text_limits.h"
 #include "services/note_service.h"
 #include "view_models/async_view_model.h"
 
@@ -38,9 +39,8 @@ class NoteDetailViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, isPrivate, changed, _private)
     COMPUTED_PROPERTY(bool, hasUnsavedChanges, changed)
     // The service takes a title of up to 2,000 characters: the dialog's field stops there.
-    CONSTANT_PROPERTY(int, titleLimit, kMaxTitleChars)
+    CONSTANT_PROPERTY(int, titleLimit, ServiceTextLimits::nameChars)
 public:
-    static constexpr int kMaxTitleChars = 2000;
     explicit NoteDetailViewModel(QObject* parent = nullptr);
 
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }

@@ -6,6 +6,7 @@
 #include "core/qml_properties.h"
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
+#include "models/service_text_limits.h"
 #include "services/chat_service.h"
 #include "view_models/approvals/approval_draft_store.h"
 
@@ -102,8 +103,8 @@ public:
     // The most characters a field takes, as the service holds what an answer carries: a name or
     // a title 2,000, any other text 100,000. A longer one would be refused on Approve.
     Q_INVOKABLE static int fieldLimit(const QString& name);
-    static constexpr int maxNameChars = 2000;
-    static constexpr int maxTextChars = 100000;
+    static constexpr int maxNameChars = ServiceTextLimits::nameChars;
+    static constexpr int maxTextChars = ServiceTextLimits::textChars;
     // A summary line of an embedded card ("targetSummary" ...) as its fields now stand, edits
     // included; the entry's own line for kinds whose summaries follow no field.
     Q_INVOKABLE QString summary(int entry, const QString& key) const;
