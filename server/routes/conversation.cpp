@@ -797,8 +797,10 @@ LS_ROUTES(conversation)
         res.error(405, "Conversations are kept by the chat as it goes, not written by a client", "method_not_allowed");
     };
     // The conversation column filters by where a conversation came from (several sources at once)
-    // and searches titles only.
+    // and searches titles only. It lists the conversation written in last first: each row shows
+    // how long ago it was updated, and a turn or a card's answer updates it.
     routes.collection(Role::api, "/conversations", "conversations")
+        .sort("updatedAt")
         .anyOf({"source"})
         .search({"title"})
         .listed([](Json& record) {

@@ -62,6 +62,18 @@ class LocalServiceConversationStoreTest : public QObject {
         return r.status == 200 ? r.json["data"]["messages"] : ordered_json();
     }
 
+    bool deleteTheSeedsConversations()
+    {
+        for (const auto& old : service->records("conversations", "mendara", "usr-mendara-owner"))
+            if (service
+                    ->request(MicroserviceHost::api, "DELETE",
+                              QStringLiteral("/conversations/%1").arg(QString::fromStdString(old["id"].get<std::string>())),
+                              nullptr, {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}})
+                    .status >= 300)
+                return false;
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -490,12 +502,7 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, ids);
-        for (const auto& old : service->records("conversations", "mendara", "usr-mendara-owner"))
-            QVERIFY(service
-                        ->request(MicroserviceHost::api, "DELETE",
-                                  QStringLiteral("/conversations/%1").arg(QString::fromStdString(old["id"].get<std::string>())),
-                                  nullptr, {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}})
-                        .status < 300);
+        QVERIFY(deleteTheSeedsConversations());
         const auto add = [&](const char* id, const char* source, const char* title, const char* created) {
             service->insertRecord("conversations",
                                   {{"id", id},
@@ -515,6 +522,37 @@ private slots:
         for (const auto& c : r.json["data"]["items"])
             got << QString::fromStdString(c["id"].get<std::string>());
         QCOMPARE(got, ids);
+    }
+
+    // The list leads with the conversation written in last, not the one begun last: a turn in an
+    // older conversation moves it to the top, as its row's "updated" time says.
+    void aConversationWrittenInComesFirst()
+    {
+        QVERIFY(deleteTheSeedsConversations());
+        const auto add = [&](const char* id, const char* created) {
+            service->insertRecord("conversations",
+                                  {{"id", id},
+                                   {"title", id},
+                                   {"source", "USER_INITIATED"},
+                                   {"createdAt", created},
+                                   {"messages", ordered_json::array({{{"role", "user"}, {"content", "Hello"}}})}},
+                                  "mendara", "usr-mendara-owner");
+        };
+        add("o-first", "2020-01-01T10:00:00.000Z");
+        add("o-second", "2020-01-02T10:00:00.000Z");
+        add("o-third", "2020-01-03T10:00:00.000Z");
+        const auto listed = [&] {
+            const auto r = service->request(MicroserviceHost::api, "GET", QStringLiteral("/conversations"), nullptr,
+                                            {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}});
+            QStringList got;
+            for (const auto& c : r.json["data"]["items"])
+                got << QString::fromStdString(c["id"].get<std::string>());
+            return got;
+        };
+        QCOMPARE(listed(), (QStringList{"o-third", "o-second", "o-first"}));
+        QVERIFY(
+            !turn({{"conversationId", "o-first"}, {"history", ordered_json::array()}, {"command", "One more thing"}}).isEmpty());
+        QCOMPARE(listed(), (QStringList{"o-first", "o-third", "o-second"}));
     }
 
     // An interrupt the answer says it stored is in the conversation by the time the client,
