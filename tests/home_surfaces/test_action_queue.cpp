@@ -193,14 +193,16 @@ private slots:
         approvals.failing = {QStringLiteral("a")};
         m.setApprove(approvals.call());
         ActionQueue q;
-        q.items = {item("a")};
+        q.items = {item("a"), item("b")};
         m.setQueue(q);
         wait(m.sendItem(q.items[0], false));
         QCOMPARE(rowOf(m, QStringLiteral("a")).value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
         QCOMPARE(rowOf(m, QStringLiteral("a")).value(QStringLiteral("error")).toString(),
                  QStringLiteral("Not sent \u2014 try again."));
-        QTest::qWait(sentHoldMs + 100);  // past the hold a sent row keeps: its length is what is tested
-        QCOMPARE(rowIds(m), QStringList{QStringLiteral("a")});
+        // A row sent after the failure leaves once its hold is over; a hold started by the failure
+        // would have ended first, so the failed row still being there shows it has none.
+        wait(m.sendItem(q.items[1], false));
+        QTRY_COMPARE(rowIds(m), QStringList{QStringLiteral("a")});
         QVERIFY(m.hasVisible());
 
         // The retry that goes through clears the note and sends it.
