@@ -335,6 +335,46 @@ private slots:
         QVERIFY2(!addSwitch()->property("checked").toBool(), "the refused widget's switch stayed on");
     }
 
+    // A row moved by the arrow keys keeps them: each move lists the rows anew, and the moved
+    // row's grip has the keys again, so the next arrow moves it on (they once fell off).
+    void arrowsMoveADrawerRowOn()
+    {
+        // The layout this case changes is the app's own: the next case starts from the seed's.
+        const auto seedLayout = qScopeGuard([this] {
+            s.service->reset();
+            wait(AppScope::instance().dashboardConfig()->load(true));
+        });
+        QObject* drawer = openedCatalog(1440);
+        QVERIFY(drawer);
+        QObject* model = drawer->property("model").value<QObject*>();
+        const auto order = [model] {
+            QStringList ids;
+            for (const QVariant& row : model->property("onDashboard").toList())
+                ids << row.toMap().value(QStringLiteral("shapeId")).toString();
+            return ids;
+        };
+        QVERIFY(order().size() >= 3);
+        const QString moving = order().first();
+        const auto onGrip = [this] {
+            QQuickItem* held = window->activeFocusItem();
+            return held && held->objectName() == QLatin1String("grip") ? held : nullptr;
+        };
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        for (int tabs = 0; tabs < 8 && !onGrip(); ++tabs)
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+        QVERIFY2(onGrip(), "Tab reaches the first row's grip");
+        QCOMPARE(onGrip()->parentItem()->objectName(), QStringLiteral("on-") + moving);
+        QTest::keyClick(window.get(), Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(order().indexOf(moving), 1, 10000);
+        QTRY_VERIFY2(onGrip() && onGrip()->parentItem()->objectName() == QStringLiteral("on-") + moving,
+                     "the moved row's grip has the keys again");
+        QTest::keyClick(window.get(), Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(order().indexOf(moving), 2, 10000);
+        QTRY_VERIFY(onGrip() && onGrip()->parentItem()->objectName() == QStringLiteral("on-") + moving);
+        QVERIFY(onGrip()->property("visualFocus").toBool());
+    }
+
     // The sheets the page opens on a tap are not loaded with it: a restored start shows this page
     // first and waits for every file the page's own files name, and the add-widget sheet alone
     // brings the whole conversation view. Each stays a file that loads once it is asked for.

@@ -1499,6 +1499,47 @@ private slots:
         root.reset();
     }
 
+    // A row moved by the arrow keys keeps them: its handle has the keys again once the rows are
+    // made anew, so a second Down moves it on (the keys once fell off after the first).
+    void reorderSheetMovesARowOnByTheKeys()
+    {
+        DashboardConfigViewModel* appConfig = AppScope::instance().dashboardConfig();
+        wait(appConfig->load(true));
+        SheetOpener opener;
+        makeOpener(opener, reorderSheetOpener, QSizeF(800, 900));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = opener.window;
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMetaObject::invokeMethod(opener.root.get(), "show");
+        auto* sheet = opener.root->property("sheet").value<QObject*>();
+        QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+        auto* model = sheet->findChild<ReorderSheetModel*>(QStringLiteral("reorderSheetModel"));
+        QVERIFY(model);
+        const QStringList before = model->draft();
+        QVERIFY(before.size() >= 3);
+        const auto onHandle = [&window] {
+            QQuickItem* held = window.activeFocusItem();
+            return held && held->objectName() == QLatin1String("reorderHandle") ? held : nullptr;
+        };
+        for (int tabs = 0; tabs < 6 && !onHandle(); ++tabs)
+            QTest::keyClick(&window, Qt::Key_Tab);
+        QVERIFY2(onHandle(), "Tab reaches the first row's handle");
+        const QString moving = before.first();
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTRY_COMPARE(model->draft().indexOf(moving), 1);
+        QTRY_VERIFY2(onHandle(), "the moved row's handle has the keys again");
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTRY_COMPARE(model->draft().indexOf(moving), 2);
+        QTRY_VERIFY(onHandle());
+        QTest::keyClick(&window, Qt::Key_Up);
+        QTRY_COMPARE(model->draft().indexOf(moving), 1);
+        QVERIFY(onHandle()->property("visualFocus").toBool());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("opened").toBool());
+    }
+
     // The sheets and editors are laid over the whole window, whatever item opened them.
     void sheetsCoverTheWindow_data()
     {

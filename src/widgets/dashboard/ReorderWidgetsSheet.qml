@@ -109,12 +109,35 @@ AppPopup {
                 clip: true
                 model: model.rows
                 interactive: !model.saving
+                // The row an arrow key moved: every move makes the rows anew, and the moved row's
+                // handle takes the keys back so that the next arrow moves it on.
+                property string keyedShape: ""
+                property Item keyedRow: null
+                function stepKeyed(index, shapeId, delta) {
+                    keyedShape = shapeId
+                    model.step(index, delta)
+                }
+                // Once the rows made before are gone: the one that had the keys takes them away
+                // with it as it goes.
+                function keysToKeyedRow() {
+                    if (keyedRow)
+                        keyedRow.takeKeys()
+                    keyedRow = null
+                }
                 delegate: Item {
                     id: row
                     required property int index
                     required property var modelData
                     width: list.width
                     height: 56 + 6
+                    function takeKeys() {
+                        handle.forceActiveFocus(Qt.TabFocusReason)
+                        list.positionViewAtIndex(index, ListView.Contain)
+                    }
+                    Component.onCompleted: if (modelData.shapeId === list.keyedShape) {
+                        list.keyedRow = row
+                        Qt.callLater(list.keysToKeyedRow)
+                    }
                     DropArea {
                         anchors.fill: parent
                         keys: ["reorder-row"]
@@ -149,8 +172,8 @@ AppPopup {
                                 width: 26; height: 40
                                 focusPolicy: Qt.StrongFocus
                                 Accessible.name: "Move " + (row.modelData.title || "")
-                                Keys.onUpPressed: model.step(row.index, -1)
-                                Keys.onDownPressed: model.step(row.index, 1)
+                                Keys.onUpPressed: list.stepKeyed(row.index, row.modelData.shapeId, -1)
+                                Keys.onDownPressed: list.stepKeyed(row.index, row.modelData.shapeId, 1)
                                 background: Item { FocusRing { control: handle; ringRadius: 6 } }
                                 contentItem: Item {
                                     TileGlyph { anchors.centerIn: parent; code: 0xF01DD; size: 18; color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.6) }

@@ -124,6 +124,21 @@ AppPopup {
                         id: onDash
                         objectName: "catalogOnDashboard"
                         readonly property real rowHeight: 40
+                        // The row an arrow key moved: every move lists the rows anew, and the moved
+                        // row's grip takes the keys back so that the next arrow moves it on.
+                        property string keyedShape: ""
+                        property Item keyedGrip: null
+                        function moveKeyed(shapeId, from, to) {
+                            keyedShape = shapeId
+                            catalog.reorder(from, to)
+                        }
+                        // Once the rows made before are gone: the one that had the keys takes them
+                        // away with it as it goes.
+                        function keysToKeyedGrip() {
+                            if (keyedGrip)
+                                keyedGrip.forceActiveFocus(Qt.TabFocusReason)
+                            keyedGrip = null
+                        }
                         width: parent.width
                         height: catalog.onDashboard.length * rowHeight
                         Repeater {
@@ -138,6 +153,20 @@ AppPopup {
                                 height: onDash.rowHeight
                                 y: index * onDash.rowHeight + dragOffset
                                 z: grip.pressed ? 2 : 0
+                                Component.onCompleted: if (modelData.shapeId === onDash.keyedShape) {
+                                    onDash.keyedGrip = grip
+                                    Qt.callLater(onDash.keysToKeyedGrip)
+                                }
+                                // A row being dragged is lifted over the others on the drawer's own
+                                // surface, so that its words do not run over the row beneath.
+                                Rectangle {
+                                    anchors.fill: parent
+                                    visible: grip.pressed
+                                    radius: 8
+                                    color: AppTheme.bg
+                                    border.width: 1
+                                    border.color: AppTheme.bdrHairline
+                                }
                                 // Where a drop at the current offset lands, as a slot between rows.
                                 function dropSlot() {
                                     const target = Math.max(0, Math.min(catalog.onDashboard.length - 1, Math.round(index + dragOffset / onDash.rowHeight)))
@@ -155,8 +184,9 @@ AppPopup {
                                     background: Rectangle { color: "transparent"; radius: 6; FocusRing { control: grip; ringRadius: 6 } }
                                     contentItem: TileGlyph { code: 0xF01DD; size: 16; color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.7) }
                                     HoverHandler { cursorShape: grip.pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor }
-                                    Keys.onUpPressed: if (onRow.index > 0) catalog.reorder(onRow.index, onRow.index - 1)
-                                    Keys.onDownPressed: if (onRow.index < catalog.onDashboard.length - 1) catalog.reorder(onRow.index, onRow.index + 2)
+                                    Keys.onUpPressed: if (onRow.index > 0) onDash.moveKeyed(onRow.modelData.shapeId, onRow.index, onRow.index - 1)
+                                    Keys.onDownPressed: if (onRow.index < catalog.onDashboard.length - 1)
+                                                            onDash.moveKeyed(onRow.modelData.shapeId, onRow.index, onRow.index + 2)
                                     MouseArea {
                                         anchors.fill: parent
                                         preventStealing: true
