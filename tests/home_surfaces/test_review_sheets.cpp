@@ -578,6 +578,20 @@ private slots:
                     // Typed past its limit, the field took what fits.
                     const QString kept = (initial + typed).left(limit);
                     QCOMPARE(edit->property("text").toString(), kept);
+                    // What ran past the field's lines scrolled inside it: the caret's line is in
+                    // sight, in the field, or in the view the field scrolls in.
+                    QVERIFY(apptest::waitForFrame(window));
+                    QQuickItem* view = edit;
+                    if (QQuickItem* content = edit->parentItem();
+                        content && content->parentItem() && content->parentItem()->inherits("QQuickFlickable"))
+                        view = content->parentItem();
+                    const qreal caretY = edit->mapRectToScene(edit->property("cursorRectangle").toRectF()).center().y();
+                    const QRectF seen = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+                    QVERIFY2(caretY >= seen.top() && caretY <= seen.bottom(),
+                             qPrintable(QStringLiteral("the caret's line at y %1 lies outside %2..%3")
+                                            .arg(caretY)
+                                            .arg(seen.top())
+                                            .arg(seen.bottom())));
                     if (!leave.isEmpty())
                         click(inSheet(popup, leave));
                     if (QTest::currentTestFailed())

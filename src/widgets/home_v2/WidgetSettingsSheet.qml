@@ -165,24 +165,28 @@ AppPopup {
             color: AppTheme.fieldFill
             border.width: edit.activeFocus ? 2 : 0
             border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
-            AppTextArea {
-                id: edit
-                readonly property real lineH: Math.ceil(16 * 1.55)
-                objectName: "editor"
+            // The box stays its lines high: what is typed past them scrolls inside it, the caret
+            // kept in sight.
+            TextScrollView {
                 anchors.fill: parent
-                padding: 12
-                enabled: !form.saving
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 16
-                color: AppTheme.txtPrimary
-                placeholderText: area.hint
-                placeholderTextColor: AppTheme.withAlpha(AppTheme.txtTertiary, 0.6)
-                background: null
-                Accessible.name: area.label
-                // Input past the limit is refused (a paste is cut at it), in characters.
-                maxLength: form.maxLength
+                AppTextArea {
+                    id: edit
+                    readonly property real lineH: Math.ceil(16 * 1.55)
+                    objectName: "editor"
+                    padding: 12
+                    enabled: !form.saving
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 16
+                    color: AppTheme.txtPrimary
+                    placeholderText: area.hint
+                    placeholderTextColor: AppTheme.withAlpha(AppTheme.txtTertiary, 0.6)
+                    background: null
+                    Accessible.name: area.label
+                    // Input past the limit is refused (a paste is cut at it), in characters.
+                    maxLength: form.maxLength
+                }
             }
         }
         TextAreaCounter {
