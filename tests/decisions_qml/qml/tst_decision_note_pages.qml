@@ -669,6 +669,13 @@ Item {
                 if (button === "cancelButton") {
                     compare(AppScope.router.path, data.path, "Cancel left the page")
                     compare(vm[data.edited], edited, "Cancel lost the edit")
+                    // Staying, the user types on where they were: the keys are back in the text
+                    // (they once went to the rail's button, where a blank pressed it again).
+                    tryVerify(function() { return Tree.findNamed(frame.page, data.field).activeFocus }, 20000,
+                              "Cancel did not give the keys back to the text")
+                    type(" again")
+                    verify(vm[data.edited].indexOf(" more again") >= 0, "typing after Cancel did not reach the form: " + vm[data.edited])
+                    compare(decisionsService.dialogs().length, 0, "typing after Cancel asked again")
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard")

@@ -46,6 +46,9 @@ Rectangle {
                 fill: AppTheme.withAlpha(AppTheme.accent, 0.14)
                 railTooltip: true
                 tip: modelData.mode === "scope" ? rail.scopeLabel : modelData.label
+                // A click leaves the keys where the user was typing: a page that asks first
+                // ("Unsaved Changes") and is kept gives them back to its text, not to the rail.
+                focusPolicy: Qt.TabFocus
                 onClicked: AppScope.router.go(ShellViewState.railRoute(modelData.mode))
             }
         }
@@ -58,6 +61,7 @@ Rectangle {
         spacing: 12
         ShellIconButton {
             objectName: "railConsoleToggle"
+            focusPolicy: Qt.TabFocus
             anchors.horizontalCenter: parent.horizontalCenter
             svgAsset: "assets/icons/terminal.svg"
             tint: ShellChromeState.consoleVisible ? AppTheme.secondary : AppTheme.txtPrimary
@@ -68,6 +72,7 @@ Rectangle {
         }
         ShellIconButton {
             objectName: "railThemeToggle"
+            focusPolicy: Qt.TabFocus
             readonly property string modeName: AppScope.theme ? AppScope.theme.themeMode : "system"
             anchors.horizontalCenter: parent.horizontalCenter
             svgAsset: modeName === "dark" ? "assets/icons/moon.svg" : modeName === "light" ? "assets/icons/sun.svg" : "assets/icons/theme_system.svg"
