@@ -24,13 +24,17 @@ Column {
                 required property string modelData
                 required property int index
                 readonly property bool selected: view.active === index
+                objectName: "windowTab" + index
                 height: 28
                 width: chipText.implicitWidth + 24
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: modelData
                 onClicked: view.active = index
                 background: Rectangle { radius: 14; color: chip.selected ? AppTheme.withAlpha(view.moduleColor, 0.1) : "transparent"; FocusRing { control: chip; ringRadius: 14 } }
-                contentItem: AppText { id: chipText; horizontalAlignment: Text.AlignHCenter; text: chip.modelData; size: 13; letterSpacing: 0.2; weight: chip.selected ? 600 : 500; color: chip.selected ? view.moduleColor : AppTheme.txtTertiary }
+                // The module's colour for the selected chip's words, lightened or darkened where it
+                // would not read on the page (a dark module colour in the dark theme).
+                contentItem: AppText { id: chipText; horizontalAlignment: Text.AlignHCenter; text: chip.modelData; size: 13; letterSpacing: 0.2; weight: chip.selected ? 600 : 500
+                                       color: chip.selected ? AppTheme.legibleOn(view.moduleColor, Qt.tint(AppTheme.bg, AppTheme.withAlpha(view.moduleColor, 0.1)), 4.5) : AppTheme.txtTertiary }
             }
         }
     }

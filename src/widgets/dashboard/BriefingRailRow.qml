@@ -12,7 +12,10 @@ AbstractButton {
     property bool open: false
     signal toggled()
     readonly property real a: entry.isHero ? 0.55 : 1
-    readonly property color colour: entry.color !== undefined && entry.color !== null ? entry.color : AppTheme.accent
+    // The module's colour for the stripe and the icon, lightened or darkened where it would not
+    // stand out from the card (the palette's near-black in the dark theme).
+    readonly property color colour: AppTheme.legibleOn(entry.color !== undefined && entry.color !== null ? entry.color : AppTheme.accent,
+                                                       AppTheme.bgCard, 3)
     height: 48
     focusPolicy: Qt.StrongFocus
     Accessible.name: entry.label || ""
