@@ -8,13 +8,17 @@ import App.Views.Dashboard
 
 // The time-window tabs over a briefing row opened in place: the selected tab's words are in the
 // row's module colour, and they read on the page in both themes whatever that colour is (the
-// palette's near-black once vanished on the dark page).
+// palette's near-black once vanished on the dark page). So do a rail row's stripe and icon.
 Item {
     id: root
     width: 900
     height: 700
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component {
+        id: railRow
+        BriefingRailRow { width: 800 }
+    }
     Component {
         id: expanded
         BriefingExpandedView { width: 800; tile: ({ id: "inbox_queue", title: "Emails" }) }
@@ -52,6 +56,9 @@ Item {
                 const ratio = contrastRatio(words.color, under)
                 verify(ratio >= 4.5, view.windows[i] + " reads at " + ratio.toFixed(2) + ":1")
             }
+            const row = createTemporaryObject(railRow, root, { entry: { label: "Emails ready", color: data.colour, count: 1 } })
+            const stands = contrastRatio(row.colour, AppTheme.bgCard)
+            verify(stands >= 3, "the row's stripe and icon stand at " + stands.toFixed(2) + ":1")
         }
     }
 }
