@@ -232,6 +232,19 @@ void MonthCalendarModel::next()
     emit monthChanged(currentMonth());
 }
 
+void MonthCalendarModel::showSelected()
+{
+    const QDate month = firstOfMonth((_selectedDate.isValid() ? _selectedDate : now()).date());
+    const bool moved = month != _currentMonth;
+    _view = View::days;
+    _keyDay = QDate();
+    showMonth(month);
+    emit shownChanged();
+    emit keyChanged();
+    if (moved)
+        emit monthChanged(currentMonth());
+}
+
 void MonthCalendarModel::goToToday()
 {
     _view = View::days;

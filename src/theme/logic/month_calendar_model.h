@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE void previous();
     Q_INVOKABLE void next();
     Q_INVOKABLE void goToToday();
+    // Back to the selected day as a picker opening on it shows it: its month in the days view,
+    // the keys on it; where the user browsed to or moved the keys before is forgotten.
+    Q_INVOKABLE void showSelected();
     // A tap on the day grid's cell `index` (an empty or out-of-range cell does nothing).
     Q_INVOKABLE void tapCell(int index);
     // A tap on cell `index` of the months or years view.

@@ -17,6 +17,8 @@ Item {
     signal daySelected(date day)
     signal monthChanged(date firstOfMonth)
     readonly property alias model: grid
+    // Back to the selected day: its month in the days view, the keys on it.
+    function showSelected() { grid.showSelected() }
 
     implicitWidth: 340
     implicitHeight: frame.height
@@ -233,7 +235,11 @@ Item {
                                     size: 14
                                     weight: dayCell.selected || dayCell.today ? 700 : 500
                                     opacity: dayCell.outOfRange ? 0.25 : 1
-                                    color: dayCell.outOfRange ? AppTheme.txtSecondary : dayCell.selected ? "white" : dayCell.today ? "#6A3D94" : AppTheme.txtPrimary
+                                    objectName: "dayNumber"
+                                    // Today's brand purple, lightened where it would not read on
+                                    // its cell (the dark theme's).
+                                    color: dayCell.outOfRange ? AppTheme.txtSecondary : dayCell.selected ? "white"
+                                         : dayCell.today ? AppTheme.legibleOn("#6A3D94", AppTheme.bgSecondary, 4.5) : AppTheme.txtPrimary
                                 }
                                 Row {
                                     objectName: "markers"

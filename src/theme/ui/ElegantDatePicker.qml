@@ -25,7 +25,19 @@ T.Popup {
     // The calendar is made the first time the picker opens: a page holds its picker from the
     // start, and most never open it.
     property bool _calendarMade: false
-    onAboutToShow: { _calendarMade = true; selectedDate = initialDate; _answered = false; _result = null }
+    // Each opening starts on the day given: its month, the days view and the keys on it, not
+    // where the last opening was browsed to and left.
+    onAboutToShow: {
+        _calendarMade = true
+        selectedDate = initialDate
+        if (calendarLoader.item)
+            calendarLoader.item.showSelected()
+        // The keys start from the top as at the first opening, not on the control the last one
+        // left them on (where they showed no ring and the arrows seemed dead).
+        contentItem.focus = true
+        _answered = false
+        _result = null
+    }
     function closeWith(value) { _result = value; close() }
 
     parent: T.Overlay.overlay
@@ -74,6 +86,7 @@ T.Popup {
             Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.1) }
             Item { width: 1; height: 12 }
             Loader {
+                id: calendarLoader
                 width: parent.width
                 active: picker._calendarMade
                 sourceComponent: ElegantCalendarWidget {

@@ -1507,6 +1507,59 @@ Item {
             }
         }
 
+        // A picker opened again starts on its day, whatever the last opening was left on: another
+        // month by its button, the months view, or the keys moved off the day (each once came back).
+        function test_datePickerOpensAgainOnItsDay_data() {
+            return [{ tag: "another month", keys: [[Qt.Key_Tab, 4], [Qt.Key_Space, 1]] },
+                    { tag: "the months view", keys: [[Qt.Key_Tab, 2], [Qt.Key_Space, 1]] },
+                    { tag: "the keys moved", keys: [[Qt.Key_Tab, 5], [Qt.Key_Right, 2], [Qt.Key_Down, 1]] }]
+        }
+        function test_datePickerOpensAgainOnItsDay(data) {
+            const picker = createTemporaryObject(datePicker, root)
+            const win = root.Window.window
+            for (let opening = 1; opening <= 2; ++opening) {
+                picker.open()
+                tryVerify(() => picker.opened && picker.activeFocus, 20000, "the picker takes the keyboard")
+                const calendar = findChild(picker.contentItem, "calendar")
+                compare(findChild(calendar, "headerPrimary").text, "December", "opening " + opening)
+                verify(findChild(calendar, "day_2026-12-15").selected, "opening " + opening)
+                if (opening === 2) {
+                    for (let i = 0; i < 8 && win.activeFocusItem.objectName !== "dayGrid"; ++i)
+                        keyClick(Qt.Key_Tab)
+                    const ring = findChild(findChild(calendar, "day_2026-12-15"), "focusRing")
+                    verify(ring && ring.visible, "the keys are on the day")
+                    break
+                }
+                for (const [key, times] of data.keys)
+                    for (let i = 0; i < times; ++i)
+                        keyClick(key)
+                verify(findChild(calendar, "headerPrimary").text !== "December" || data.tag === "the keys moved"
+                       || calendar.model.view !== "days", "the first opening was left elsewhere")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !picker.visible, 20000)
+            }
+            picker.close()
+        }
+
+        // Today's number reads on its cell in both themes (its purple once sank into the dark card).
+        function test_todayReads_data() { return bothThemes([{ tag: "today" }]) }
+        function test_todayReads(data) {
+            AppTheme.setModeOverride(data.mode)
+            const now = UiLogic.now()
+            // Another day of this month is the selected one, so that today is drawn as today.
+            const picker = createTemporaryObject(datePicker, root,
+                                                 { initialDate: new Date(now.getFullYear(), now.getMonth(), now.getDate() === 1 ? 2 : 1) })
+            picker.open()
+            tryVerify(() => picker.opened, 20000)
+            const calendar = findChild(picker.contentItem, "calendar")
+            const today = findChild(calendar, "day_" + Qt.formatDate(now, "yyyy-MM-dd"))
+            verify(today && today.today && !today.selected)
+            const ratio = contrastRatio(findChild(today, "dayNumber").color, AppTheme.bgSecondary)
+            verify(ratio >= 4.5, "today reads at " + ratio.toFixed(2) + ":1")
+            picker.close()
+            AppTheme.setModeOverride("")
+        }
+
         // The calendar's days are one Tab stop after the header's four buttons: the keys land on
         // the selected day, the arrows move them a day or a week (into the month before or after,
         // reported as the month buttons report it) without picking, Return, Enter or Space picks
