@@ -224,5 +224,34 @@ Item {
                 compare(c.currentText, choice)
             }
         }
+
+        // By the keys alone: the list opens on Return, Enter or Space and stays open once the key
+        // is let go (on Return it once only flashed), Down moves in it and Return chooses; opened
+        // again, Escape leaves the choice as it was.
+        function test_comboBoxByTheKeys_data() {
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter }, { tag: "Space", key: Qt.Key_Space }]
+        }
+        function test_comboBoxByTheKeys(data) {
+            const form = createTemporaryObject(comboForm, root, { y: 20 })
+            const c = form.control
+            tryVerify(function() { return userInput.reachable(c) }, 20000, userInput.lastReason())
+            c.forceActiveFocus(Qt.TabFocusReason)
+            compare(c.currentText, "Birthday")
+            keyClick(data.key)
+            tryCompare(c.popup, "opened", true)
+            waitForRendering(root)
+            verify(c.popup.visible, "the list closed once the key was let go")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(c.popup, "visible", false)
+            compare(c.currentText, "Work Anniversary")
+            verify(c.activeFocus, "the keys are back on the box")
+            keyClick(data.key)
+            tryCompare(c.popup, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Escape)
+            tryCompare(c.popup, "visible", false)
+            compare(c.currentText, "Work Anniversary")
+        }
     }
 }

@@ -21,8 +21,18 @@ T.ComboBox {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.ComboBox
-    Keys.onReturnPressed: popup.open()
-    Keys.onEnterPressed: popup.open()
+    // Return opens the list once the key is let go: the stock box closes an open list on that
+    // release, so a list opened on the press only flashed.
+    property bool _openOnRelease: false
+    Keys.onReturnPressed: (event) => { control._openOnRelease = !popup.visible; event.accepted = true }
+    Keys.onEnterPressed: (event) => { control._openOnRelease = !popup.visible; event.accepted = true }
+    Keys.onReleased: (event) => {
+        if ((event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) || event.isAutoRepeat || !control._openOnRelease)
+            return
+        control._openOnRelease = false
+        popup.open()
+        event.accepted = true
+    }
 
     delegate: T.ItemDelegate {
         id: option
