@@ -176,14 +176,22 @@ ElegantModalSheet {
                     }
                     MemberRow { objectName: "allMembers"; label: "All Team Members"; initial: ""; selected: sheet.st.assigneeId === ""; onClicked: working.chooseAssignee("") }
                     Repeater {
+                        id: memberRepeater
+                        // The member chosen by the keys keeps them: a choice makes the rows anew.
+                        readonly property RowKeysKeeper rowKeys: RowKeysKeeper {}
                         model: working.memberRows
                         delegate: MemberRow {
+                            id: memberRow
                             required property var modelData
                             objectName: "member_" + modelData.id
                             label: modelData.label
                             initial: modelData.initial
                             selected: modelData.selected
-                            onClicked: working.chooseAssignee(modelData.id)
+                            onClicked: {
+                                memberRepeater.rowKeys.keep(visualFocus ? modelData.id : "")
+                                working.chooseAssignee(modelData.id)
+                            }
+                            Component.onCompleted: memberRepeater.rowKeys.made(modelData.id, memberRow)
                         }
                     }
                     AppText { objectName: "moreMembers"; visible: text.length > 0; text: working.moreMembersText; textStyle: "labelSmall"; color: AppTheme.txtTertiary }

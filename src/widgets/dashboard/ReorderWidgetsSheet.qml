@@ -109,20 +109,11 @@ AppPopup {
                 clip: true
                 model: model.rows
                 interactive: !model.saving
-                // The row an arrow key moved: every move makes the rows anew, and the moved row's
-                // handle takes the keys back so that the next arrow moves it on.
-                property string keyedShape: ""
-                property Item keyedRow: null
+                // The row an arrow key moved keeps the keys: every move makes the rows anew.
+                readonly property RowKeysKeeper rowKeys: RowKeysKeeper {}
                 function stepKeyed(index, shapeId, delta) {
-                    keyedShape = shapeId
+                    rowKeys.keep(shapeId)
                     model.step(index, delta)
-                }
-                // Once the rows made before are gone: the one that had the keys takes them away
-                // with it as it goes.
-                function keysToKeyedRow() {
-                    if (keyedRow)
-                        keyedRow.takeKeys()
-                    keyedRow = null
                 }
                 delegate: Item {
                     id: row
@@ -130,14 +121,7 @@ AppPopup {
                     required property var modelData
                     width: list.width
                     height: 56 + 6
-                    function takeKeys() {
-                        handle.forceActiveFocus(Qt.TabFocusReason)
-                        list.positionViewAtIndex(index, ListView.Contain)
-                    }
-                    Component.onCompleted: if (modelData.shapeId === list.keyedShape) {
-                        list.keyedRow = row
-                        Qt.callLater(list.keysToKeyedRow)
-                    }
+                    Component.onCompleted: list.rowKeys.made(modelData.shapeId, handle)
                     DropArea {
                         anchors.fill: parent
                         keys: ["reorder-row"]

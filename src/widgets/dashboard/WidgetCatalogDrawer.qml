@@ -124,20 +124,11 @@ AppPopup {
                         id: onDash
                         objectName: "catalogOnDashboard"
                         readonly property real rowHeight: 40
-                        // The row an arrow key moved: every move lists the rows anew, and the moved
-                        // row's grip takes the keys back so that the next arrow moves it on.
-                        property string keyedShape: ""
-                        property Item keyedGrip: null
+                        // The row an arrow key moved keeps the keys: every move lists the rows anew.
+                        readonly property RowKeysKeeper rowKeys: RowKeysKeeper {}
                         function moveKeyed(shapeId, from, to) {
-                            keyedShape = shapeId
+                            rowKeys.keep(shapeId)
                             catalog.reorder(from, to)
-                        }
-                        // Once the rows made before are gone: the one that had the keys takes them
-                        // away with it as it goes.
-                        function keysToKeyedGrip() {
-                            if (keyedGrip)
-                                keyedGrip.forceActiveFocus(Qt.TabFocusReason)
-                            keyedGrip = null
                         }
                         width: parent.width
                         height: catalog.onDashboard.length * rowHeight
@@ -153,10 +144,7 @@ AppPopup {
                                 height: onDash.rowHeight
                                 y: index * onDash.rowHeight + dragOffset
                                 z: grip.pressed ? 2 : 0
-                                Component.onCompleted: if (modelData.shapeId === onDash.keyedShape) {
-                                    onDash.keyedGrip = grip
-                                    Qt.callLater(onDash.keysToKeyedGrip)
-                                }
+                                Component.onCompleted: onDash.rowKeys.made(modelData.shapeId, grip)
                                 // A row being dragged is lifted over the others on the drawer's own
                                 // surface, so that its words do not run over the row beneath.
                                 Rectangle {

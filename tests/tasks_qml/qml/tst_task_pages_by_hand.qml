@@ -256,6 +256,32 @@ Item {
             }
         }
 
+        // A member chosen by the keys keeps them: the rows are made anew, and the chosen row has the
+        // keys and its ring again, so Tab goes on from it (it once started again from the top).
+        function test_filterSheetMemberChosenByTheKeys() {
+            const page = openTasks()
+            const sheet = find(page, "taskFilterSheet")
+            const button = findShown(page, "filterButton")
+            mouseClick(reached(() => find(page, "tasksIntro")))
+            for (let i = 0; i < 80 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => sheet.opened, 20000)
+            const member = page.viewModel.members[0]
+            const rowName = "member_" + member.id
+            const win = root.Window.window
+            for (let i = 0; i < 80 && !(win.activeFocusItem && win.activeFocusItem.objectName === rowName); ++i)
+                keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, rowName, "Tab reaches the member's row")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => find(sheet.contentItem, rowName) && find(sheet.contentItem, rowName).selected, 20000, "the member is chosen")
+            tryVerify(() => win.activeFocusItem && win.activeFocusItem.objectName === rowName, 20000,
+                      "the chosen row has the keys again")
+            verify(win.activeFocusItem.visualFocus, "with its ring")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible, 20000)
+        }
+
         // What "Filter & Sort" shows chosen at first (the whole team, every due date) reads at 4.5:1
         // against the sheet in both themes; the brand's indigo alone is too dark for the dark card.
         function test_filterSheetChoicesLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
