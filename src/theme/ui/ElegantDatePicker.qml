@@ -31,7 +31,7 @@ T.Popup {
         _calendarMade = true
         selectedDate = initialDate
         if (calendarLoader.item)
-            calendarLoader.item.showSelected()
+            (calendarLoader.item as ElegantCalendarWidget).showSelected()
         // The keys start from the top as at the first opening, not on the control the last one
         // left them on (where they showed no ring and the arrows seemed dead).
         contentItem.focus = true
