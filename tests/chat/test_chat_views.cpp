@@ -692,8 +692,8 @@ private slots:
         }
     }
 
-    // "/content": a conversation's row, and its pages of 20, the next one once the reader passes
-    // 80 % of the list.
+    // "/content": a conversation's row (its last message as one line of words, its Markdown read),
+    // and its pages of 20, the next one once the reader passes 80 % of the list.
     void contentCards_data()
     {
         QTest::addColumn<QString>("json");
@@ -703,6 +703,10 @@ private slots:
             << R"({"id":"c1","title":"T","source":"NEW_NEWS","messages":[{"id":"a","content":"first"},{"id":"b","content":"last one"}]})"
             << "last one"
             << "assets/icons/news.svg";
+        QTest::newRow("an answer in Markdown: its words")
+            << R"({"id":"c3","title":"T","source":"USER_INITIATED","messages":[{"id":"a","content":"**Plan** for the `week`:\n\n| Day | Task |\n|---|---|\n| Mon | Draft |"}]})"
+            << "Plan for the week: Day Task Mon Draft"
+            << "assets/icons/conversation.svg";
         QTest::newRow("unmapped source, no messages") << R"({"id":"c2","title":"T","source":"OTHERS"})"
                                                       << ""
                                                       << "assets/icons/conversation.svg";

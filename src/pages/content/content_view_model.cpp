@@ -1,6 +1,7 @@
 #include "pages/content/content_view_model.h"
 
 #include "models/conversation.h"
+#include "models/markdown/markdown_blocks.h"
 #include "services/conversation_service.h"
 #include "utils/url_path.h"
 #include "utils/conversation_source_utils.h"
@@ -33,7 +34,7 @@ QVariantMap ContentViewModel::card(const Conversation& c)
 {
     QString subtitle;
     if (c.messages && !c.messages->isEmpty())
-        subtitle = c.messages->constLast().content;
+        subtitle = Markdown::plainText(c.messages->constLast().content);  // one line of words, as the sidebar's preview
     return {{QStringLiteral("id"), c.id},
             {QStringLiteral("title"), c.title},
             {QStringLiteral("subtitle"), subtitle},
