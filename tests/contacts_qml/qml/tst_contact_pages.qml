@@ -465,6 +465,11 @@ Item {
             compare(book.people.page, 1)
             tryVerify(function() { return find(page, "peopleTable") && find(page, "peopleTable").visible }, 20000)
             compare(find(page, "peopleTable").count, 25)
+            // Try Again asks again for the page that failed, not for the one still shown.
+            mouseClick(reached(() => findShown(page, "refreshNoticeRetry")))
+            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 2 }, 20000)
+            tryVerify(function() { return !book.people.loading && book.people.page === 2 }, 20000, "Try Again showed page " + book.people.page)
+            compare(book.people.refreshNotice, "")
         }
 
         // A member acting for a team without the rights to manage contacts and lists is offered no

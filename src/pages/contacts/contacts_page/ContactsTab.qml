@@ -35,7 +35,7 @@ Item {
         emptyState: emptyView
         // A failed read keeps the rows read before under the kit's notice; a tab that has none
         // shows the failure (or the refusal), never its empty state.
-        onRetry: root.tab.showPage(root.tab.page)
+        onRetry: root.tab.retry()
     }
 
     Component {

@@ -113,6 +113,7 @@ QCoro::Task<ContactsTabPage> readLogged(ContactsTabViewModel::Reader reader, int
 
 QCoro::Task<void> ContactsTabViewModel::loadPage(int page)
 {
+    _asked = page;
     const Reader reader = _reader;
     const QString filter = _filter;
     const QString query = _query;

@@ -44,6 +44,8 @@ public:
     // Loads `page` with the tab's filter and the applied query.
     QCoro::Task<void> loadPage(int page);
     Q_INVOKABLE void showPage(int page);
+    // Try Again: the page last asked for, which is not the one shown when its read failed.
+    Q_INVOKABLE void retry() { showPage(_asked); }
     void setFilter(const QString& filter);
 
     // The people and lists readers of the service, one row map per record.
@@ -58,6 +60,7 @@ private:
     Reader _reader;
     QVariantList _rows;
     int _page = 1;
+    int _asked = 1;
     int _totalPages = 1;
     QString _filter;
     QString _query;
