@@ -154,6 +154,15 @@ class TestDashboardPage : public QObject {
         return listed ? drawer : nullptr;
     }
 
+    // Puts the seed's layout back once what it returns goes: for a case that changes the app's own.
+    auto seedLayoutAfter()
+    {
+        return qScopeGuard([this] {
+            s.service->reset();
+            wait(AppScope::instance().dashboardConfig()->load(true));
+        });
+    }
+
 private slots:
     void initTestCase() { QVERIFY(s.start()); }
     void init()
@@ -283,10 +292,7 @@ private slots:
     void refusedRemovalTurnsItsSwitchBackOn()
     {
         // The layout this case changes is the app's own: the next case starts from the seed's.
-        const auto seedLayout = qScopeGuard([this] {
-            s.service->reset();
-            wait(AppScope::instance().dashboardConfig()->load(true));
-        });
+        const auto seedLayout = seedLayoutAfter();
         QObject* drawer = openedCatalog(1440);
         QVERIFY(drawer);
         QObject* model = drawer->property("model").value<QObject*>();
@@ -340,10 +346,7 @@ private slots:
     void arrowsMoveADrawerRowOn()
     {
         // The layout this case changes is the app's own: the next case starts from the seed's.
-        const auto seedLayout = qScopeGuard([this] {
-            s.service->reset();
-            wait(AppScope::instance().dashboardConfig()->load(true));
-        });
+        const auto seedLayout = seedLayoutAfter();
         QObject* drawer = openedCatalog(1440);
         QVERIFY(drawer);
         QObject* model = drawer->property("model").value<QObject*>();
