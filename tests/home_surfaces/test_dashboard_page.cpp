@@ -376,6 +376,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(order().indexOf(moving), 2, 10000);
         QTRY_VERIFY(onGrip() && onGrip()->parentItem()->objectName() == QStringLiteral("on-") + moving);
         QVERIFY(onGrip()->property("visualFocus").toBool());
+
+        // Dragged by the pointer, the row is lifted over the others on a surface of its own.
+        QPointer<QQuickItem> row = onGrip()->parentItem();
+        QVERIFY(!findVisibleItem(row, QStringLiteral("dragSurface")));
+        const QPoint from = onGrip()->mapToScene(QPointF(onGrip()->width() / 2, onGrip()->height() / 2)).toPoint();
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+        for (int dy = 10; dy <= 50; dy += 10)
+            QTest::mouseMove(window.get(), from + QPoint(0, dy));
+        QTRY_VERIFY(findVisibleItem(row, QStringLiteral("dragSurface")));
+        QCOMPARE(row->z(), 2.0);
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from + QPoint(0, 50));
+        // Dropped: the rows are listed anew, or the lifted one is set down.
+        QTRY_VERIFY(!row || !findVisibleItem(row, QStringLiteral("dragSurface")));
     }
 
     // The sheets the page opens on a tap are not loaded with it: a restored start shows this page

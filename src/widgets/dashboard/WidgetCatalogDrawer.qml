@@ -143,13 +143,14 @@ AppPopup {
                                 width: onDash.width
                                 height: onDash.rowHeight
                                 y: index * onDash.rowHeight + dragOffset
-                                z: grip.pressed ? 2 : 0
+                                z: gripArea.pressed ? 2 : 0
                                 Component.onCompleted: onDash.rowKeys.made(modelData.shapeId, grip)
                                 // A row being dragged is lifted over the others on the drawer's own
                                 // surface, so that its words do not run over the row beneath.
                                 Rectangle {
+                                    objectName: "dragSurface"
                                     anchors.fill: parent
-                                    visible: grip.pressed
+                                    visible: gripArea.pressed
                                     radius: 8
                                     color: AppTheme.bg
                                     border.width: 1
@@ -171,11 +172,12 @@ AppPopup {
                                     property real dragStartY: 0
                                     background: Rectangle { color: "transparent"; radius: 6; FocusRing { control: grip; ringRadius: 6 } }
                                     contentItem: TileGlyph { code: 0xF01DD; size: 16; color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.7) }
-                                    HoverHandler { cursorShape: grip.pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor }
+                                    HoverHandler { cursorShape: gripArea.pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor }
                                     Keys.onUpPressed: if (onRow.index > 0) onDash.moveKeyed(onRow.modelData.shapeId, onRow.index, onRow.index - 1)
                                     Keys.onDownPressed: if (onRow.index < catalog.onDashboard.length - 1)
                                                             onDash.moveKeyed(onRow.modelData.shapeId, onRow.index, onRow.index + 2)
                                     MouseArea {
+                                        id: gripArea
                                         anchors.fill: parent
                                         preventStealing: true
                                         onPressed: function(mouse) { grip.dragStartY = mapToItem(onDash, mouse.x, mouse.y).y }
