@@ -88,7 +88,50 @@ Item {
                 return
             shell._keysHolder = item
             shell._keysInComposer = shell._inComposer(item)
+            if (!shell._inPanel(item))
+                shell._keysOutsidePanel = item
+            else
+                shell._panelKeysByKeyboard = item.visualFocus === true || item instanceof TextInput || item instanceof TextEdit
         }
+    }
+
+    // The document panel closed with the keys in it (Escape, or its Close by the keys) gives them
+    // back to where they were before it had them, else to the composer: they would stay on a
+    // control of the closed panel, and the next Tab start from the window's top.
+    property Item _keysOutsidePanel: null
+    // Whether the keys in the panel were the keyboard's: only then does the control given them
+    // back show its ring.
+    property bool _panelKeysByKeyboard: false
+    property bool _panelWasShown: false
+    function _inPanel(item) {
+        for (let p = item; p && p !== shell; p = p.parent)
+            if (p.objectName === "artifactPanelLoader")
+                return true
+        return false
+    }
+    Connections {
+        target: shell.panel
+        function onChanged() {
+            const shown = shell.panel.isShown
+            if (shell._panelWasShown && !shown)
+                Qt.callLater(shell._keysBackFromPanel) // qmllint disable type
+            shell._panelWasShown = shown
+        }
+    }
+    function _keysBackFromPanel() {
+        const win = Window.window
+        const now = win ? win.activeFocusItem : null
+        // Only keys the panel held: keys the user has put on a control elsewhere (a page, a
+        // dialog over the window) stay there.
+        if (!_keysHolder || !_inPanel(_keysHolder))
+            return
+        if (now && !_inPanel(now) && (now.activeFocusOnTab || now instanceof TextInput || now instanceof TextEdit))
+            return
+        const back = _keysOutsidePanel
+        if (back && back.visible && back.enabled && _inShell(back))
+            back.forceActiveFocus(_panelKeysByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        else if (AppScope.composer)
+            AppScope.composer.requestFocus()
     }
     onDesktopChanged: Qt.callLater(_giveKeysBack) // qmllint disable type
     function _giveKeysBack() {

@@ -522,6 +522,38 @@ Item {
             verify(next.activeFocus, "the next Tab goes on from " + data.button)
         }
 
+        // The document panel closed by Escape from inside it gives the keys back to the control
+        // that held them before they went into it (they once stayed on a control of the closed
+        // panel, and the next Tab began at the window's top).
+        function test_panelClosedByEscapeGivesKeysBack() {
+            const shell = makeShell("/tasks", 1440, 900)
+            const start = reached(() => find(shell, "userAvatarSlot"))
+            for (let i = 0; i < 80 && !start.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(start.activeFocus, "Tab reaches the account button")
+            shellTest.openDocument("markdown", "launch_plan.md", "")
+            tryVerify(() => AppScope.artifactPanel.isShown, 20000)
+            const header = reached(() => find(shell, "artifactPanelHeader"))
+            const win = root.Window.window
+            const inPanel = function() {
+                for (let p = win.activeFocusItem; p; p = p.parent)
+                    if (p === header.parent || p === header)
+                        return true
+                return false
+            }
+            // The control Tab left for the panel.
+            let button = win.activeFocusItem
+            for (let i = 0; i < 120 && !inPanel(); ++i) {
+                button = win.activeFocusItem
+                keyClick(Qt.Key_Tab)
+            }
+            verify(inPanel(), "Tab reaches the panel")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !AppScope.artifactPanel.isShown, 20000, "Escape closed the panel")
+            tryVerify(() => button.activeFocus, 20000, "the keys are back on " + button + ", not on " + win.activeFocusItem)
+            verify(button.visualFocus, "with its ring")
+        }
+
         // The account popover's plan leads to "Manage plan", by a click and from the keyboard,
         // and closes the popover on the way; opened again, it does so again.
         function test_planChipOpensManagePlan_data() {
