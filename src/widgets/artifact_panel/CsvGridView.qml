@@ -117,14 +117,10 @@ Rectangle {
                           anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; color: AppTheme.txtSecondary
                           source: grid.sortAscending ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg" }
                 // The grid's own menu of the column: freeze, fit, hide, columns, filter.
-                AbstractButton {
+                GridMenuButton {
                     id: menuButton
                     objectName: "csvColumnGridMenuButton"
                     anchors.right: parent.right; anchors.rightMargin: 4; anchors.verticalCenter: parent.verticalCenter
-                    width: 22; height: 22
-                    Accessible.name: "Column menu"
-                    contentItem: Text { textFormat: Text.PlainText; text: "\u2261"; font.pixelSize: 16; color: AppTheme.txtSecondary
-                                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                     onClicked: gridMenu.openFor(headerCell.column, menuButton)
                 }
                 // The column's edge: drag to resize.

@@ -80,14 +80,10 @@ Rectangle {
                     sheet.moveColumn(head.column, columnLayout.columnAt(columnLayout.regionOf(head.column), x))
                 }
             }
-            AbstractButton {
+            GridMenuButton {
                 id: menuButton
                 objectName: "xlsxColumnGridMenuButton"
                 anchors.right: parent.right; anchors.rightMargin: 4; anchors.verticalCenter: parent.verticalCenter
-                width: 22; height: 22
-                Accessible.name: "Column menu"
-                contentItem: Text { textFormat: Text.PlainText; text: "\u2261"; font.pixelSize: 16; color: AppTheme.txtSecondary
-                                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 onClicked: gridMenu.openFor(head.column, menuButton)
             }
             // The column's edge: drag to resize.

@@ -1060,6 +1060,54 @@ Item {
             }
         }
 
+        // The title of a column once the titles made before the document was laid out are gone
+        // (they are let go of on a later turn): the one a user reaches, by the pointer or by Tab.
+        function settledTitle(titles, column) {
+            tryVerify(() => Array.from(titles.contentItem.children).filter(t => t.column === column).length === 1, 20000,
+                      "one title of column " + column)
+            return delegateAt(titles, -1, column)
+        }
+        // A column's own menu worked by the keys alone, in both grids and both themes: Tab walks
+        // to the column's menu button, which shows the ring; Space opens the menu and the line the
+        // arrows are on shows it (that line only); Escape closes it and the button has the keys
+        // back, with its ring. Opened twice.
+        function test_columnMenuByTheKeys_data() {
+            const rows = []
+            for (const kind of ["xlsx", "csv"])
+                for (const theme of ["light", "dark"])
+                    rows.push({ tag: kind + "-" + theme, kind: kind, theme: theme })
+            return rows
+        }
+        function test_columnMenuByTheKeys(data) {
+            const g = openGrid(data.kind, 800, data.theme)
+            const titles = find(g.grid, data.kind === "csv" ? "csvColumnHeader" : "xlsxColumnTitles")
+            const button = find(settledTitle(titles, 0), data.kind === "csv" ? "csvColumnGridMenuButton" : "xlsxColumnGridMenuButton")
+            verify(button, "the first column's menu button")
+            tabUntilFocused(button)
+            verifyRingAround(button, "reached by Tab")
+            const menu = gridMenuOf(g.grid, data.kind)
+            for (const round of [1, 2]) {
+                const why = "round " + round
+                keyClick(Qt.Key_Space)
+                tryCompare(menu, "opened", true, 20000, why)
+                compare(menu.column, 0, why)
+                tryVerify(() => menu.activeFocus, 20000, "the menu takes the keys, " + why)
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Down)
+                tryCompare(menu, "currentIndex", 1, 20000, why)
+                verifyRingAround(menu.itemAt(1), "the line the arrows are on, " + why)
+                compare(countShown(menu.itemAt(0), "focusRing"), 0, "the line left shows no ring, " + why)
+                keyClick(Qt.Key_Up)
+                tryCompare(menu, "currentIndex", 0, 20000, why)
+                verifyRingAround(menu.itemAt(0), "the line the arrows went back to, " + why)
+                compare(countShown(menu.itemAt(1), "focusRing"), 0, "the line left shows no ring, " + why)
+                keyClick(Qt.Key_Escape)
+                tryCompare(menu, "visible", false, 20000, why)
+                tryVerify(() => button.activeFocus, 20000, "the keys are back on the button, " + why)
+                verifyRingAround(button, "given the keys back, " + why)
+            }
+        }
+
         // The CSV grid's filter dialog and its boxes' lists in the card's colours and the theme's
         // font, with square corners, in both themes.
         function test_filterDialogLooksLikeTheGrid_data() {
