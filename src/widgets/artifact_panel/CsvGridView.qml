@@ -10,8 +10,9 @@ import App.Theme
 // Ctrl+V copy and paste tab-separated blocks from the current cell. A click on a column letter
 // opens its menu (insert, move, copy, paste, rename, delete), one on its title sorts by it, its
 // menu button opens the grid's own menu (freeze to either side, fit, hide, shown columns,
-// filter); one on a row number the row's menu; F3 opens the column's filter. Frozen columns
-// stay in place at their side while the others scroll sideways.
+// filter); one on a row number the row's menu, which the context-menu key or Shift+F10 opens for
+// the current row; F3 opens the column's filter. Frozen columns stay in place at their side
+// while the others scroll sideways.
 Rectangle {
     id: root
     objectName: "csvGrid"
@@ -281,8 +282,7 @@ Rectangle {
             border.color: AppTheme.sidebarBorderColor
             AppText { objectName: "csvRowNumberText"; anchors.centerIn: parent; textStyle: "labelSmall"; text: numberCell.row + 1 }
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onClicked: { root.select(numberCell.row, Math.max(0, root.currentColumn), false); rowMenu.row = numberCell.row
-                                     rowMenu.popup(numberCell, numberCell.width, 0) } }
+                        onClicked: { root.select(numberCell.row, Math.max(0, root.currentColumn), false); root.openRowMenu(numberCell.row, numberCell) } }
         }
     }
 
@@ -299,6 +299,15 @@ Rectangle {
         onFilterRequested: (column) => filterDialog.ask(column)
         onSortToggled: (column) => grid.sortBy(column, !(grid.sortColumn === grid.bufferColumn(column) && grid.sortAscending))
         onPasteRequested: (row, column) => grid.pasteFromClipboard(row, column)
+        onMenuRequested: (row) => root.openRowMenu(row, numberColumn.itemAtCell(Qt.point(0, row)))
+    }
+    // A row's menu beside its number (`number`, the row's number cell), as a click on the number
+    // opens it; the context-menu key opens it there for the current row. Closed, it gives the keys
+    // back to the grid.
+    function openRowMenu(row, number) {
+        rowMenu.row = row
+        if (number) rowMenu.popup(number, number.width, 0)
+        else rowMenu.popup()
     }
 
     GridMenu {

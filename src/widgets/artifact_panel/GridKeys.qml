@@ -4,10 +4,11 @@ import App.Theme
 // The current cell, the selected block and the keys of a document grid, one for the CSV editor
 // and the workbook viewer alike: arrows move (Shift extends), Page Up and Down a page (Alt: a
 // column), Tab and Shift+Tab along the row, Home and End to the row's ends (Ctrl: the column's),
-// F4 sorts by the current column, Ctrl+C copies the block, Ctrl+A selects all. An editable grid
-// starts editing on Enter and F2, opens the filter on F3 and pastes on Ctrl+V; in a read-only one
-// Enter only moves down (Shift+Enter up) and the editing keys do nothing. It also gives the frame
-// of the current cell and the fill of the block (a read-only grid shows no accent).
+// F4 sorts by the current column, Ctrl+C copies the block, Ctrl+A selects all, and the context-menu
+// key or Shift+F10 asks for the current row's menu (a grid that has one opens it). An editable
+// grid starts editing on Enter and F2, opens the filter on F3 and pastes on Ctrl+V; in a read-only
+// one Enter only moves down (Shift+Enter up) and the editing keys do nothing. It also gives the
+// frame of the current cell and the fill of the block (a read-only grid shows no accent).
 Item {
     id: keys
     focus: true
@@ -35,6 +36,7 @@ Item {
     signal filterRequested(int column)
     signal sortToggled(int column)
     signal pasteRequested(int row, int column)
+    signal menuRequested(int row, int column)
 
     function isCurrent(row, column) { return row === keys.currentRow && column === keys.currentColumn }
     function inRange(row, column) {
@@ -84,6 +86,10 @@ Item {
                 keys.select(row, Math.max(0, Math.min(lastColumn, column + (down ? 1 : -1))), false)
             else
                 keys.select(Math.max(0, Math.min(lastRow, row + (down ? page : -page))), column, extend)
+            event.accepted = true; return
+        }
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && extend)) {
+            keys.menuRequested(row, column)
             event.accepted = true; return
         }
         if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {

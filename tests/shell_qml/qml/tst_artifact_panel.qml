@@ -1060,6 +1060,62 @@ Item {
             }
         }
 
+        // The CSV grid's row menu from the keys alone: the context-menu key or Shift+F10 opens the
+        // current row's menu beside the row's number, with the keys in it; the arrows walk its
+        // lines, the line they are on ringed, Return chooses one for that row, Escape closes it, and
+        // either way the keys are back on the grid, whose arrows go on moving the current cell.
+        function test_rowMenuByTheKeys_data() {
+            return [
+                { tag: "the context-menu key", key: Qt.Key_Menu, modifiers: Qt.NoModifier },
+                { tag: "Shift+F10", key: Qt.Key_F10, modifiers: Qt.ShiftModifier }
+            ]
+        }
+        function test_rowMenuByTheKeys(data) {
+            const g = openGrid("csv", root.width, "light")
+            const grid = g.grid, table = g.table
+            const menu = findPopup(grid, "csvRowMenu")
+            // A click opens the cell's editor; Escape leaves it with the keys on the grid.
+            mouseClick(reached(() => delegateAt(table, 1, 1)))
+            tryCompare(table.model, "editRow", 1)
+            keyClick(Qt.Key_Escape)
+            tryCompare(table.model, "editRow", -1)
+            keyClick(Qt.Key_Down)
+            compare([grid.currentRow, grid.currentColumn], [2, 1])
+            const gridKeys = root.Window.activeFocusItem
+
+            // Return on the second line inserts a row below the current one.
+            const rows = table.rows
+            keyClick(data.key, data.modifiers)
+            tryCompare(menu, "opened", true, 20000, "the key opens the row's menu")
+            compare(menu.row, 2)
+            tryVerify(() => menu.activeFocus, 20000, "the menu takes the keys")
+            const number = Array.from(find(grid, "csvRowNumbers").contentItem.children).find(n => n.visible && n.row === 2)
+            const line = menu.contentItem.mapToItem(null, 0, 0)
+            verify(Math.abs(line.x - (leftOf(number) + number.width)) <= 1 && Math.abs(line.y - topOf(number)) <= menu.topPadding + 1,
+                   "beside the row's number: " + line.x + "," + line.y)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            tryCompare(menu, "currentIndex", 1)
+            compare(menu.itemAt(1).text, "Insert row below")
+            verifyRingAround(menu.itemAt(1), "the line the arrows are on")
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "visible", false)
+            tryCompare(table, "rows", rows + 1, 20000, "a row inserted by the keys")
+            tryVerify(() => gridKeys.activeFocus, 20000, "the keys are back on the grid after the line")
+
+            // Opened again, Escape closes it and chooses nothing.
+            keyClick(data.key, data.modifiers)
+            tryCompare(menu, "opened", true, 20000, "the key opens the row's menu again")
+            tryVerify(() => menu.activeFocus, 20000, "the menu takes the keys again")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false, 20000, "Escape closes it")
+            compare(table.rows, rows + 1, "Escape chose nothing")
+            tryVerify(() => gridKeys.activeFocus, 20000, "the keys are back on the grid after Escape")
+            keyClick(Qt.Key_Right)
+            compare([grid.currentRow, grid.currentColumn], [2, 2], "the arrows move the grid's cell")
+        }
+
         // The title of a column once the titles made before the document was laid out are gone
         // (they are let go of on a later turn): the one a user reaches, by the pointer or by Tab.
         function settledTitle(titles, column) {
