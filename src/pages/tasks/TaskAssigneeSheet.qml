@@ -14,6 +14,7 @@ ElegantModalSheet {
     signal chosen(string userId)
     title: "Assign to"
     scrollable: true
+    rowKeys: true
     onClosedWith: value => { if (value !== null && value !== undefined) sheet.chosen(value) }
 
     PersonRow { objectName: "assignUnassigned"; label: "Unassigned"; initial: ""; onClicked: sheet.closeWith("") }

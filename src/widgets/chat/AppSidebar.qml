@@ -125,6 +125,7 @@ Rectangle {
                         y: filterButton.height + 4
                         width: 240
                         padding: 6
+                        rowKeys: true
                         transformOrigin: Popup.TopRight
                         // Each opening starts the keys afresh: not on the row the last opening
                         // toggled (unmarked, a Space would toggle it again), but on the first

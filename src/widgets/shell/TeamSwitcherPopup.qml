@@ -15,6 +15,7 @@ AppPopup {
     parent: Overlay.overlay
     modal: true
     dim: false
+    rowKeys: true
     Overlay.modal: Rectangle { color: "transparent" }
     width: 360
     height: Math.min(400, content.implicitHeight)
@@ -60,6 +61,9 @@ AppPopup {
             topMargin: 4
             bottomMargin: 4
             model: popup.memberships
+            // The arrows belong to the popup's rows (the cards and the own account below them), not
+            // to the list's current item, which is never shown as such.
+            keyNavigationEnabled: false
             delegate: ItemDelegate {
                 id: card
                 required property var modelData

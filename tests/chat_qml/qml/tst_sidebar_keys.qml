@@ -179,5 +179,58 @@ Item {
             verify(firstRow.activeFocus, "the keys are on " + focused() + ", not on the first row")
             verify(firstRow.visualFocus, "the first row shows no ring")
         }
+
+        // The filter's sources by the arrows, as in any menu: Down to the control below, Up to the
+        // one above, each with its ring, "Clear All" above the first source while it shows; the
+        // first and last controls keep the keys. Opened by a click, Down starts on the first
+        // control. Space toggles the source the arrows reached, and Tab still goes on from it.
+        function test_filterWalkedByTheArrows_data() {
+            return [{ tag: "opened by the keys", byKeys: true }, { tag: "opened by a click", byKeys: false }]
+        }
+        function test_filterWalkedByTheArrows(data) {
+            const column = loadedColumn()
+            const vm = column.viewModel
+            const button = find(column, "filterButton")
+            const popup = findChild(column, "filterPopup")
+            vm.toggleSource(vm.sourceOptions[1].source)
+            tryVerify(() => vm.selectedSources.length === 1 && !vm.loading, 20000, "a source chosen")
+            if (data.byKeys) {
+                tabTo(button)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(reached(button))
+            }
+            tryVerify(() => popup.opened, 5000, "the filter opens")
+            const names = ["clearAllFilters"].concat(vm.sourceOptions.map(o => "filter_" + o.source))
+            const controls = names.map(n => find(popup.contentItem, n))
+            controls.forEach((c, i) => verify(c, names[i] + " shown"))
+            waitForItemPolished(popup.contentItem)
+            const last = controls.length - 1
+            const walk = [{ key: Qt.Key_Up, at: 0 }]
+            if (!data.byKeys)
+                walk.unshift({ key: Qt.Key_Down, at: 0 })
+            for (let i = 1; i <= last; ++i)
+                walk.push({ key: Qt.Key_Down, at: i })
+            walk.push({ key: Qt.Key_Down, at: last })
+            for (let i = last - 1; i >= 2; --i)
+                walk.push({ key: Qt.Key_Up, at: i })
+            for (const step of walk) {
+                keyClick(step.key)
+                verify(controls[step.at].activeFocus, "the keys are on " + focused() + ", not on " + names[step.at])
+                verify(controls[step.at].visualFocus, names[step.at] + " shows no ring")
+            }
+            // On the second source: Space toggles it, and the popup stays with the keys there.
+            const second = vm.sourceOptions[1].source
+            keyClick(Qt.Key_Up)
+            verify(controls[1].activeFocus, "Up reached the first source")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => vm.selectedSources.indexOf(second) < 0 && !vm.loading, 20000, "Space toggled " + names[2])
+            verify(popup.visible, "the filter stays open")
+            keyClick(Qt.Key_Tab)
+            verify(find(popup.contentItem, names[3]).activeFocus, "Tab goes on from the source, not from " + focused())
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible, 5000, "Escape closes the filter")
+        }
     }
 }

@@ -522,6 +522,56 @@ Item {
             verify(next.activeFocus, "the next Tab goes on from " + data.button)
         }
 
+        // The team switcher's and the account popover's rows by the arrows, as in any menu: opened
+        // by the keys, Down takes them to the first row, then each Down to the row below and each
+        // Up to the row above, every one with its ring; the first and last rows keep them. Tab
+        // still goes on from the row, and Escape closes the popup with the keys back on its button.
+        function test_shellPopupsWalkTheirRowsByTheArrows_data() {
+            return [
+                { tag: "team switcher", button: "shellTeamPill", popup: "teamSwitcherPopup",
+                  rows: ["teamCard_lead-a", "teamCard_lead-b", "myAccountCard"] },
+                { tag: "account popover", button: "userAvatarSlot", popup: "accountPopover",
+                  rows: ["accountPlanChip", "avatarSignOut"] },
+            ]
+        }
+        function test_shellPopupsWalkTheirRowsByTheArrows(data) {
+            shellTest.offerTwoTeams()
+            const shell = makeShell("/tasks", 1440, 900)
+            const button = reached(() => find(shell, data.button))
+            for (let i = 0; i < 80 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches " + data.button)
+            keyClick(Qt.Key_Return)
+            let popup = null
+            tryVerify(function() { popup = findChild(shell, data.popup); return popup && popup.opened }, 20000, "opened")
+            const rows = []
+            for (const name of data.rows) {
+                let row = null
+                tryVerify(function() { row = findChild(popup.contentItem, name); return row && row.visible && row.height > 0 }, 20000, name)
+                rows.push(row)
+            }
+            const last = rows.length - 1
+            const walk = [{ key: Qt.Key_Down, at: 0 }, { key: Qt.Key_Up, at: 0 }]
+            for (let i = 1; i <= last; ++i)
+                walk.push({ key: Qt.Key_Down, at: i })
+            walk.push({ key: Qt.Key_Down, at: last })
+            for (let i = last - 1; i >= 0; --i)
+                walk.push({ key: Qt.Key_Up, at: i })
+            const win = root.Window.window
+            for (const step of walk) {
+                keyClick(step.key)
+                const row = rows[step.at]
+                verify(row.activeFocus, (step.key === Qt.Key_Down ? "Down" : "Up") + " left the keys on "
+                       + win.activeFocusItem + ", not on " + data.rows[step.at])
+                verify(row.visualFocus, data.rows[step.at] + " shows no ring")
+            }
+            keyClick(Qt.Key_Tab)
+            verify(rows[1].activeFocus, "Tab goes on from the first row")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !popup.visible }, 20000, "closed by Escape")
+            tryVerify(function() { return button.activeFocus }, 20000, "the keys are back on " + data.button)
+        }
+
         // The document panel closed by Escape from inside it gives the keys back to the control
         // that held them before they went into it (they once stayed on a control of the closed
         // panel, and the next Tab began at the window's top).

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Theme
 
 // The toolkit's popup as the pages draw theirs (a menu under its button, a picker, a viewer over
 // the window), with the keyboard looked after: it takes the keys when it opens, so that Escape
@@ -8,10 +9,15 @@ import QtQuick.Controls.Basic
 // put it there. The toolkit alone leaves the keys on the window, and the next Tab would start
 // again from the top. Its own closed handler runs before the one a page adds, so the keys are back
 // before a page's answer can take the popup or its button away.
+// A popup that offers a list of choices (a menu of rows) sets `rowKeys`: Up and Down then walk its
+// rows, each with its focus ring, as in any menu.
 Popup {
     id: popup
     focus: true
+    property bool rowKeys: false
     onClosed: _keysBack.handBack()
     // Held by a property, not in the content: a page that sets its own contentItem keeps it.
     readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: popup }
+    // On the popup's own item, which the content is placed in, whatever content a page sets.
+    readonly property RowArrowKeys _rowArrows: RowArrowKeys { area: popup.rowKeys && popup.contentItem ? popup.contentItem.parent : null }
 }

@@ -11,9 +11,12 @@ import App.Theme
 // With `dialogOnDesktop`, a window 600 px wide or more shows it as a centred dialog instead:
 // dimmed behind, kept 24 px inside the window, all corners rounded, its content scrolled by the
 // wheel when it is taller than the room.
+// A sheet that offers a list of choices sets `rowKeys`: Up and Down then walk its rows, each with
+// its focus ring, as in any menu.
 T.Popup {
     id: sheet
     property string title
+    property bool rowKeys: false
     property bool scrollable: false
     property bool dialogOnDesktop: false
     readonly property bool asDialog: dialogOnDesktop && parent !== null && parent.width >= 600
@@ -185,4 +188,5 @@ T.Popup {
     }
     ModalPresenceToken { active: sheet.visible }
     KeyboardReturn { id: keyboardReturn; popup: sheet }
+    readonly property RowArrowKeys _rowArrows: RowArrowKeys { area: sheet.rowKeys ? panel.parent : null }
 }

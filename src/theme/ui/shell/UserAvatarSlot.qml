@@ -50,6 +50,7 @@ AbstractButton {
         parent: Overlay.overlay
         modal: true
         dim: true
+        rowKeys: true
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.05) }
         x: 80
         y: parent ? parent.height - height - 24 : 0
