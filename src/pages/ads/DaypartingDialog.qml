@@ -105,7 +105,7 @@ ElegantDialogFrame {
             open()
         }
         // The hour wheel takes the keys at once, so the arrows turn it without a Tab first.
-        onOpened: wheel.hourWheel.forceActiveFocus()
+        onOpened: timePopup.keysTo(wheel.hourWheel)
         function accept() {
             dialog.setTime(windowIndex, which, wheel.hour * 60 + wheel.minute)
             close()

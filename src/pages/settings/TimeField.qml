@@ -72,7 +72,7 @@ Column {
             padding: 20
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             // The hour wheel takes the keys at once, so the arrows turn it without a Tab first.
-            onOpened: wheels.hourWheel.forceActiveFocus()
+            onOpened: dialog.keysTo(wheels.hourWheel)
             function set() {
                 const h = wheels.hour, m = wheels.minute
                 dialog.close()

@@ -569,11 +569,18 @@ Item {
             adsService.pinLocale("de_DE")
             chooseFromMenu(page, "o-cmp-spring", "Time-of-day windows")
             tryVerify(function() { return !!windowItem("window0") })
-            // The hour wheel has the keys when the picker opens; "OK" or Return sets the time.
-            function pick(field, presses, byReturn) {
-                mouseClick(reached(() => windowItem(field)))
+            // The hour wheel has the keys when the picker opens, with its ring when the keys opened
+            // it (Space on the time), without when a click did; "OK" or Return sets the time.
+            function pick(field, presses, byReturn, byKeys) {
+                if (byKeys) {
+                    reached(() => windowItem(field)).forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                } else {
+                    mouseClick(reached(() => windowItem(field)))
+                }
                 tryVerify(function() { return !!windowItem("timeWheel") })
                 tryVerify(function() { return windowItem("hourWheel").activeFocus })
+                compare(windowItem("hourWheel").visualFocus, byKeys, "the hour wheel's ring")
                 for (let i = 0; i < presses; ++i)
                     keyClick(Qt.Key_Down)
                 if (byReturn)
@@ -582,8 +589,8 @@ Item {
                     mouseClick(reached(() => windowItem("timeOk")))
                 tryVerify(function() { return !windowItem("timeWheel") })
             }
-            pick("time0_startMinute", 13, false)   // 09 → 22
-            pick("time0_endMinute", 9, true)       // 17 → 02
+            pick("time0_startMinute", 13, false, false)   // 09 → 22
+            pick("time0_endMinute", 9, true, true)        // 17 → 02
             compare(windowItem("time0_startMinute").contentItem.children[1].text, "22:00")
             compare(windowItem("time0_endMinute").contentItem.children[1].text, "02:00")
             mouseClick(reached(() => windowItem("addWindow")))

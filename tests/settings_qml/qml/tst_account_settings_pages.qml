@@ -538,6 +538,43 @@ Item {
                     22 * 60 + 59)
         }
 
+        // The quiet hours' time picker opened by the keys (Return or Space on the field) shows the
+        // focus ring on the hour wheel that has them, from the start, so the user sees where the
+        // arrows go; opened by a click, the wheel has the keys without a ring, as everywhere else.
+        // Opened twice, each time the same, and Escape gives the keys back to the field.
+        function test_timePickerShowsWhereTheKeysAre_data() {
+            return [{ tag: "Return", key: Qt.Key_Return, ring: true },
+                    { tag: "Space", key: Qt.Key_Space, ring: true },
+                    { tag: "click", key: 0, ring: false }]
+        }
+        function test_timePickerShowsWhereTheKeysAre(data) {
+            const page = createTemporaryObject(notificationsPage, root)
+            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 20000)
+            page.viewModel.saveDelayMs = 600000  // nothing is changed; no save is to come
+            const list = findShown(page, "notificationsList")
+            list.contentY = list.contentHeight - list.height
+            const field = reached(() => findShown(page, "timeField_Until"))
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                if (data.key) {
+                    field.forceActiveFocus(Qt.TabFocusReason)
+                    verify(field.visualFocus, "the field shows its ring, " + why)
+                    keyClick(data.key)
+                } else {
+                    mouseClick(reached(field))
+                }
+                let picker = null
+                tryVerify(() => (picker = findShown(windowItem(), "timePicker")) !== null, 20000, "opened, " + why)
+                tryVerify(() => picker.hourWheel.activeFocus, 20000, "the hour wheel has the keys, " + why)
+                compare(picker.hourWheel.visualFocus, data.ring, "the hour wheel's ring, " + why)
+                const ring = findShown(picker.hourWheel, "focusRing")
+                compare(ring !== null, data.ring, "the ring drawn, " + why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => findShown(windowItem(), "timePicker") === null, 20000, "closed, " + why)
+                tryVerify(() => field.activeFocus, 20000, "the keys are back on the field, " + why)
+            }
+        }
+
         // Tab from the page, with nothing clicked, walks every control down the page in the order
         // shown: the first category's switches first, then each card below, the quiet hours and
         // the digest last. The list follows, and each control the keys reach is shown whole.

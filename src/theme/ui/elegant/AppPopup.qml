@@ -16,6 +16,12 @@ Popup {
     focus: true
     property bool rowKeys: false
     onClosed: _keysBack.handBack()
+    // Opened from the keys, `item` takes them with its ring, so that the user sees where they are;
+    // opened by a click, it takes them without, as everywhere else.
+    function keysTo(item) {
+        if (item)
+            item.forceActiveFocus(_keysBack.openedByKeys ? Qt.TabFocusReason : Qt.PopupFocusReason)
+    }
     // Held by a property, not in the content: a page that sets its own contentItem keeps it.
     readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: popup }
     // On the popup's own item, which the content is placed in, whatever content a page sets.
