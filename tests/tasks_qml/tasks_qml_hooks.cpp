@@ -85,6 +85,17 @@ public:
         _service->script(QStringLiteral("api"), QStringLiteral("PUT"), QStringLiteral("/tasks/many-%1/status").arg(index), 200,
                          {{"status", "success"}, {"data", manyTask(index, status.toStdString())}});
     }
+    // The next change of "many-<index>" answers that task (without a date) assigned to `userId`,
+    // named `name`.
+    Q_INVOKABLE void answerAssignee(int index, const QString& userId, const QString& name)
+    {
+        ordered_json task = manyTask(index, kStatuses[index % 5]);
+        task.erase("dueDate");
+        task["assignedTo"] = userId.toStdString();
+        task["assignedToName"] = name.toStdString();
+        _service->script(QStringLiteral("api"), QStringLiteral("PUT"), QStringLiteral("/tasks/many-%1").arg(index), 200,
+                         {{"status", "success"}, {"data", task}});
+    }
 
 private:
     static constexpr const char* kStatuses[] = {"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"};

@@ -250,6 +250,9 @@ Item {
         enabled: tappable
         focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
         Accessible.name: text
+        // Disabled while the card waits for the service's answer (a new assignee, a due date),
+        // it gets the keys back with its ring when the keys had put them there.
+        FocusRingKeeper {}
         background: SvgIcon { x: 2; y: 5; width: 12; height: 12; source: meta.iconAsset; color: meta.tone }
         contentItem: AppText { id: metaText; text: meta.text; textStyle: "labelSmall"; weight: meta.emphasised ? 600 : 400; color: meta.tone }
     }

@@ -374,5 +374,57 @@ Item {
             tryVerify(() => there() && there().activeFocus, 20000, "the card now at the old place has the keys")
             compare(shownAll(there(), "focusRing", []).length, 1, "with its ring")
         }
+
+        // An assignee chosen by the keys from a card's "Assign to": once the service has answered,
+        // the keys are on that card's assignee with its ring, where the user left for the sheet,
+        // and Tab goes on from there; "Assign to" itself is walked by the arrows, its ring on the
+        // row the keys are on.
+        function test_assignee_by_keyboard_keeps_the_ring_data() {
+            return [{ tag: "the first member", downs: 1 }, { tag: "the second member", downs: 2 }]
+        }
+        function test_assignee_by_keyboard_keeps_the_ring(data) {
+            localService.serveManyTasks(10, false)
+            const page = openBoard()
+            const vm = page.viewModel
+            tryVerify(() => vm.members.length > 0, 20000, "the members loaded")
+            const sheet = findChild(page, "assigneeSheet")
+            const cardName = "boardCard_many-0"
+            const first = Tree.findAnyNamed(Tree.findAnyNamed(page, cardName), "boardCardAssignee")
+            verify(first && first.enabled, "the card's assignee")
+            first.forceActiveFocus(Qt.TabFocusReason)
+            verify(first.visualFocus)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => sheet.opened, 20000, "\"Assign to\" opens")
+            const unassigned = Tree.findAnyNamed(sheet.contentItem, "assignUnassigned")
+            const member = i => Tree.findAnyNamed(sheet.contentItem, "assign_" + vm.members[i].id)
+            tryVerify(() => vm.members.length >= 2 && member(1) !== null, 5000, "the members listed")
+            // Down starts on the first row; Up from the first row and Down from the last keep the
+            // keys where they are.
+            const walk = [{ key: Qt.Key_Down, to: unassigned }, { key: Qt.Key_Up, to: unassigned }, { key: Qt.Key_Down, to: member(0) },
+                          { key: Qt.Key_Down, to: member(1) }, { key: Qt.Key_Down, to: member(1) },
+                          { key: Qt.Key_Up, to: member(0) }, { key: Qt.Key_Up, to: unassigned }]
+            for (const step of walk) {
+                keyClick(step.key)
+                verify(step.to.activeFocus && step.to.visualFocus, "the arrows took the keys, ring and all, to "
+                       + step.to.objectName + ", not to " + root.Window.activeFocusItem)
+            }
+            const picked = vm.members[data.downs - 1]
+            localService.answerAssignee(0, picked.id, picked.name)
+            for (let i = 0; i < data.downs; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.rows.find(r => r.id === "many-0").assigneeName === picked.name, 20000, "assigned")
+            tryVerify(() => !sheet.visible, 20000, "the sheet closes")
+            // The card may be made anew (and move) as the answer settles: it is looked up again.
+            const held = () => root.Window.activeFocusItem
+            const again = () => {
+                const card = Tree.findAnyNamed(page, cardName)
+                return card ? Tree.findAnyNamed(card, "boardCardAssignee") : null
+            }
+            tryVerify(() => again() && again().enabled && held() === again(), 20000,
+                      "the keys are on the card's assignee, not on " + held())
+            verify(held().visualFocus, "the assignee holding the keys shows no ring")
+            compare(shownAll(page, "focusRing", []).length, 1, "one ring on the board")
+        }
     }
 }
