@@ -78,10 +78,19 @@ std::optional<long long> ratingOf(const Json& review)
     return std::nullopt;
 }
 
+// A field as the client reads it: in camelCase, else in snake_case (the seed writes some
+// reviews each way).
+std::string field(const Json& review, const char* camel, const char* snake)
+{
+    const std::string value = text(review, camel);
+    return value.empty() ? text(review, snake) : value;
+}
+
+// Newest first by the vendor's last change, else by when it was written, whichever spelling.
 std::string sortKey(const Json& review)
 {
-    const std::string updated = text(review, "vendorUpdatedAt");
-    return updated.empty() ? text(review, "vendorCreatedAt") : updated;
+    const std::string updated = field(review, "vendorUpdatedAt", "vendor_updated_at");
+    return updated.empty() ? field(review, "vendorCreatedAt", "vendor_created_at") : updated;
 }
 
 void listReviews(Request& req, Response& res)
@@ -117,9 +126,7 @@ void listReviews(Request& req, Response& res)
     for (Json review : store().all(kCollection, scope)) {
         if (!provider.empty() && text(review, "provider") != provider) continue;
         // Reviews come with either spelling of the subject's key, as the client reads them.
-        if (!subjectId.empty() &&
-            (text(review, "subjectId").empty() ? text(review, "subject_id") : text(review, "subjectId")) != subjectId)
-            continue;
+        if (!subjectId.empty() && field(review, "subjectId", "subject_id") != subjectId) continue;
         if (rating && ratingOf(review) != rating) continue;
         Json out = shaped(scope, std::move(review));
         if (state != "all" && stateOf(out) != state) continue;
@@ -141,7 +148,7 @@ void getReview(Request& req, Response& res)
     const std::string provider = req.param("provider");
     const std::string reviewId = req.param("reviewId");
     for (Json review : store().all(kCollection, scope)) {
-        const std::string id = text(review, "reviewId").empty() ? text(review, "review_id") : text(review, "reviewId");
+        const std::string id = field(review, "reviewId", "review_id");
         if (id != reviewId || text(review, "provider") != provider) continue;
         return res.json(200, shaped(scope, std::move(review)));
     }

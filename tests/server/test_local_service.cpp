@@ -1074,6 +1074,30 @@ private slots:
         QCOMPARE(counts["send-all"], all);
     }
 
+    // The reviews list comes newest first, by the vendor's last change or else when the review was
+    // written, whichever spelling a review's dates come in: the seed writes some in snake_case.
+    void reviewsComeNewestFirstWhateverTheSpelling()
+    {
+        const QList<Header> owner = authHeaders(service->issueToken("usr-mendara-owner", "mendara"));
+        const auto r = service->request(MicroserviceHost::api, "GET", "/reviews?state=all&limit=100", nullptr, owner);
+        QCOMPARE(r.status, 200);
+        const auto dateOf = [](const ordered_json& review) {
+            for (const char* key : {"vendorUpdatedAt", "vendor_updated_at", "vendorCreatedAt", "vendor_created_at"})
+                if (review.contains(key) && review[key].is_string() && !review[key].get<std::string>().empty())
+                    return review[key].get<std::string>();
+            return std::string();
+        };
+        int snake = 0;
+        std::string last = "9999";
+        for (const auto& review : r.json["items"]) {
+            const std::string date = dateOf(review);
+            snake += review.contains("vendor_created_at");
+            QVERIFY2(!date.empty() && date <= last, (date + " after " + last).c_str());
+            last = date;
+        }
+        QVERIFY(snake > 0);
+    }
+
     // The review the Quorvel home offers a reply to is on that owner's Reviews page with the same
     // draft, so opening Reviews from the home never shows an empty list.
     void quorvelHomeReviewIsOnTheReviewsPage()
