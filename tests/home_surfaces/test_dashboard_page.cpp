@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "visual_tree.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -152,6 +153,34 @@ class TestDashboardPage : public QObject {
         const bool listed = QTest::qWaitFor(
             [&] { return model->property("state").toString() == u"sections" && drawer->property("opened").toBool(); }, 10000);
         return listed ? drawer : nullptr;
+    }
+
+    // Whether `a` is drawn over `b`: below their nearest shared ancestor, the branch holding `a`
+    // comes later in the drawing order (a higher z, or the same z and a later child); an item is
+    // drawn over its ancestors.
+    static bool drawnOver(QQuickItem* a, QQuickItem* b)
+    {
+        QList<QQuickItem*> upFromA;
+        for (QQuickItem* p = a; p; p = p->parentItem())
+            upFromA.prepend(p);
+        QList<QQuickItem*> upFromB;
+        for (QQuickItem* p = b; p; p = p->parentItem())
+            upFromB.prepend(p);
+        qsizetype shared = 0;
+        while (shared < upFromA.size() && shared < upFromB.size() && upFromA[shared] == upFromB[shared])
+            ++shared;
+        if (shared == 0)
+            return false;  // not in one scene
+        if (shared == upFromB.size())
+            return shared < upFromA.size();  // b holds a
+        if (shared == upFromA.size())
+            return false;  // a holds b
+        QQuickItem* branchA = upFromA[shared];
+        QQuickItem* branchB = upFromB[shared];
+        if (!qFuzzyCompare(branchA->z(), branchB->z()))
+            return branchA->z() > branchB->z();
+        const QList<QQuickItem*> kids = upFromA[shared - 1]->childItems();
+        return kids.indexOf(branchA) > kids.indexOf(branchB);
     }
 
     // Puts the seed's layout back once what it returns goes: for a case that changes the app's own.
@@ -339,6 +368,59 @@ private slots:
         QVERIFY(apptest::waitForFrame(window.get()));
         QVERIFY(addSwitch());
         QVERIFY2(!addSwitch()->property("checked").toBool(), "the refused widget's switch stayed on");
+    }
+
+    // A save that fails while "Edit widgets" is open tells its message on the page's snack bar,
+    // drawn over the drawer and its dimmed backdrop, as the toasts are: it once stood under the
+    // dim, greyed and half hidden behind the drawer.
+    void snackShowsOverTheOpenDrawer_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1440;
+        QTest::newRow("narrow") << 800;
+    }
+    void snackShowsOverTheOpenDrawer()
+    {
+        QFETCH(int, width);
+        QObject* drawer = openedCatalog(width);
+        QVERIFY(drawer);
+        QObject* model = drawer->property("model").value<QObject*>();
+        const QVariantList onDashboard = model->property("onDashboard").toList();
+        QVERIFY(!onDashboard.isEmpty());
+        const QString shapeId = onDashboard.first().toMap().value(QStringLiteral("shapeId")).toString();
+        auto* content = drawer->property("contentItem").value<QQuickItem*>();
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = findVisibleItem(content, QStringLiteral("on-") + shapeId)), 10000);
+        QQuickItem* sw = nullptr;
+        apptest::QuickItemReach reach;
+        QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(sw = findVisibleItem(row, QStringLiteral("switch"))), 10000);
+        s.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/dashboard/config"), 500,
+                          ordered_json{{"status", "error"}, {"message", "Layout is locked"}});
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sw->mapToScene(QPointF(sw->width() / 2, sw->height() / 2)).toPoint());
+        auto* snack = page->findChild<QQuickItem*>(QStringLiteral("dashboardSnack"));
+        QVERIFY(snack);
+        QTRY_VERIFY_WITH_TIMEOUT(snack->isVisible(), 10000);
+        QCOMPARE(snack->property("message").toString(), QStringLiteral("Layout is locked"));
+        QVERIFY(apptest::waitForFrame(window.get()));
+
+        // The drawer's backdrop is the overlay's dimming item just below the drawer.
+        QQuickItem* panel = content;
+        while (panel && panel->parentItem() && !panel->parentItem()->inherits("QQuickOverlay"))
+            panel = panel->parentItem();
+        QVERIFY(panel && panel->parentItem());
+        QQuickItem* dim = nullptr;
+        for (QQuickItem* kid : panel->parentItem()->childItems())
+            if (const QColor c = kid->property("color").value<QColor>();
+                kid != panel && kid->isVisible() && c.isValid() && c.black() == 255 && qAbs(c.alphaF() - 0.25) < 0.01)
+                dim = kid;
+        QVERIFY2(dim, "no dimmed backdrop behind the drawer");
+        QVERIFY2(drawnOver(snack, dim), "the snack bar is drawn under the drawer's dimmed backdrop");
+        QVERIFY2(drawnOver(snack, panel), "the snack bar is drawn under the drawer");
+        // Still where the page shows it: 24 from the page's left, right and bottom edges.
+        const QRectF shown = snack->mapRectToItem(page.get(), QRectF(0, 0, snack->width(), snack->height()));
+        QCOMPARE(shown.left(), 24.0);
+        QCOMPARE(shown.right(), page->width() - 24);
+        QCOMPARE(shown.bottom(), page->height() - 24);
     }
 
     // A row moved by the arrow keys keeps them: each move lists the rows anew, and the moved

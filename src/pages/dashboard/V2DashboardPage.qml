@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -226,18 +227,48 @@ Rectangle {
         }
     }
 
-    // The page's snack bar, 24 from the left, right and bottom edges.
-    Rectangle {
-        id: snackBar
-        objectName: "dashboardSnack"
-        property string message
-        function show(text) { message = text; visible = true; hideTimer.restart() }
-        visible: false
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 24 }
-        height: 48
-        radius: 8
-        color: AppTheme.isDark ? "#EDEDED" : "#323232"
-        AppText { anchors.verticalCenter: parent.verticalCenter; x: 16; width: parent.width - 32; text: snackBar.message; size: 14; color: AppTheme.isDark ? "#1A1A1A" : "white" }
-        Timer { id: hideTimer; interval: 4000; onTriggered: snackBar.visible = false }
+    // The page's snack bar, 24 from the page's left, right and bottom edges. It stands in the
+    // window's overlay above the popups, as the app's toasts do: a message raised while "Edit
+    // widgets" is open (a failed save) shows over the drawer's dimmed backdrop, not under it.
+    // The window's overlay, as known from inside the page: the page is made before it is placed in
+    // a window, and the layer, once moved out of the page, would never learn of the window.
+    Item { id: windowOverlay; readonly property Item overlay: T.Overlay.overlay }
+    Item {
+        id: snackLayer
+        parent: windowOverlay.overlay
+        anchors.fill: parent
+        z: 1000000
+        visible: page.visible
+        // Only the bar is drawn: the layer over the whole window takes no press or wheel.
+        containmentMask: QtObject { function contains(point: point): bool { return false } }
+        // Where the page lies in the window, measured as the bar shows and as the page resizes.
+        property rect pageArea: Qt.rect(0, 0, 0, 0)
+        function measure() { pageArea = page.mapToItem(snackLayer, 0, 0, page.width, page.height) }
+        Connections {
+            target: page
+            function onWidthChanged() { snackLayer.measure() }
+            function onHeightChanged() { snackLayer.measure() }
+        }
+
+        Rectangle {
+            id: snackBar
+            objectName: "dashboardSnack"
+            property string message
+            function show(text) {
+                snackLayer.measure()
+                message = text
+                visible = true
+                hideTimer.restart()
+            }
+            visible: false
+            x: snackLayer.pageArea.x + 24
+            y: snackLayer.pageArea.y + snackLayer.pageArea.height - 24 - height
+            width: Math.max(0, snackLayer.pageArea.width - 48)
+            height: 48
+            radius: 8
+            color: AppTheme.isDark ? "#EDEDED" : "#323232"
+            AppText { anchors.verticalCenter: parent.verticalCenter; x: 16; width: parent.width - 32; text: snackBar.message; size: 14; color: AppTheme.isDark ? "#1A1A1A" : "white" }
+            Timer { id: hideTimer; interval: 4000; onTriggered: snackBar.visible = false }
+        }
     }
 }
