@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Contacts
@@ -8,7 +9,7 @@ import App.Views.Contacts
 // The contact pages' picking and entry sheets ("Add to Lists", "Add members", a special day): a
 // desktop window shows each as a centred dialog, dimmed behind, inside the window, its content
 // scrolled by the wheel; a narrow one as a bottom sheet on the window's foot. Each is opened
-// twice, closed by Escape.
+// twice, closed by Escape. The special day's rows stand apart on both.
 Item {
     id: root
     width: 1200
@@ -80,6 +81,32 @@ Item {
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => !sheet.visible, 20000, "closed by Escape, round " + round)
             }
+        }
+            // "Add Special Day" with "Other" picked, on a desktop and a narrow window: its heading,
+        // type, custom name, date and button stand apart, none touching the next.
+        function test_specialDayRowsStandApart_data() {
+            return [{ tag: "desktop", width: 1200 }, { tag: "narrow", width: 500 }]
+        }
+        function test_specialDayRowsStandApart(data) {
+            setWindowWidth(data.width)
+            const sheet = createTemporaryObject(specialDay, root)
+            tryCompare(sheet.parent, "width", data.width, 20000)
+            sheet.open()
+            tryVerify(() => sheet.opened, 20000, "opened")
+            const box = findShown(sheet.contentItem, "typeBox")
+            mouseClick(reached(box))
+            tryCompare(box.popup, "opened", true)
+            mouseClick(reached(() => findChild(box.popup.contentItem, "comboOption" + box.find("Other"))))
+            tryVerify(() => !box.popup.visible && findShown(sheet.contentItem, "customName") !== null, 20000, "the custom name shows")
+            const heading = Tree.findText(sheet.contentItem, "Add Special Day")
+            const rows = [heading].concat(["typeBox", "customName", "dateField", "addSpecialDayButton"].map(n => reached(() => findShown(sheet.contentItem, n))))
+            for (let i = 1; i < rows.length; ++i) {
+                const above = rows[i - 1].mapToItem(sheet.contentItem, 0, rows[i - 1].height).y
+                const below = rows[i].mapToItem(sheet.contentItem, 0, 0).y
+                verify(below - above >= AppScale.spacing12, rows[i].objectName + " stands " + (below - above) + " px below the row above it")
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible, 20000, "closed by Escape")
         }
     }
 }

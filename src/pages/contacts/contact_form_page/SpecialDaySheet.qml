@@ -27,35 +27,41 @@ ElegantModalSheet {
         sheet.day = UiLogic.now()
     }
 
-    AppText { text: "Add Special Day"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
-    ElegantComboBox {
-        id: typeBox
-        objectName: "typeBox"
+    // The rows stand apart by the theme's spacing, as in the app's other forms.
+    Column {
+        objectName: "specialDayRows"
         width: parent.width
-        model: ["Birthday", "Work Anniversary", "Wedding Anniversary", "Other"]
-        Accessible.name: "Type"
-        onActivated: function(i) { sheet.type = model[i] }
-    }
-    ElegantTextField { id: customName; objectName: "customName"; visible: sheet.type === "Other"; width: parent.width; label: "Custom Name"; hint: "Enter custom day name" }
-    AbstractButton {
-        id: dateField
-        objectName: "dateField"
-        width: parent.width
-        height: 46
-        activeFocusOnTab: true
-        Accessible.name: "Date"
-        onClicked: picker.open()
-        background: Rectangle { radius: 6; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight; FocusRing { control: dateField; ringRadius: 6 } }
-        contentItem: Item {
-            AppText { objectName: "dateText"; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "Date  " + Qt.formatDate(sheet.day, "MMMM d, yyyy"); color: AppTheme.txtPrimary }
-            SvgIcon { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_calendar.svg"; color: AppTheme.txtSecondary }
+        spacing: AppScale.spacing16
+        AppText { text: "Add Special Day"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
+        ElegantComboBox {
+            id: typeBox
+            objectName: "typeBox"
+            width: parent.width
+            model: ["Birthday", "Work Anniversary", "Wedding Anniversary", "Other"]
+            Accessible.name: "Type"
+            onActivated: function(i) { sheet.type = model[i] }
         }
-    }
-    PrimaryButton {
-        objectName: "addSpecialDayButton"
-        width: parent.width
-        text: "Add Special Day"
-        onClicked: sheet.add()
+        ElegantTextField { id: customName; objectName: "customName"; visible: sheet.type === "Other"; width: parent.width; label: "Custom Name"; hint: "Enter custom day name" }
+        AbstractButton {
+            id: dateField
+            objectName: "dateField"
+            width: parent.width
+            height: 46
+            activeFocusOnTab: true
+            Accessible.name: "Date"
+            onClicked: picker.open()
+            background: Rectangle { radius: 6; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight; FocusRing { control: dateField; ringRadius: 6 } }
+            contentItem: Item {
+                AppText { objectName: "dateText"; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "Date  " + Qt.formatDate(sheet.day, "MMMM d, yyyy"); color: AppTheme.txtPrimary }
+                SvgIcon { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_calendar.svg"; color: AppTheme.txtSecondary }
+            }
+        }
+        PrimaryButton {
+            objectName: "addSpecialDayButton"
+            width: parent.width
+            text: "Add Special Day"
+            onClicked: sheet.add()
+        }
     }
     ElegantDatePicker {
         id: picker
