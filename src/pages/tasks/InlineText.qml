@@ -115,7 +115,11 @@ Item {
         sourceComponent: Item {
             id: box
             width: editorLoader.width
-            height: Math.min(Math.max(field.contentHeight, inline.minLines * inline._lineHeight), inline.maxLines * inline._lineHeight)
+            // Measured in the editor's own lines, which the font sets (not the shown text's fixed
+            // line height): a box of whole lines, so that an edit longer than the box scrolls a
+            // line out whole and leaves no sliver of it standing at the top.
+            readonly property real line: field.lineCount > 0 ? field.contentHeight / field.lineCount : inline._lineHeight
+            height: Math.min(Math.max(field.contentHeight, inline.minLines * line), inline.maxLines * line)
             // Whether the keys opened the editor: the keyboard then comes back with its ring.
             readonly property bool byKeys: inline._editByKeys
             function close(commit) {

@@ -729,6 +729,38 @@ Item {
             }
         }
 
+        // A title typed past the editor's two lines, at 800 × 700 and on a wide window: the editor
+        // stands below the app bar and shows whole lines, the one typed in at its foot; the line
+        // scrolled away leaves no sliver at the top (it once stood there, cut, as if the title slid
+        // under the bar).
+        function test_longTitleTypedStaysInSight_data() {
+            return [{ tag: "800 x 700", width: 800, height: 700 }, { tag: "1280 x 800", width: 1280, height: 800 }]
+        }
+        function test_longTitleTypedStaysInSight(data) {
+            sizeWindow(data.width, data.height)
+            const page = openDetail("task-m-10")
+            const title = find(page, "titleField")
+            mouseClick(reached(find(title, "inlineTapTarget")))
+            const editor = reached(() => find(title, "inlineEditor"))
+            tryVerify(() => editor.activeFocus, 5000, "the keys reach the title's editor")
+            keyClick(Qt.Key_End)
+            type(" for the council meeting next week, the ward party leaflets with the new photos and the town hall posters")
+            tryVerify(() => editor.lineCount > 2, 5000, "the title wraps past two lines: " + editor.lineCount)
+            waitForRendering(page)
+            const view = editor.parent.parent  // the editor's own scrolling box
+            const bar = findShown(page, "narrowAppBar")
+            const barBottom = bar ? bar.mapToItem(null, 0, bar.height).y : page.mapToItem(null, 0, 0).y
+            verify(view.mapToItem(null, 0, 0).y >= barBottom, "the title's editor stands under the app bar")
+            const topLine = editor.positionToRectangle(editor.positionAt(1, view.contentY + 1))
+            verify(topLine.y >= view.contentY - 0.5,
+                   "a line is cut at the editor's top: it starts at " + topLine.y + ", the editor shows from " + view.contentY)
+            const caret = editor.cursorRectangle
+            verify(caret.y >= view.contentY - 0.5 && caret.y + caret.height <= view.contentY + view.height + 0.5,
+                   "the line typed in is out of sight: " + caret.y + " in " + view.contentY + " + " + view.height)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => find(title, "inlineEditor") === null, 5000, "Escape closes the editor")
+        }
+
         // The status, priority and "More" menus are the design's popups: a click on a row chooses,
         // each opens again; "More" ends where its button ends.
         function test_detail_menus() {
