@@ -9,7 +9,8 @@ import App.Theme
 // when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
 // own `emptyState`. A reload that failed while the page kept what it showed leaves that on screen
-// under one notice (the view model's `refreshNotice`) with "Try Again". A list of the content that
+// under one notice (the view model's `refreshNotice`) with "Try Again", over its top or, with
+// `noticeTakesRoom`, above it. A list of the content that
 // is made anew (loaded again after an action, its rows replaced) gives the keys back to the row
 // that held them (ListFocusKeeper). The error or the notice that gives way by itself (a load tried
 // again unasked was answered) leaves no press meant for its "Try Again" to what is there now
@@ -28,6 +29,10 @@ Item {
     // The error's heading above its message (none when empty) and the retry button's label.
     property string errorTitle: ""
     property string retryText: "Try Again"
+    // Whether the notice of a failed reload takes a band of its own above the content, pushing it
+    // down, rather than floating over its top: for content whose first row must stay readable (a
+    // table's header row).
+    property bool noticeTakesRoom: false
     signal retry()
 
     // "loading", "error", "empty" or "content"
@@ -52,6 +57,7 @@ Item {
         id: stateLoader
         objectName: "pageState_" + pageStates.phase
         anchors.fill: parent
+        anchors.topMargin: pageStates.noticeTakesRoom && notice.shown ? notice.y + notice.height + 8 : 0
         onLoaded: focusKeeper.contentChanged()
         sourceComponent: pageStates.phase === "error" || pageStates._errorShown ? pageStates.errorState
                          : pageStates.phase === "loading" ? pageStates.skeleton
@@ -64,6 +70,7 @@ Item {
     }
 
     Rectangle {
+        id: notice
         objectName: "refreshNotice"
         readonly property bool shown: !!pageStates.viewModel && pageStates.viewModel.refreshNotice !== ""
                                       && (pageStates.phase === "content" || pageStates.phase === "empty")

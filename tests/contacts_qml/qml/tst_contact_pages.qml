@@ -465,6 +465,14 @@ Item {
             compare(book.people.page, 1)
             tryVerify(function() { return find(page, "peopleTable") && find(page, "peopleTable").visible }, 20000)
             compare(find(page, "peopleTable").count, 25)
+            // The notice stands above the table: the header row is pushed down below it, whole.
+            const notice = reached(() => findShown(page, "refreshNotice"))
+            const header = reached(() => findShown(find(page, "peopleTable"), "columnHeader"))
+            tryVerify(() => header.mapToItem(page, 0, 0).y >= notice.mapToItem(page, 0, notice.height).y, 20000,
+                      "the notice covers the table's header row: the header at " + header.mapToItem(page, 0, 0).y
+                      + ", the notice's foot at " + notice.mapToItem(page, 0, notice.height).y)
+            const footer = find(page, "contactsFooter")
+            verify(footer.mapToItem(page, 0, footer.height).y <= page.height + 0.5, "the page footer is pushed out of the page")
             // Try Again asks again for the page that failed, not for the one still shown.
             mouseClick(reached(() => findShown(page, "refreshNoticeRetry")))
             tryVerify(function() { return contactsService.requests("/contacts/combined").length === 2 }, 20000)

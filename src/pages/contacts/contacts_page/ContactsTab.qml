@@ -36,6 +36,8 @@ Item {
         // A failed read keeps the rows read before under the kit's notice; a tab that has none
         // shows the failure (or the refusal), never its empty state.
         onRetry: root.tab.retry()
+        // The notice stands above the table, its header row pushed down, not covered.
+        noticeTakesRoom: true
     }
 
     Component {
@@ -89,7 +91,8 @@ Item {
                 id: list
                 objectName: root.people ? "peopleTable" : "listsTable"
                 width: root.width
-                height: root.height - footer.height
+                // What the page's states leave to the table (less a notice above it), less the footer.
+                height: parent.height - footer.height
                 clip: true
                 model: root.tab.rows
                 boundsBehavior: Flickable.DragOverBounds
