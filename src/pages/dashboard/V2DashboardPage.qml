@@ -229,7 +229,8 @@ Rectangle {
 
     // The page's snack bar, 24 from the page's left, right and bottom edges. It stands in the
     // window's overlay above the popups, as the app's toasts do: a message raised while "Edit
-    // widgets" is open (a failed save) shows over the drawer's dimmed backdrop, not under it.
+    // widgets" is open (a failed save) shows over the drawer's dimmed backdrop, not under it. The
+    // toasts stay over it, as they stood over the page.
     // The window's overlay, as known from inside the page: the page is made before it is placed in
     // a window, and the layer, once moved out of the page, would never learn of the window.
     Item { id: windowOverlay; readonly property Item overlay: T.Overlay.overlay }
@@ -237,7 +238,7 @@ Rectangle {
         id: snackLayer
         parent: windowOverlay.overlay
         anchors.fill: parent
-        z: 1000000
+        z: 999999
         visible: page.visible
         // Only the bar is drawn: the layer over the whole window takes no press or wheel.
         containmentMask: QtObject { function contains(point: point): bool { return false } }
