@@ -1297,6 +1297,62 @@ private slots:
         page.reset();
     }
 
+    // The list gets its width as the cards come (a restart: the widgets kept from the last session
+    // are there as the window settles), or it is laid out at one width and then given another:
+    // the first card stands where the carousel places it at the width it has, 4 % of the width in
+    // from the edge as the skeleton card is, not at the edge (it once stood there after a restart).
+    void carouselFirstCardFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("firstWidth");
+        QTest::newRow("the width with the cards") << 0;
+        QTest::newRow("from wider") << 1200;
+        QTest::newRow("from narrower") << 500;
+    }
+    void carouselFirstCardFollowsTheWidth()
+    {
+        QFETCH(int, firstWidth);
+        orchestrator = makeOrchestrator({"party_voter_concerns_inbox", "news_watch"});
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        SheetOpener shown;
+        shown.engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&shown.engine,
+                                QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
+        showMade(shown, component, QSize(std::max(firstWidth, 800), 900), QSizeF(firstWidth, 900));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
+        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
+        QVERIFY(vm);
+        auto* pages = page->findChild<QQuickItem*>(QStringLiteral("carouselPages"));
+        QVERIFY(pages);
+        if (firstWidth == 0) {
+            // Sized in the same turn as the cards come, before the list lays them out.
+            QObject::connect(vm, &MobileHomeViewModel::tilesChanged, page.get(), [&page, vm] {
+                if (vm->count() > 0)
+                    page->setSize(QSizeF(800, 900));
+            });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 2, 10000);
+        QTRY_COMPARE(pages->property("count").toInt(), 2);
+        QTRY_VERIFY(apptest::waitForFrame(&window) && !pages->property("moving").toBool());
+        if (firstWidth != 0) {
+            window.resize(800, 900);
+            page->setSize(QSizeF(800, 900));
+        }
+        QTRY_COMPARE(pages->width(), 800.0);
+        QVERIFY(apptest::waitForFrame(&window));
+        QVERIFY(apptest::waitForFrame(&window));
+        QQuickItem* first = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(pages, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0)));
+        QVERIFY(first);
+        const qreal at = first->mapToItem(pages, QPointF(0, 0)).x();
+        QVERIFY2(qAbs(at - pages->width() * 0.04) < 0.5,
+                 qPrintable(QStringLiteral("the first card stands at %1, not %2").arg(at).arg(pages->width() * 0.04)));
+        QCOMPARE(pages->property("currentIndex").toInt(), 0);
+        page.reset();
+    }
+
     // Back from a page opened over the narrow home, a card's section is scrolled where the user left
     // it. The page on top has no composer, so the stack grows by the composer's room while it is up
     // and the card with it: the section scrolled to its foot was pulled up by that much, and came

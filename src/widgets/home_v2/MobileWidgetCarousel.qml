@@ -26,6 +26,23 @@ Item {
     function goNext() { pages.currentIndex = Math.min(currentPage + 1, count - 1) }
     function goPrev() { pages.currentIndex = Math.max(currentPage - 1, 0) }
 
+    // Puts the card the header counts where the list's range places it. Cards laid out just as the
+    // list gets its width (a restart: the kept widgets are there as the window settles) keep the
+    // start the list worked out with no range yet, the first card at the very edge, and
+    // positionViewAtIndex stops at that start: the card is moved to its place by hand.
+    function placeCurrentPage() {
+        if (pages.width <= 0 || pages.count <= currentPage)
+            return
+        pages.positionViewAtIndex(currentPage, ListView.Center)
+        pages.currentIndex = currentPage
+        const card = pages.itemAtIndex(currentPage)
+        if (card)
+            pages.contentX = card.x - pages.preferredHighlightBegin
+    }
+
+    // Once the list has taken its new width and its cards theirs.
+    Timer { id: placeAfterLayout; interval: 0; onTriggered: carousel.placeCurrentPage() }
+
     onCountChanged: {
         const page = CarouselRules.clampedPage(currentPage, count)
         if (page !== currentPage) {
@@ -119,6 +136,7 @@ Item {
             // Pages added or taken away at the end: a change of the count keeps the card shown.
             model: CarouselPagesModel { count: carousel.count }
             onCurrentIndexChanged: if (currentIndex >= 0 && currentIndex !== carousel.currentPage) carousel.currentPage = currentIndex
+            onPreferredHighlightBeginChanged: placeAfterLayout.restart()
             delegate: Item {
                 id: card
                 required property int index
