@@ -21,6 +21,10 @@ ElegantDialogFrame {
     readonly property string platformLabel: campaign.platformLabel || "Meta"
     maxWidth: 520
     barrierDismissible: !saving
+    // Return does what the dialog's main button does: saves the windows, or closes the LinkedIn
+    // notice, whose only button is "Close".
+    onSubmitRequested: dialog.isLinkedIn ? dialog.closeWith(null) : dialog.save()
+    submitReady: !dialog.saving
 
     function fmtTime(minute) {
         return Qt.formatTime(new Date(2000, 0, 1, Math.floor(minute / 60), minute % 60), timeLocale.timeFormat(Locale.ShortFormat))

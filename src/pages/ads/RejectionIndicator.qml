@@ -33,6 +33,8 @@ AbstractButton {
             id: details
             objectName: "rejectionDetails"
             maxWidth: 420
+            // Return closes it, as its one button "Got it" does.
+            onSubmitRequested: details.closeWith(true)
             Column {
                 width: parent ? parent.width : 360
                 spacing: 12

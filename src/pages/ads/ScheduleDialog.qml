@@ -16,6 +16,9 @@ ElegantDialogFrame {
     readonly property string platformLabel: campaign.platformLabel || "Meta"
     maxWidth: 460
     barrierDismissible: !saving
+    // Return saves, as "Save" does.
+    onSubmitRequested: dialog.save()
+    submitReady: !dialog.saving
 
     function fmt(d) { return d ? Qt.formatDate(d, "MMM d, yyyy") : "" }
     function today() { const t = UiLogic.now(); return new Date(t.getFullYear(), t.getMonth(), t.getDate()) }

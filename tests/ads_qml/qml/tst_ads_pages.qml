@@ -620,6 +620,48 @@ Item {
             compare(adsService.requests("/ads-management/").length, 0)
         }
 
+        // Return, with the keys on no button of the dialog, does what its main button does, with
+        // that button's checks: "Change schedule" with no date says what is missing and sends
+        // nothing, the time windows are sent, the LinkedIn notice and a rejection's details close.
+        function test_returnDoesTheMainAction_data() {
+            return [{ tag: "schedule", campaign: "o-cmp-search", item: "Change schedule", title: "Change schedule",
+                      stays: "Pick a start, an end, or both." },
+                    { tag: "time windows", campaign: "o-cmp-spring", item: "Time-of-day windows", title: "Set time-of-day scheduling",
+                      toast: "Time windows set on Meta — I'll only run ads during the times you picked.", sent: 1 },
+                    { tag: "LinkedIn notice", campaign: "o-cmp-li-leads", item: "Time-of-day windows", title: "Set time-of-day scheduling" },
+                    { tag: "rejection details", title: "Heads up — there's an issue" }]
+        }
+        function test_returnDoesTheMainAction(data) {
+            const page = openPage()
+            adsService.pinNow("2025-09-10T12:00:00")
+            adsService.clearJournal()
+            for (const round of [1, 2]) {
+                if (data.campaign) {
+                    chooseFromMenu(page, data.campaign, data.item)
+                } else {
+                    mouseClick(reached(() => Tree.findNamed(page, "platform_google")))
+                    const mark = Tree.findNamed(page, "rejectionIndicator")
+                    verify(mark, "no rejection mark")
+                    scrollTo(page, mark)
+                    mouseClick(reached(mark))
+                }
+                tryVerify(() => !!windowText(data.title), 20000, "the dialog opens, round " + round)
+                tryVerify(() => root.Window.activeFocusItem !== null, 20000)
+                keyClick(Qt.Key_Return)
+                if (data.stays) {
+                    tryVerify(() => !!windowText(data.stays), 20000, "Return ran the checks, round " + round)
+                    verify(!!windowText(data.title), "the dialog stays")
+                    keyClick(Qt.Key_Escape)
+                } else if (data.toast) {
+                    awaitToast(data.toast)
+                }
+                tryVerify(() => !windowText(data.title), 20000, "the dialog closes, round " + round)
+            }
+            compare(adsService.requests("/ads-management/", "PUT").length, 2 * (data.sent || 0))
+            if (!data.campaign)
+                mouseClick(reached(() => Tree.findNamed(page, "platform_all")))
+        }
+
         // Delete asks first: cancelled, nothing is sent; confirmed, the campaign is archived.
         function test_deleteAsksFirst() {
             AppTheme.setModeOverride("light")

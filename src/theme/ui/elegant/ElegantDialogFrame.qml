@@ -65,6 +65,10 @@ T.Popup {
         id: card
         padding: 20
         elevation: "lifted"
+        // The card holds the keys the dialog takes as it opens, until a field or a button does, so
+        // that a Return with the keys on no control reaches the handlers below: the dialog's own
+        // item, which would hold them otherwise, hands keys to nothing.
+        focus: true
         // A Return that no control under the focus took (the focus on a slider, say) asks for the
         // main action too; fields and buttons take their own, and a multi-line field its line break.
         Keys.onReturnPressed: frame._submitFromField()
