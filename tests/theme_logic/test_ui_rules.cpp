@@ -92,6 +92,34 @@ private slots:
         QCOMPARE(UiLogic::instance().relevanceText(8), QStringLiteral("Relevance: 8.0/10"));
     }
 
+    // A time of day to the minute in the locale's short form: no seconds where that form has
+    // them, and the locale's own clock and separators kept.
+    void timesOfDay_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C, whose short form has seconds") << "C" << 9 << 0 << "09:00";
+        QTest::newRow("C, afternoon") << "C" << 17 << 5 << "17:05";
+        QTest::newRow("German") << "de_DE" << 22 << 0 << "22:00";
+        QTest::newRow("Finnish, dots") << "fi_FI" << 9 << 30 << "9.30";
+    }
+    void timesOfDay()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(QString, text);
+        QCOMPARE(UiRules::timeOfDay(hour, minute, QLocale(locale)), text);
+        QCOMPARE(UiLogic::instance().timeOfDay(hour, minute, locale), text);
+    }
+    void timeOfDayKeepsTheTwelveHourClock()
+    {
+        const QString text = UiRules::timeOfDay(21, 15, QLocale(QStringLiteral("en_US")));
+        QVERIFY2(text.startsWith(QStringLiteral("9:15")) && text.endsWith(QStringLiteral("PM")), qPrintable(text));
+    }
+
     // Wide pages keep 96 of side room each side up to the 1280 maximum; a narrower page (a list
     // beside the rail and a menu column) gives up its side room before the content shrinks below
     // a readable width, and a page narrower than that takes the page's whole width.

@@ -27,7 +27,7 @@ ElegantDialogFrame {
     submitReady: !dialog.saving
 
     function fmtTime(minute) {
-        return Qt.formatTime(new Date(2000, 0, 1, Math.floor(minute / 60), minute % 60), timeLocale.timeFormat(Locale.ShortFormat))
+        return UiLogic.timeOfDay(Math.floor(minute / 60), minute % 60, timeLocale.name)
     }
     function changed(list) { windows = list; error = "" }
     function copy() { return windows.map(function(w) { return { days: w.days.slice(), startMinute: w.startMinute, endMinute: w.endMinute } }) }

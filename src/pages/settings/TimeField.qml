@@ -52,9 +52,7 @@ Column {
                 id: timeText
                 objectName: "timeFieldText"
                 anchors.verticalCenter: parent.verticalCenter
-                // The locale's short time of day, without seconds (the "C" locale's short form has them).
-                text: Qt.formatTime(new Date(2000, 0, 1, field.hour, field.minute),
-                                    field.locale.timeFormat(Locale.ShortFormat).replace(/[:.]ss/, ""))
+                text: UiLogic.timeOfDay(field.hour, field.minute, field.locale.name)
                 color: AppTheme.txtPrimary
                 size: 15
             }

@@ -10,6 +10,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QOpenGLContext>
+#include <QRegularExpression>
+#include <QTime>
 #include <QQuickWindow>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -126,6 +128,14 @@ QString updateIconPath(const QString& platform)
 QString authorDateLine(const QString& author, const QString& date)
 {
     return author.isEmpty() ? date : author + QStringLiteral(" | ") + date;
+}
+
+QString timeOfDay(int hour, int minute, const QLocale& locale)
+{
+    // The seconds go with the separator before them ("HH:mm:ss", "h.mm.ss AP").
+    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}"));
+    const QString format = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    return locale.toString(QTime(hour, minute), format);
 }
 
 qreal centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset)
@@ -378,6 +388,11 @@ QString UiLogic::updateIconPath(const QString& platform) const { return UiRules:
 QString UiLogic::authorDateLine(const QString& author, const QString& date) const
 {
     return UiRules::authorDateLine(author, date);
+}
+
+QString UiLogic::timeOfDay(int hour, int minute, const QString& localeName) const
+{
+    return UiRules::timeOfDay(hour, minute, QLocale(localeName));
 }
 
 qreal UiLogic::centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset) const

@@ -4,6 +4,7 @@
 // rules are tested here without a view.
 #include <QColor>
 #include <QDateTime>
+#include <QLocale>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -58,6 +59,9 @@ QString notificationIcon(const QString& type);
 // The icon asset of an update's platform ("news" reads as "newspaper"), website icon as fallback.
 QString updateIconPath(const QString& platform);
 QString authorDateLine(const QString& author, const QString& date);
+// A time of day in the locale's short form, to the minute: some locales' short form (the "C"
+// one's among them) carries seconds, which a time picked to the minute never has.
+QString timeOfDay(int hour, int minute, const QLocale& locale);
 // The width below which centred content gives up its side room rather than shrink further.
 inline constexpr qreal kReadableContentWidth = 600;
 // The width rows centre at on a wide window: w − 2·inset clamped to 0..max, where the side room
@@ -131,6 +135,8 @@ public:
     Q_INVOKABLE QString notificationIcon(const QString& type) const;
     Q_INVOKABLE QString updateIconPath(const QString& platform) const;
     Q_INVOKABLE QString authorDateLine(const QString& author, const QString& date) const;
+    // UiRules::timeOfDay in the locale of that name (a QML locale's `name`).
+    Q_INVOKABLE QString timeOfDay(int hour, int minute, const QString& localeName) const;
     Q_INVOKABLE qreal centeredWidth(qreal available, qreal maxContentWidth = 1280, qreal sideInset = 96) const;
     Q_INVOKABLE bool isExpanded(qreal windowWidth) const { return windowWidth >= 840; }
     // {left, top, above} of an elegant popup in the overlay's coordinates.

@@ -662,6 +662,23 @@ Item {
                 mouseClick(reached(() => Tree.findNamed(page, "platform_all")))
         }
 
+        // The windows' times read to the minute, as the locale writes them: no seconds where the
+        // locale's short form carries them.
+        function test_daypartingTimesToTheMinute_data() {
+            return [{ tag: "C", locale: "C", from: "09:00", to: "17:00" },
+                    { tag: "German", locale: "de_DE", from: "09:00", to: "17:00" }]
+        }
+        function test_daypartingTimesToTheMinute(data) {
+            const page = openPage()
+            adsService.pinLocale(data.locale)
+            chooseFromMenu(page, "o-cmp-spring", "Time-of-day windows")
+            tryVerify(() => !!windowItem("time0_startMinute"), 20000)
+            compare(windowItem("time0_startMinute").contentItem.children[1].text, data.from)
+            compare(windowItem("time0_endMinute").contentItem.children[1].text, data.to)
+            mouseClick(reached(() => windowItem("cancelButton")))
+            tryVerify(() => !windowItem("window0"), 20000)
+        }
+
         // Delete asks first: cancelled, nothing is sent; confirmed, the campaign is archived.
         function test_deleteAsksFirst() {
             AppTheme.setModeOverride("light")
