@@ -19,6 +19,8 @@ Item {
     readonly property alias model: grid
     // Back to the selected day: its month in the days view, the keys on it.
     function showSelected() { grid.showSelected() }
+    // The keys on the days grid, on the day they stand on (`reason` decides the ring).
+    function keysToDays(reason) { dayKeys.forceActiveFocus(reason) }
 
     implicitWidth: 340
     implicitHeight: frame.height

@@ -38,6 +38,12 @@ T.Popup {
         _answered = false
         _result = null
     }
+    // Opened from the keys, they go on to the day, with its ring, so that the arrows and Return
+    // work at once; opened by a click, they start from the top as before.
+    onOpened: {
+        if (_keysBack.openedByKeys && calendarLoader.item)
+            (calendarLoader.item as ElegantCalendarWidget).keysToDays(Qt.TabFocusReason)
+    }
     function closeWith(value) { _result = value; close() }
 
     parent: T.Overlay.overlay

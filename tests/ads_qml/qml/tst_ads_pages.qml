@@ -662,6 +662,40 @@ Item {
                 mouseClick(reached(() => Tree.findNamed(page, "platform_all")))
         }
 
+        // The calendar of "Change schedule" opened by the keys has them on its day, ring and all:
+        // the arrows move them at once, Return picks the day and "Done" sets it.
+        function test_scheduleDateByTheKeys() {
+            const page = openPage()
+            adsService.pinNow("2025-09-10T12:00:00")
+            chooseFromMenu(page, "o-cmp-search", "Change schedule")
+            tryVerify(() => !!windowItem("dateField_Starts"), 20000)
+            const starts = windowItem("dateField_Starts")
+            for (let i = 0; i < 10 && !starts.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(starts.activeFocus && starts.visualFocus, "Tab reaches \"Starts\"")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !!windowItem("dayGrid") && windowItem("dayGrid").activeFocus, 20000,
+                      "the keys are on the days, not on " + root.Window.activeFocusItem)
+            const ringOn = (day) => {
+                const ring = Tree.findNamed(windowItem("day_" + day), "focusRing")
+                return !!ring && ring.visible
+            }
+            verify(ringOn("2025-09-10"), "the ring on today")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Down)
+            verify(ringOn("2025-09-18"), "the arrows moved the ring")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.objectName, "doneButton")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !windowItem("doneButton"), 20000, "the calendar closes")
+            tryVerify(() => !!windowText("Sep 18, 2025"), 20000, "the start picked")
+            tryVerify(() => starts.activeFocus && starts.visualFocus, 20000, "the keys are back on \"Starts\", with its ring")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !windowItem("dateField_Starts"), 20000)
+        }
+
         // The windows' times read to the minute, as the locale writes them: no seconds where the
         // locale's short form carries them.
         function test_daypartingTimesToTheMinute_data() {

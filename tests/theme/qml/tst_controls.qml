@@ -1541,6 +1541,52 @@ Item {
             picker.close()
         }
 
+        // Opened from the keys (Return on its button), the picker has them on its day with the
+        // ring, so that the arrows move it at once and Return picks; opened by a click, the keys
+        // start from the top with no ring, and a Tab walks the header first.
+        function test_datePickerOpenedByTheKeysIsOnItsDay_data() {
+            return [{ tag: "by the keys", byKeys: true }, { tag: "by a click", byKeys: false }]
+        }
+        function test_datePickerOpenedByTheKeysIsOnItsDay(data) {
+            const picker = createTemporaryObject(datePicker, root)
+            const button = createTemporaryObject(cleanButton, root, { x: 20, y: 20 })
+            button.clicked.connect(() => picker.open())
+            const win = root.Window.window
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                if (data.byKeys) {
+                    reached(button)
+                    for (let i = 0; i < 20 && !button.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(button.activeFocus, "Tab reaches the button, " + why)
+                    keyClick(Qt.Key_Return)
+                } else {
+                    mouseClick(reached(button))
+                }
+                tryVerify(() => picker.opened && picker.activeFocus, 20000, "the picker takes the keyboard, " + why)
+                const calendar = findChild(picker.contentItem, "calendar")
+                const ringOn = (day) => {
+                    const ring = findChild(findChild(calendar, "day_" + day), "focusRing")
+                    return !!ring && ring.visible
+                }
+                if (data.byKeys) {
+                    compare(win.activeFocusItem.objectName, "dayGrid", why)
+                    verify(ringOn("2026-12-15"), "the ring on the day, " + why)
+                    keyClick(Qt.Key_Left)
+                    verify(ringOn("2026-12-14"), "the arrow moved the ring, " + why)
+                    keyClick(Qt.Key_Return)
+                    compare(Qt.formatDate(picker.selectedDate, "yyyy-MM-dd"), "2026-12-14", "Return picks, " + why)
+                } else {
+                    verify(win.activeFocusItem.objectName !== "dayGrid", "the keys on the days after a click, " + why)
+                    verify(!ringOn("2026-12-15"), "a ring after a click, " + why)
+                    keyClick(Qt.Key_Tab)
+                    compare(win.activeFocusItem.objectName, "previousMonth", why)
+                }
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !picker.visible, 20000)
+            }
+        }
+
         // Today's number reads on its cell in both themes (its purple once sank into the dark card).
         function test_todayReads_data() { return bothThemes([{ tag: "today" }]) }
         function test_todayReads(data) {

@@ -88,6 +88,10 @@ Connections {
         if (now && now !== holder && _overlay && _inOverlay(now))
             return false
         holder.forceActiveFocus(_byKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
+        // One that holds them already (the popup it is in gave them back first) keeps its reason
+        // through that call, and would show no ring.
+        if (_byKeys && holder.visualFocus === false)
+            holder.focusReason = Qt.TabFocusReason
         return true
     }
 }
