@@ -430,6 +430,7 @@ PageScaffold {
         objectName: "detailAssigneeSheet"
         title: "Assign to"
         scrollable: true
+        rowKeys: true
         onClosedWith: value => { if (value !== null && value !== undefined) detail.assign(value) }
         Repeater {
             model: detail.assigneeRows

@@ -809,6 +809,44 @@ Item {
             }
         }
 
+        // The task page's own "Assign to", opened by the keys from "Assigned to": the arrows walk
+        // its rows, the ring on the row they hold (Up from the first and Down from the last keep
+        // it there), and Return on a row assigns that person.
+        function test_detailAssigneeSheetByTheKeys() {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            const value = find(page, "assigneeValue")
+            scrollTo(page, value)
+            const sheet = find(page, "detailAssigneeSheet")
+            reached(value).forceActiveFocus(Qt.TabFocusReason)
+            verify(value.visualFocus)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => sheet.opened, 20000, "\"Assign to\" opens")
+            const rows = vm.assigneeRows
+            verify(rows.length >= 3, "rows: " + JSON.stringify(rows))
+            const row = i => findShown(sheet.contentItem, "assignee_" + (rows[i].id || "self"))
+            tryVerify(() => row(rows.length - 1) !== null, 5000, "the rows listed")
+            const last = rows.length - 1
+            const walk = [[Qt.Key_Down, 0], [Qt.Key_Up, 0], [Qt.Key_Down, 1], [Qt.Key_Down, 2], [Qt.Key_Up, 1]]
+            for (let i = 2; i < last; ++i)
+                walk.push([Qt.Key_Down, i])
+            walk.push([Qt.Key_Down, last], [Qt.Key_Down, last], [Qt.Key_Up, last - 1])
+            for (const [key, at] of walk) {
+                keyClick(key)
+                verify(row(at).activeFocus && row(at).visualFocus, "the arrows took the keys, ring and all, to "
+                       + row(at).objectName + ", not to " + root.Window.activeFocusItem)
+            }
+            // Back down to the last row, someone the task is not assigned to.
+            keyClick(Qt.Key_Down)
+            const chosen = rows[last]
+            verify(!chosen.selected && chosen.id, "the last row is the assignee: " + JSON.stringify(chosen))
+            localService.clearJournal()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !sheet.visible, 20000, "the sheet closes")
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1 && !vm.changing, 20000, "assigned")
+            compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10")).assignedTo, chosen.id)
+        }
+
         function test_history_empty_and_full_data() {
             return [{ tag: "no history", id: "task-m-15", empty: true }, { tag: "history", id: "task-m-10", empty: false }]
         }
