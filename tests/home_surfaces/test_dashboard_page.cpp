@@ -155,6 +155,13 @@ class TestDashboardPage : public QObject {
         return listed ? drawer : nullptr;
     }
 
+    // The shape of the first widget the drawer lists as on the dashboard; empty when none is.
+    static QString firstShapeOnDashboard(QObject* model)
+    {
+        const QVariantList onDashboard = model->property("onDashboard").toList();
+        return onDashboard.isEmpty() ? QString() : onDashboard.first().toMap().value(QStringLiteral("shapeId")).toString();
+    }
+
     // Whether `a` is drawn over `b`: below their nearest shared ancestor, the branch holding `a`
     // comes later in the drawing order (a higher z, or the same z and a later child); an item is
     // drawn over its ancestors.
@@ -325,9 +332,8 @@ private slots:
         QObject* drawer = openedCatalog(1440);
         QVERIFY(drawer);
         QObject* model = drawer->property("model").value<QObject*>();
-        const QVariantList onDashboard = model->property("onDashboard").toList();
-        QVERIFY(!onDashboard.isEmpty());
-        const QString shapeId = onDashboard.first().toMap().value(QStringLiteral("shapeId")).toString();
+        const QString shapeId = firstShapeOnDashboard(model);
+        QVERIFY(!shapeId.isEmpty());
         auto* content = drawer->property("contentItem").value<QQuickItem*>();
         const auto theSwitch = [&] {
             QQuickItem* row = findVisibleItem(content, QStringLiteral("on-") + shapeId);
@@ -385,9 +391,8 @@ private slots:
         QObject* drawer = openedCatalog(width);
         QVERIFY(drawer);
         QObject* model = drawer->property("model").value<QObject*>();
-        const QVariantList onDashboard = model->property("onDashboard").toList();
-        QVERIFY(!onDashboard.isEmpty());
-        const QString shapeId = onDashboard.first().toMap().value(QStringLiteral("shapeId")).toString();
+        const QString shapeId = firstShapeOnDashboard(model);
+        QVERIFY(!shapeId.isEmpty());
         auto* content = drawer->property("contentItem").value<QQuickItem*>();
         QQuickItem* row = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((row = findVisibleItem(content, QStringLiteral("on-") + shapeId)), 10000);

@@ -64,6 +64,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
@@ -148,12 +149,14 @@ auto composerOverPage(double height, double shellInset)
     });
 }
 
-// One of the home's pages (`file`, under the home's views) filling a window of `size`.
-void showPage(SheetOpener& opener, const QString& file, const QSize& size, const QVariantMap& initial = {})
+// One of the home's pages (`file`, under the home's views) in a window of `size`, filling it unless
+// given a `pageSize` of its own.
+void showPage(SheetOpener& opener, const QString& file, const QSize& size, const QVariantMap& initial = {},
+              std::optional<QSizeF> pageSize = std::nullopt)
 {
     opener.engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&opener.engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/") + file));
-    showMade(opener, component, size, QSizeF(size), initial);
+    showMade(opener, component, size, pageSize.value_or(QSizeF(size)), initial);
 }
 
 }  // namespace
@@ -1314,10 +1317,8 @@ private slots:
         orchestrator = makeOrchestrator({"party_voter_concerns_inbox", "news_watch"});
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         SheetOpener shown;
-        shown.engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&shown.engine,
-                                QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
-        showMade(shown, component, QSize(std::max(firstWidth, 800), 900), QSizeF(firstWidth, 900));
+        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(std::max(firstWidth, 800), 900), {},
+                 QSizeF(firstWidth, 900));
         if (QTest::currentTestFailed())
             return;
         QQuickWindow& window = shown.window;
