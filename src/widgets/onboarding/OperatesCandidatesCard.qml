@@ -36,8 +36,11 @@ ElegantCard {
         color: AppTheme.txtPrimary
     }
     Flow {
+        id: chips
         width: parent.width
         spacing: 8
+        // A toggle makes every chip anew: the chip toggled from the keys keeps them.
+        readonly property RowKeysKeeper rowKeys: RowKeysKeeper {}
         Repeater {
             model: cardModel.chips
             delegate: AbstractButton {
@@ -53,9 +56,13 @@ ElegantCard {
                 Accessible.role: Accessible.CheckBox
                 Accessible.checked: selected
                 Accessible.name: text
+                Component.onCompleted: chips.rowKeys.made(String(index), chip)
                 Keys.onReturnPressed: clicked()
                 Keys.onSpacePressed: clicked()
-                onClicked: cardModel.toggle(index)
+                onClicked: {
+                    chips.rowKeys.keep(visualFocus ? String(index) : "")
+                    cardModel.toggle(index)
+                }
                 contentItem: AppText {
                     id: chipText
                     text: chip.text

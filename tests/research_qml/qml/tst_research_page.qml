@@ -612,6 +612,43 @@ Item {
             }
         }
 
+        // A place chip toggled from the keys keeps them, with its ring, though every toggle makes
+        // the chips anew: Tab goes on to the next chip and on to "Track these", which tracks the
+        // places left selected.
+        function test_operatesChipToggledByTheKeys_data() {
+            return [{ tag: "Space", key: Qt.Key_Space }, { tag: "Return", key: Qt.Key_Return }]
+        }
+        function test_operatesChipToggledByTheKeys(data) {
+            researchService.setWalk([research("a", { candidates: [{ label: "Mills" }], operatesCandidates: root.threePlaces })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const operates = waitFor(page, "operatesCandidatesCard")
+            const focused = () => page.Window.activeFocusItem
+            const chipNamed = (name) => Tree.first(operates, c => c.objectName === "candidateChip" && c.text === name, true)
+            const first = reached(reveal(page, chipNamed("North Mill")))
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => focused() && focused().text === "South Mill", 20000, "Tab reaches South Mill")
+            for (const selected of [false, true, false]) {
+                keyClick(data.key)
+                tryVerify(() => { const c = chipNamed("South Mill"); return c && c.selected === selected },
+                          20000, "South Mill toggled to " + selected)
+                tryVerify(() => focused() && focused().text === "South Mill" && focused().visualFocus, 20000,
+                          "the toggled chip keeps the keys and its ring")
+            }
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => focused() && focused().text === "Harbour Mill", 20000, "Tab goes on to the next chip")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => focused() && focused().objectName === "operatesTrack", 20000, "Tab reaches Track these")
+            verify(chipNamed("North Mill").selected && chipNamed("Harbour Mill").selected,
+                   "no other chip toggled")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Tree.findShownNamed(page, "operatesCandidatesCard") === null, 20000, "the card goes once saved")
+            const names = researchService.operatedNames()
+            verify(names.indexOf("North Mill") >= 0 && names.indexOf("Harbour Mill") >= 0 && names.indexOf("South Mill") < 0, names.join(", "))
+        }
+
         // The canonical picker over constituencies, and a save that fails then succeeds.
         function test_operatesFailureAndRetry() {
             researchService.setWalk([research("a", { candidates: [{ label: "Wards" }],
