@@ -16,6 +16,54 @@ Item {
 
     ArtifactPanelHeaderModel { id: model; panel: header.panel }
 
+    // A button pressed from the keys that its own action hides (the ✓ while it saves) would leave
+    // the keys nowhere: once the action is over they go back to it, or, when it stays disabled
+    // (the ✓ with nothing left to save), to the control that stands for it (the Edit chip), with
+    // the ring. A press by the mouse, a press whose button kept the keys, or keys the user has put
+    // elsewhere meanwhile are left alone.
+    QtObject {
+        id: keysBack
+        property Item pressed: null
+        property Item standIn: null
+        function pressing(button, standInItem) {
+            pressed = button.activeFocus && button.visualFocus ? button : null
+            standIn = standInItem || null
+            settleLater()
+        }
+        function settleLater() { Qt.callLater(keysBack.settle) } // qmllint disable type
+        function keysNowhere() {
+            const active = header.Window.activeFocusItem
+            if (!active)
+                return true
+            for (let i = header; i; i = i.parent)
+                if (i === active)
+                    return true
+            return false
+        }
+        function settle() {
+            if (!pressed)
+                return
+            if (pressed.activeFocus) {
+                if (pressed.visible)
+                    pressed = null
+                return
+            }
+            if (model.saving || model.converting || model.moreBusy)
+                return
+            const button = pressed
+            pressed = null
+            if (!keysNowhere())
+                return
+            const next = button.visible && button.enabled ? button : standIn
+            if (next && next.visible && next.enabled)
+                next.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+    Connections {
+        target: model
+        function onChanged() { keysBack.settleLater() }
+    }
+
     // Loading or failed: the file name beside a document glyph.
     Row {
         objectName: "panelPlaceholderHeader"
@@ -87,7 +135,7 @@ Item {
             Row {
                 id: chips
                 x: 2; anchors.verticalCenter: parent.verticalCenter
-                ToggleChip { objectName: "panelEditChip"; label: "Edit"; iconAsset: "assets/icons/ui_edit.svg"
+                ToggleChip { id: editChip; objectName: "panelEditChip"; label: "Edit"; iconAsset: "assets/icons/ui_edit.svg"
                              selected: header.modeController && header.modeController.editing
                              onTapped: if (header.modeController) header.modeController.editing = true }
                 ToggleChip { objectName: "panelPreviewChip"; label: "Preview"; iconAsset: "assets/icons/ui_eye.svg"
@@ -107,12 +155,16 @@ Item {
         // Save in place: a spinner while saving; otherwise enabled only with unsaved edits and a lease.
         PanelBusyIndicator { visible: model.layout === "full" && model.editable && model.saving }
         PanelIconButton {
+            id: saveButton
             objectName: "panelSaveButton"
             visible: model.layout === "full" && model.editable && !model.saving
             enabled: model.saveEnabled
             tip: model.saveTooltip; svgAsset: "assets/icons/ui_check.svg"
             iconColor: AppTheme.accent
-            onClicked: model.save()
+            onClicked: {
+                keysBack.pressing(saveButton, editChip.visible ? editChip : downloadButton)
+                model.save()
+            }
         }
 
         PanelBusyIndicator { visible: model.layout === "full" && model.editable && model.converting }

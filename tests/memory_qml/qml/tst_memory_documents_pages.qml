@@ -945,6 +945,44 @@ Item {
             compare(sizeOnCard(), "0.1 KB", "the card made again for the search")
         }
 
+        // A save pressed from the keys: the ✓ it leaves disabled hands the keys, with the ring, to
+        // the Edit chip, from which Tab goes on in the header rather than from the panel's top.
+        function test_documentsSaveByTheKeys_data() {
+            return [{ tag: "Space", key: Qt.Key_Space }, { tag: "Return", key: Qt.Key_Return }]
+        }
+        function test_documentsSaveByTheKeys(data) {
+            const shell = createTemporaryObject(documentsShell, root, { width: root.width, height: root.height })
+            const page = reached(() => Tree.findNamed(shell, "documentsPage"))
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
+            type("Q3 campaign")
+            mouseClick(reached(() => Tree.findNamed(page, "documentCard_doc-plan-mendara")))
+            const panel = AppScope.artifactPanel
+            tryVerify(function() { return panel.hasOpenArtifact && panel.canSaveToSource && panel.leaseState === "holding" }, 20000,
+                      "the document open with its lease")
+            const edit = reached(() => Tree.findNamed(shell, "panelEditChip"))
+            for (let i = 0; i < 30 && !edit.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(edit.activeFocus, "Tab reaches the Edit chip")
+            keyClick(Qt.Key_Space)
+            mouseClick(reached(() => Tree.findNamed(shell, "markdownEditorField")))
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            keyClick(Qt.Key_Return)
+            type("October: the review.")
+            verify(panel.isDirty)
+            const save = reached(() => Tree.findNamed(shell, "panelSaveButton"))
+            for (let i = 0; i < 30 && !save.activeFocus; ++i)
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(save.activeFocus, "Shift+Tab reaches the save")
+            keyClick(data.key)
+            tryVerify(function() { return !panel.isSaving && !panel.isDirty }, 20000, "saved")
+            verify(!save.enabled)
+            tryVerify(() => edit.activeFocus && edit.visualFocus, 20000, "the Edit chip has the keys and its ring")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => Tree.findNamed(shell, "panelPreviewChip").activeFocus, 20000, "Tab goes on from the Edit chip")
+        }
+
         function test_documentsRecentAndError() {
             memoryService.answerNext("GET", "/documents/available", 500)
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: { recentOnly: true } } })
