@@ -48,6 +48,20 @@ void RowArrowKeys::setArea(QQuickItem* area)
     emit areaChanged();
 }
 
+void RowArrowKeys::begin()
+{
+    if (!_area)
+        return;
+    // Each scope on the way down forgets the child it gave the keys to last.
+    for (QQuickItem* scope = _area; scope;) {
+        QQuickItem* held = scope->scopedFocusItem();
+        if (held)
+            held->setFocus(false);
+        scope = held;
+    }
+    _area->forceActiveFocus(Qt::PopupFocusReason);
+}
+
 QQuickItem* RowArrowKeys::rowBeside(QQuickItem* area, QQuickItem* held, bool forward)
 {
     layOut(area);

@@ -23,6 +23,11 @@ public:
     QQuickItem* area() const { return _area; }
     void setArea(QQuickItem* area);
 
+    // Called as the popup opens: the keys start on the popup itself, not on the row an earlier
+    // opening left them on (a focus scope gives them back there, without a ring, and a Return
+    // would press that row unseen), so that Down goes to the first row.
+    Q_INVOKABLE void begin();
+
     // The row after (`forward`) or before the one holding the keys in `area`, or null at the end.
     static QQuickItem* rowBeside(QQuickItem* area, QQuickItem* held, bool forward);
 

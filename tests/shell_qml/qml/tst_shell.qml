@@ -570,6 +570,16 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !popup.visible }, 20000, "closed by Escape")
             tryVerify(function() { return button.activeFocus }, 20000, "the keys are back on " + data.button)
+            // Opened again, the keys start afresh: on no row (they once came back, without a ring,
+            // to the row the last opening was left on, where a Return pressed it unseen), and
+            // Down takes them to the first.
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return popup.opened }, 20000, "opened again")
+            rows.forEach((row, i) => verify(!row.activeFocus, data.rows[i] + " has the keys unseen as the popup opens again"))
+            keyClick(Qt.Key_Down)
+            verify(rows[0].activeFocus && rows[0].visualFocus, "Down took the keys to " + win.activeFocusItem + ", not to the first row")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !popup.visible }, 20000, "closed by Escape again")
         }
 
         // The document panel closed by Escape from inside it gives the keys back to the control

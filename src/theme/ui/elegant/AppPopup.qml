@@ -16,6 +16,8 @@ Popup {
     focus: true
     property bool rowKeys: false
     onClosed: _keysBack.handBack()
+    // A list of choices opens with the keys on itself, Down taking them to its first row.
+    onOpened: if (rowKeys) _rowArrows.begin()
     // Opened from the keys, `item` takes them with its ring, so that the user sees where they are;
     // opened by a click, it takes them without, as everywhere else.
     function keysTo(item) {
