@@ -699,6 +699,7 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
 {
     debugPrint(QStringLiteral("[AuthService] Signing out..."));
     FileLogger::log(QStringLiteral("[SIGNOUT] reason=") + reason + QStringLiteral(" logoutAll=false"));
+    emit signingOut();
     const auto refresh = co_await getRefreshToken();
     const auto access = co_await getAccessToken();
 

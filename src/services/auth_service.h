@@ -136,6 +136,9 @@ public:
 signals:
     void currentUserChanged();
     void sessionContextChanged();
+    // A sign-out begins: the session's tokens still hold, so what must be told to the service as
+    // this user (a write lease given back) goes out now.
+    void signingOut();
     // After a sign-out has cleared every per-user state; per-user view state listens.
     void signedOut();
     void offlineChanged();

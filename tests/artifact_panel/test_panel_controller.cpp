@@ -8,6 +8,7 @@
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/auth_service.h"
 #include "services/user_feedback.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -63,6 +64,25 @@ private slots:
         ArtifactIO::saveLocationPicker = {};
     }
     void cleanup() { QVERIFY(paneltest::leasesGivenBack()); }
+
+    // A document open at sign-out gives its lease back as the user who held it: the next editor
+    // (staff, here) can take the document at once. Given back only when the panel went, after
+    // the sign-out had cleared the token, the request was refused and the document stayed locked.
+    void signingOutGivesTheLeaseBack()
+    {
+        ArtifactPanelController panel;
+        openCsv(panel);
+        QVERIFY(QTest::qWaitFor([&] { return panel.leaseState() == QLatin1String("holding"); }, 5000));
+        waitForOrThrow(AuthService::instance().signOut(QStringLiteral("test")));
+        QVERIFY(!panel.current());
+        QVERIFY(paneltest::leasesGivenBack());
+        const auto taken = service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/documents/doc-pipeline-csv/write-lease"),
+            nlohmann::ordered_json::object(),
+            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-staff", "mendara").toUtf8()},
+             {"X-Brand", "mendara"}});
+        QCOMPARE(taken.status, 200);
+    }
 
     void newPanelIsVisibleButNotShown()
     {

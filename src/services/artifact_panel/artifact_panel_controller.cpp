@@ -2,6 +2,7 @@
 
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/media_artifacts.h"
+#include "services/auth_service.h"
 #include "services/entity_changes.h"
 #include "services/file_upload_service.h"
 #include "services/preferences.h"
@@ -99,6 +100,14 @@ ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(pare
 {
     _storedWidth = Preferences::instance().getDouble(widthKey);
     connect(this, &ArtifactPanelController::changed, this, &ArtifactPanelController::notifyIfOpenArtifactChanged);
+    // A document open at sign-out is closed, its lease given back while the request still goes
+    // out as this user: after the sign-out it would go without a token, be refused, and leave the
+    // document locked to everyone else until the lease ran out (an hour).
+    connect(&AuthService::instance(), &AuthService::signingOut, this, [this] {
+        if (_editSession)
+            _editSession->giveBackNow();
+        close();
+    });
 }
 
 void ArtifactPanelController::notifyIfOpenArtifactChanged()

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <utility>
 
 namespace {
 // Lease requests (acquires, renewals and releases) still on the wire, including those of
@@ -76,6 +77,15 @@ DocumentEditSession::~DocumentEditSession()
 }
 
 void DocumentEditSession::start() { acquire(false); }
+
+void DocumentEditSession::giveBackNow()
+{
+    _renewTimer.stop();
+    _retryTimer.stop();
+    _expiryTimer.stop();
+    if (_leaseToken)
+        releaseDetached(_backendArtifactId, *std::exchange(_leaseToken, std::nullopt));
+}
 
 void DocumentEditSession::acquire(bool renewal)
 {

@@ -40,6 +40,9 @@ public:
 
     // Asks for the lease without waiting for it.
     void start();
+    // Gives a held lease back at once (not when the session is destroyed), while the request can
+    // still carry the user's token; the session then holds none.
+    void giveBackNow();
 
 signals:
     // The lease settled, was lost to another editor, or ran out.
