@@ -54,8 +54,11 @@ AppPopup {
         Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.10) }
         ListView {
             id: list
+            objectName: "teamSwitcherList"
             width: parent.width
-            height: Math.min(contentHeight, 400 - 44 - 1 - 1 - 56)
+            // The margins are outside the content's height: left out, they cut the last card's foot
+            // (and its focus ring) off at the clip.
+            height: Math.min(topMargin + contentHeight + bottomMargin, 400 - 44 - 1 - 1 - 56)
             clip: true
             spacing: 4
             topMargin: 4

@@ -529,7 +529,8 @@ Item {
         function test_shellPopupsWalkTheirRowsByTheArrows_data() {
             return [
                 { tag: "team switcher", button: "shellTeamPill", popup: "teamSwitcherPopup",
-                  rows: ["teamCard_lead-a", "teamCard_lead-b", "myAccountCard"] },
+                  rows: ["teamCard_lead-a", "teamCard_lead-b", "myAccountCard"],
+                  list: "teamSwitcherList" },
                 { tag: "account popover", button: "userAvatarSlot", popup: "accountPopover",
                   rows: ["accountPlanChip", "avatarSignOut"] },
             ]
@@ -564,6 +565,12 @@ Item {
                 verify(row.activeFocus, (step.key === Qt.Key_Down ? "Down" : "Up") + " left the keys on "
                        + win.activeFocusItem + ", not on " + data.rows[step.at])
                 verify(row.visualFocus, data.rows[step.at] + " shows no ring")
+                // A row of a clipped list stands whole inside it, ring and all (the last one's foot
+                // was once cut off).
+                const list = data.list ? findChild(popup.contentItem, data.list) : null
+                if (list && list.contentItem.contains(list.contentItem.mapFromItem(row, 1, 1)))
+                    verify(row.mapToItem(list, 0, row.height).y + 2 <= list.height,
+                           data.rows[step.at] + "'s foot is cut off by the list")
             }
             keyClick(Qt.Key_Tab)
             verify(rows[1].activeFocus, "Tab goes on from the first row")
