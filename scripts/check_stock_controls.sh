@@ -25,7 +25,6 @@ text_field_files=(
   src/widgets/auth_layout/AuthTextField.qml
   src/widgets/shell/DebugConsole.qml
   src/widgets/chat/ChatInputBar.qml
-  src/widgets/artifact_panel/CsvGridView.qml
 )
 field_hits=$(grep -rnE '(^|[^A-Za-z0-9_])([A-Za-z]+\.)?TextField[[:space:]]*\{' src --include='*.qml' | grep -v '^src/theme/' \
   | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' | grep -vF "$(printf '%s:\n' "${text_field_files[@]}")" || true)

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
@@ -175,16 +174,10 @@ Rectangle {
                     else root.edit(cell.row, cell.column)
                 }
             }
-            TextField {
+            GridCellEditor {
                 id: editor
                 anchors.fill: parent
                 visible: cell.editing
-                padding: 6
-                font.pixelSize: 14
-                font.family: AppTheme.fontFamily
-                color: AppTheme.txtPrimary
-                selectionColor: AppTheme.withAlpha("#D97548", 0.25)
-                background: Rectangle { color: AppTheme.bgCard; border.color: "#D97548"; border.width: 2 }
                 onVisibleChanged: if (visible) { text = cell.display; forceActiveFocus(); selectAll() }
                 onTextEdited: grid.editText(text)
                 Keys.onEscapePressed: { grid.cancelEdit(); keys.forceActiveFocus() }
@@ -354,55 +347,49 @@ Rectangle {
         }
     }
 
-    // Renaming a column: the trimmed name, never a blank one.
-    Dialog {
+    // Renaming a column: the trimmed name, never a blank one. It opens on the column's name, all
+    // of it selected, so that typing replaces it; Enter or "Rename" renames, Escape or "Cancel"
+    // leaves it. Closed, the keys go back to what opened it.
+    ElegantDialogFrame {
         id: renameDialog
         objectName: "csvRenameDialog"
-        // Closed, the keys go back to the grid that held them.
-        onClosed: _keysBack.handBack()
-        readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: renameDialog }
         property int column: -1
         function ask(column) {
             renameDialog.column = column
             nameField.text = grid.headerText(column)
             open()
-            nameField.forceActiveFocus()
-            nameField.selectAll()
         }
-        parent: T.Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(360, root.width - 32)
-        modal: true
-        title: "Rename column"
-        background: Rectangle { color: AppTheme.bgCard; radius: 0; border.width: 1; border.color: AppTheme.documentGridLine }
-        header: AppText { leftPadding: 20; topPadding: 18; text: renameDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
-        contentItem: Column {
-            spacing: 6
-            AppText { text: "Column name"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-            TextField {
-                id: nameField
-                objectName: "csvRenameField"
-                width: parent.width
-                font.family: AppTheme.fontFamily
-                color: AppTheme.txtPrimary
-                onAccepted: renameDialog.accept()
-            }
+        maxWidth: 360
+        cardRadius: 0
+        onOpened: nameField.selectAll()
+        onSubmitRequested: renameDialog.closeWith(true)
+        onAnswered: (result) => { if (result === true) grid.renameColumn(renameDialog.column, nameField.text) }
+        AppText { objectName: "csvRenameTitle"; width: parent.width; text: "Rename column"; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+        Item { width: 1; height: 12 }
+        AppText { text: "Column name"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+        Item { width: 1; height: 6 }
+        ElegantTextField {
+            id: nameField
+            objectName: "csvRenameField"
+            width: parent.width
+            compact: true
+            boxRadius: 0
+            Accessible.name: "Column name"
         }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            rightPadding: 16; bottomPadding: 14; spacing: 8
-            TextActionButton { objectName: "csvRenameConfirm"; text: "Rename"; textColor: AppTheme.accent; onClicked: renameDialog.accept() }
-            TextActionButton { text: "Cancel"; onClicked: renameDialog.reject() }
+        Item { width: 1; height: 14 }
+        DialogButtonRow {
+            width: parent.width
+            spacing: 8
+            TextActionButton { objectName: "csvRenameCancel"; text: "Cancel"; onClicked: renameDialog.closeWith(false) }
+            TextActionButton { objectName: "csvRenameConfirm"; text: "Rename"; textColor: AppTheme.accent; onClicked: renameDialog.closeWith(true) }
         }
-        onAccepted: grid.renameColumn(renameDialog.column, nameField.text)
     }
 
-    // The filter: a column or all of them, its kind and its value, applied 300 ms after the last keystroke.
-    Dialog {
+    // The filter: a column or all of them, its kind and its value, applied 300 ms after the last
+    // keystroke or choice; Enter or "Done" applies it at once and closes, "Reset filter" clears it.
+    ElegantDialogFrame {
         id: filterDialog
         objectName: "csvFilterDialog"
-        onClosed: _keysBack.handBack()
-        readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: filterDialog }
         // Opens on the chosen column's own filter (empty when it has none): the value typed for
         // another column is no filter of this one. Typing still waiting to apply lands first.
         function ask(column) {
@@ -415,78 +402,76 @@ Rectangle {
             kindBox.currentIndex = Math.max(0, kinds.findIndex(k => k.value === kind))
             valueField.text = grid.filterValueOf(column)
             open()
-            valueField.forceActiveFocus()
         }
         function apply() { grid.setFilterOfKind(columnBox.currentIndex - 1, kinds[kindBox.currentIndex].value, valueField.text) }
+        function done() {
+            filterDelay.stop()
+            apply()
+            closeWith(true)
+        }
         readonly property var kinds: [
             { value: "contains", label: "Contains" }, { value: "equals", label: "Equals" },
             { value: "startsWith", label: "Starts with" }, { value: "endsWith", label: "Ends with" },
             { value: "greaterThan", label: "Greater than" }, { value: "greaterOrEqual", label: "Greater than or equal to" },
             { value: "lessThan", label: "Less than" }, { value: "lessOrEqual", label: "Less than or equal to" }
         ]
-        parent: T.Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(380, root.width - 32)
-        modal: true
-        title: "Set filter"
-        // The boxes and their lists in the card's colours and the theme's font, square like the grid.
-        font.family: AppTheme.fontFamily
-        palette.window: AppTheme.bgCard
-        palette.base: AppTheme.bgCard
-        palette.button: AppTheme.bgCard
-        palette.mid: AppTheme.documentGridLine
-        palette.dark: AppTheme.documentGridLine
-        palette.windowText: AppTheme.txtPrimary
-        palette.buttonText: AppTheme.txtPrimary
-        palette.text: AppTheme.txtPrimary
-        palette.highlight: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
-        palette.highlightedText: AppTheme.txtPrimary
-        palette.light: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
-        palette.midlight: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.12)
-        background: Rectangle { color: AppTheme.bgCard; radius: 0; border.width: 1; border.color: AppTheme.documentGridLine }
-        header: AppText { leftPadding: 20; topPadding: 18; text: filterDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
-        contentItem: Column {
-            spacing: 6
-            AppText { text: "Column"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-            ElegantComboBox {
-                id: columnBox
-                objectName: "csvFilterColumn"
-                cornerRadius: 0
-                listCornerRadius: 0
-                width: parent.width
-                model: {
-                    const names = ["All columns"]
-                    for (let c = 0; grid.revision >= 0 && c < grid.columns; ++c) names.push(grid.headerText(c))
-                    return names
-                }
-                onActivated: filterDelay.restart()
+        maxWidth: 380
+        cardRadius: 0
+        onSubmitRequested: filterDialog.done()
+        AppText { objectName: "csvFilterTitle"; width: parent.width; text: "Set filter"; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+        Item { width: 1; height: 12 }
+        AppText { text: "Column"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+        Item { width: 1; height: 6 }
+        // The boxes square like the grid, their lists too.
+        ElegantComboBox {
+            id: columnBox
+            objectName: "csvFilterColumn"
+            cornerRadius: 0
+            listCornerRadius: 0
+            width: parent.width
+            Accessible.name: "Column"
+            model: {
+                const names = ["All columns"]
+                for (let c = 0; grid.revision >= 0 && c < grid.columns; ++c) names.push(grid.headerText(c))
+                return names
             }
-            AppText { text: "Type"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-            ElegantComboBox {
-                id: kindBox
-                cornerRadius: 0
-                listCornerRadius: 0
-                width: parent.width
-                textRole: "label"
-                model: filterDialog.kinds
-                onActivated: filterDelay.restart()
-            }
-            AppText { text: "Value"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-            TextField {
-                id: valueField
-                objectName: "csvFilterValue"
-                width: parent.width
-                font.family: AppTheme.fontFamily
-                color: AppTheme.txtPrimary
-                onTextEdited: filterDelay.restart()
-                onAccepted: { filterDelay.stop(); filterDialog.apply(); filterDialog.close() }
-            }
+            onActivated: filterDelay.restart()
         }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            rightPadding: 16; bottomPadding: 14; spacing: 8
-            TextActionButton { text: "Done"; textColor: AppTheme.accent; onClicked: { filterDelay.stop(); filterDialog.apply(); filterDialog.close() } }
-            TextActionButton { text: "Reset filter"; onClicked: { valueField.text = ""; grid.clearFilter(); filterDialog.close() } }
+        Item { width: 1; height: 6 }
+        AppText { text: "Type"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+        Item { width: 1; height: 6 }
+        ElegantComboBox {
+            id: kindBox
+            objectName: "csvFilterKind"
+            cornerRadius: 0
+            listCornerRadius: 0
+            width: parent.width
+            Accessible.name: "Type"
+            textRole: "label"
+            model: filterDialog.kinds
+            onActivated: filterDelay.restart()
+        }
+        Item { width: 1; height: 6 }
+        AppText { text: "Value"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+        Item { width: 1; height: 6 }
+        ElegantTextField {
+            id: valueField
+            objectName: "csvFilterValue"
+            width: parent.width
+            compact: true
+            boxRadius: 0
+            // As high as the boxes above it, its text in the middle.
+            minBoxHeight: 46
+            verticalInset: Math.floor((46 - lineH) / 2)
+            Accessible.name: "Value"
+            onEdited: filterDelay.restart()
+        }
+        Item { width: 1; height: 14 }
+        DialogButtonRow {
+            width: parent.width
+            spacing: 8
+            TextActionButton { objectName: "csvFilterReset"; text: "Reset filter"; onClicked: { filterDelay.stop(); valueField.text = ""; grid.clearFilter(); filterDialog.closeWith(false) } }
+            TextActionButton { objectName: "csvFilterDone"; text: "Done"; textColor: AppTheme.accent; onClicked: filterDialog.done() }
         }
         Timer { id: filterDelay; interval: 300; onTriggered: filterDialog.apply() }
     }

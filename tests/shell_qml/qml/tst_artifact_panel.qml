@@ -491,13 +491,16 @@ Item {
             compare([texts[0].font.pixelSize, texts[1].font.pixelSize, texts[2].font.pixelSize], data.sizes)
         }
 
-        // The rename dialog: "Rename column" with the current name; the name stored trimmed, and a
-        // blank one, or Cancel, changes nothing.
+        // The rename dialog, opened twice by the rename button: "Rename column" with the current
+        // name, all of it selected, so that the name typed replaces it; Return or "Rename" stores
+        // it trimmed, a blank one changes nothing, and Escape or "Cancel" leaves the name as it was.
         function test_renameColumn_data() {
             return [
-                { tag: "renamed, trimmed", typed: "  Territory  ", cancel: false, expected: "Territory" },
-                { tag: "blank", typed: "   ", cancel: false, expected: "region" },
-                { tag: "cancelled", typed: "Territory", cancel: true, expected: "region" }
+                { tag: "renamed, trimmed, by Return", typed: "  Territory  ", finish: "Return", expected: "Territory" },
+                { tag: "renamed by the button", typed: "Area", finish: "csvRenameConfirm", expected: "Area" },
+                { tag: "blank", typed: "   ", finish: "Return", expected: "region" },
+                { tag: "cancelled by Escape", typed: "Territory", finish: "Escape", expected: "region" },
+                { tag: "cancelled by the button", typed: "Territory", finish: "csvRenameCancel", expected: "region" }
             ]
         }
         function test_renameColumn(data) {
@@ -505,20 +508,37 @@ Item {
             shellTest.openDocument("csv", "pipeline_by_region.csv", "")
             tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) })
             const grid = find(panel, "csvGrid")
-            grid.currentRow = 0
-            grid.currentColumn = 0
-            mouseClick(reached(() => find(grid, "renameColumnButton")))
             const dialog = findPopup(grid, "csvRenameDialog")
-            tryCompare(dialog, "opened", true)
-            compare(dialog.title, "Rename column")
             const field = find(dialog.contentItem, "csvRenameField")
-            compare(field.text, "region")
-            field.text = data.typed
-            if (data.cancel) dialog.reject()
-            else dialog.accept()
-            tryCompare(dialog, "visible", false)
-            tryVerify(function() { const n = find(grid, "csvColumnName"); return n && n.text === data.expected })
-            compare(AppScope.artifactPanel.isDirty, data.expected !== "region")
+            for (const round of [1, 2]) {
+                const why = "round " + round
+                grid.select(0, 0, false)
+                mouseClick(reached(() => find(grid, "renameColumnButton")))
+                tryCompare(dialog, "opened", true, 20000, why)
+                compare(find(dialog.contentItem, "csvRenameTitle").text, "Rename column")
+                tryVerify(() => field.editorFocused, 20000, "the name has the keys, " + why)
+                compare(field.text, "region", "the column's name, " + why)
+                type(data.typed)
+                compare(field.text, data.typed, "the name typed replaces the one shown, " + why)
+                if (data.finish === "Return" || data.finish === "Escape")
+                    keyClick(data.finish === "Return" ? Qt.Key_Return : Qt.Key_Escape)
+                else
+                    mouseClick(reached(() => find(dialog.contentItem, data.finish)))
+                tryCompare(dialog, "visible", false, 20000, why)
+                tryVerify(function() { const n = find(grid, "csvColumnName"); return n && n.text === data.expected }, 20000, why)
+                compare(AppScope.artifactPanel.isDirty, data.expected !== "region", why)
+                if (data.expected !== "region") {
+                    // Back to the first name for the second opening.
+                    mouseClick(reached(() => find(grid, "renameColumnButton")))
+                    tryCompare(dialog, "opened", true, 20000, why)
+                    tryVerify(() => field.editorFocused, 20000, why)
+                    compare(field.text, data.expected, "the dialog opens on the new name, " + why)
+                    type("region")
+                    keyClick(Qt.Key_Return)
+                    tryCompare(dialog, "visible", false, 20000, why)
+                    tryVerify(function() { const n = find(grid, "csvColumnName"); return n && n.text === "region" }, 20000, why)
+                }
+            }
         }
 
         // The row numbers' column is titled "#"; F3 takes the current column to its filter, with
@@ -576,8 +596,9 @@ Item {
             compare(grid.widthOf(0), 80)
         }
 
-        // The filter opens on the chosen column's own value and kind: one typed for the owner is
-        // not shown against the region (where Done would move it), and is there again for the owner.
+        // The filter opens on the chosen column's own value and kind: one typed for the owner
+        // applies as it is typed, is not shown against the region (where Done would move it), and
+        // is there again for the owner.
         function test_filterOpensOnItsColumn() {
             const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
             shellTest.openDocument("csv", "pipeline_by_region.csv", "")
@@ -595,7 +616,12 @@ Item {
             }
             openFor(1)
             compare(value.text, "")
+            const table = find(grid, "csvTable")
+            const rows = table.rows
             type("ben")
+            // Applied while the dialog stays open, a moment after the last key.
+            tryVerify(() => table.rows > 0 && table.rows < rows, 20000, "the rows filtered as typed: " + table.rows + " of " + rows)
+            verify(dialog.opened, "the dialog stays open while the filter applies")
             keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false, 20000)
             openFor(0)
@@ -680,6 +706,53 @@ Item {
             for (const c of "End")
                 keyClick(c)
             compare(field.text, before + "End")
+        }
+
+        // A click opens the cell's editor over the cell, in both themes: the theme's grid editor,
+        // the cell's text all selected in the cell's own font, on the card colour in the accent
+        // frame. What is typed goes into the document; Escape puts back what the cell held, Tab
+        // keeps the edit and edits the next cell, Return keeps it and moves down. Opened twice.
+        function test_cellEditor_data() {
+            return [ { tag: "light", theme: "light" }, { tag: "dark", theme: "dark" } ]
+        }
+        function test_cellEditor(data) {
+            const g = openGrid("csv", 800, data.theme)
+            const grid = g.grid, table = g.table, model = table.model
+            const before = model.cellText(1, 1)
+            verify(before.length > 0, "a cell with text")
+            const cellText = find(delegateAt(table, 2, 1), "csvCellText")
+            for (const round of [1, 2]) {
+                const why = "round " + round
+                mouseClick(reached(() => delegateAt(table, 1, 1)))
+                tryCompare(model, "editRow", 1, 20000, why)
+                const editor = find(delegateAt(table, 1, 1), "gridCellEditor")
+                verify(editor && shown(editor), "the grid's editor, " + why)
+                tryVerify(() => editor.activeFocus, 20000, "the editor has the keys, " + why)
+                compare(editor.text, before, why)
+                compare(editor.selectedText, before, "all of it selected, " + why)
+                compare([editor.font.family, editor.font.pixelSize, editor.font.weight],
+                        [cellText.font.family, cellText.font.pixelSize, cellText.font.weight], "the cell's font, " + why)
+                verify(sameColor(editor.color, AppTheme.txtPrimary), "the theme's text colour " + editor.color)
+                verify(sameColor(editor.background.color, AppTheme.bgCard), "on the card colour " + editor.background.color)
+                verify(sameColor(editor.background.border.color, Qt.color("#D97548")), "in the accent frame " + editor.background.border.color)
+                type("abc")
+                compare(model.cellText(1, 1), "abc", "typed into the document, " + why)
+                if (round === 1) {
+                    keyClick(Qt.Key_Escape)
+                    tryCompare(model, "editRow", -1, 20000, why)
+                    compare(model.cellText(1, 1), before, "Escape puts the text back")
+                    compare([grid.currentRow, grid.currentColumn], [1, 1])
+                } else {
+                    keyClick(Qt.Key_Tab)
+                    tryCompare(model, "editColumn", 2, 20000, "Tab edits the next cell")
+                    compare(model.cellText(1, 1), "abc", "Tab keeps the edit")
+                    type("q")
+                    keyClick(Qt.Key_Return)
+                    tryCompare(model, "editRow", -1, 20000, why)
+                    compare(model.cellText(1, 2), "q", "Return keeps the edit")
+                    compare([grid.currentRow, grid.currentColumn], [2, 2], "and moves down")
+                }
+            }
         }
 
         // The grid's keys while no cell is edited (from the third row's second cell).
@@ -1164,37 +1237,73 @@ Item {
             }
         }
 
-        // The CSV grid's filter dialog and its boxes' lists in the card's colours and the theme's
-        // font, with square corners, in both themes.
-        function test_filterDialogLooksLikeTheGrid_data() {
-            return [ { tag: "light", theme: "light" }, { tag: "dark", theme: "dark" } ]
+        // The CSV grid's rename and filter dialogs are the theme's dialog on the card colour with
+        // square corners, like the grid; their fields the theme's (no stock text field), square
+        // too, their boxes and the boxes' lists the theme's in the card's colours and the theme's
+        // font, in both themes. Each opened twice (the filter by F3, the rename dialog by its
+        // button) and closed by Escape.
+        function test_gridDialogsLookLikeTheGrid_data() {
+            const rows = []
+            for (const dialog of ["filter", "rename"])
+                for (const theme of ["light", "dark"])
+                    rows.push({ tag: dialog + "-" + theme, dialog: dialog, theme: theme })
+            return rows
         }
-        function test_filterDialogLooksLikeTheGrid(data) {
+        // The stock text inputs under an item (a theme field types into a TextEdit of its own).
+        function stockInputs(item) {
+            if (!item) return 0
+            let n = item.echoMode !== undefined && item.acceptableInput !== undefined ? 1 : 0
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) n += stockInputs(kids[i])
+            return n
+        }
+        function test_gridDialogsLookLikeTheGrid(data) {
             const oldWidth = root.width
             root.width = 800
             root.Window.window.width = 800
             try {
                 const g = openGrid("csv", 800, data.theme)
-                g.grid.select(1, 1, false)
-                keyClick(Qt.Key_F3)
-                const dialog = findPopup(g.grid, "csvFilterDialog")
-                tryCompare(dialog, "opened", true)
-                compare(dialog.background.radius, 0)
-                verify(sameColor(dialog.background.color, AppTheme.bgCard))
-                const box = find(dialog.contentItem, "csvFilterColumn")
-                compare(box.font.family, AppTheme.fontFamily)
-                verify(sameColor(box.contentItem.color, AppTheme.txtPrimary), "the box's text " + box.contentItem.color)
-                box.popup.open()
-                tryCompare(box.popup, "opened", true)
-                verify(sameColor(box.popup.background.color, AppTheme.bgCard), "the list on the card colour " + box.popup.background.color)
-                compare(box.popup.background.radius, 0)
-                if (appRenderDir.length > 0) {
-                    wait(100)  // only for the saved picture: what just appeared ends its fade first
-                    grabImage(root).save(appRenderDir + "/panel_csv_filter_dialog_800_" + data.theme + ".png")
+                const filter = data.dialog === "filter"
+                const dialog = findPopup(g.grid, filter ? "csvFilterDialog" : "csvRenameDialog")
+                const field = find(dialog.contentItem, filter ? "csvFilterValue" : "csvRenameField")
+                for (const round of [1, 2]) {
+                    const why = "round " + round
+                    g.grid.select(1, 1, false)
+                    if (filter) keyClick(Qt.Key_F3)
+                    else mouseClick(reached(() => find(g.grid, "renameColumnButton")))
+                    tryCompare(dialog, "opened", true, 20000, why)
+                    tryVerify(() => field.editorFocused, 20000, "the field has the keys, " + why)
+                    // The theme's dialog: its card, on the card colour with square corners.
+                    verify(dialog.submitRequested !== undefined && dialog.cardRadius !== undefined, "the theme's dialog, " + why)
+                    compare(dialog.contentItem.radius, 0, "a square card, " + why)
+                    verify(sameColor(dialog.contentItem.color, AppTheme.bgCard), "on the card colour " + dialog.contentItem.color)
+                    compare(stockInputs(dialog.contentItem), 0, "no stock text field, " + why)
+                    verify(field.editorItem !== undefined, "the theme's field, " + why)
+                    compare(field.boxRadius, 0, "a square field, " + why)
+                    const boxes = filter ? [find(dialog.contentItem, "csvFilterColumn"), find(dialog.contentItem, "csvFilterKind")] : []
+                    for (const box of boxes) {
+                        verify(box && box.cornerRadius === 0, "the theme's square box, " + why)
+                        compare(box.font.family, AppTheme.fontFamily)
+                        verify(sameColor(box.contentItem.color, AppTheme.txtPrimary), "the box's text " + box.contentItem.color)
+                    }
+                    const list = filter && round === 1 ? boxes[0].popup : null
+                    if (list) {
+                        list.open()
+                        tryCompare(list, "opened", true)
+                        verify(sameColor(list.background.color, AppTheme.bgCard), "the list on the card colour " + list.background.color)
+                        compare(list.background.radius, 0)
+                    }
+                    if (round === 1 && appRenderDir.length > 0) {
+                        wait(100)  // only for the saved picture: what just appeared ends its fade first
+                        grabImage(root).save(appRenderDir + "/panel_csv_" + data.dialog + "_dialog_800_" + data.theme + ".png")
+                    }
+                    if (list) {
+                        list.close()
+                        tryCompare(list, "visible", false)
+                    }
+                    keyClick(Qt.Key_Escape)
+                    tryCompare(dialog, "visible", false, 20000, why)
                 }
-                box.popup.close()
-                dialog.close()
-                tryCompare(dialog, "visible", false)
             } finally {
                 root.Window.window.width = oldWidth
                 root.width = oldWidth

@@ -15,6 +15,8 @@ import App.Theme
 T.Popup {
     id: frame
     property real maxWidth: 420
+    // The card's corners; a square document grid's dialog gives 0.
+    property real cardRadius: 6
     property bool countsAsModal: true
     property bool barrierDismissible: true
     property var _result: null
@@ -65,6 +67,7 @@ T.Popup {
         id: card
         padding: 20
         elevation: "lifted"
+        radius: frame.cardRadius
         // The card holds the keys the dialog takes as it opens, until a field or a button does, so
         // that a Return with the keys on no control reaches the handlers below: the dialog's own
         // item, which would hold them otherwise, hands keys to nothing.
