@@ -10,8 +10,9 @@ import App.Theme
 // opens its menu (insert, move, copy, paste, rename, delete), one on its title sorts by it, its
 // menu button opens the grid's own menu (freeze to either side, fit, hide, shown columns,
 // filter); one on a row number the row's menu, which the context-menu key or Shift+F10 opens for
-// the current row; F3 opens the column's filter. Frozen columns stay in place at their side
-// while the others scroll sideways.
+// the current row (with Ctrl: the current column's letter menu), also from a cell's editor; F3
+// opens the column's filter. Frozen columns stay in place at their side while the others scroll
+// sideways.
 Rectangle {
     id: root
     objectName: "csvGrid"
@@ -95,14 +96,16 @@ Rectangle {
             // press there is the edge's, not the next title's sort.
             z: grid.columns - headerCell.column
             readonly property bool sorted: grid.sortColumn >= 0 && grid.revision >= 0 && grid.sortColumn === grid.bufferColumn(headerCell.column)
+            readonly property Item letter: letterCell
             Rectangle {
+                id: letterCell
                 objectName: "csvColumnLetter"
                 width: root.widthOf(headerCell.column); height: root.cellHeight
                 color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.04)
                 border.color: AppTheme.sidebarBorderColor
                 AppText { anchors.centerIn: parent; textStyle: "labelSmall"; weight: Font.Bold; text: grid.revision >= 0 ? grid.letterOf(headerCell.column) : "" }
                 MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton; cursorShape: Qt.PointingHandCursor
-                            onClicked: { columnMenu.column = headerCell.column; columnMenu.popup(parent, 0, parent.height) } }
+                            onClicked: root.openColumnMenu(headerCell.column) }
             }
             Rectangle {
                 width: root.widthOf(headerCell.column); height: root.cellHeight
@@ -183,6 +186,19 @@ Rectangle {
                 Keys.onEscapePressed: { grid.cancelEdit(); keys.forceActiveFocus() }
                 Keys.onReturnPressed: { grid.commitEdit(); root.select(Math.min(cell.row + 1, grid.rows - 1), cell.column, false) }
                 Keys.onTabPressed: { grid.commitEdit(); root.edit(cell.row, Math.min(cell.column + 1, grid.columns - 1)) }
+                // The menu keys open the row's or the column's menu as they do on the grid: what
+                // was typed is kept first, as Tab keeps it, and the grid takes the keys, which the
+                // menu gives back to it when it closes.
+                Keys.onPressed: (event) => {
+                    const menu = keys.menuOf(event)
+                    if (menu === "")
+                        return
+                    event.accepted = true
+                    const row = cell.row, column = cell.column
+                    grid.commitEdit()
+                    root.select(row, column, false)
+                    keys.requestMenu(menu)
+                }
             }
         }
     }
@@ -293,6 +309,18 @@ Rectangle {
         onSortToggled: (column) => grid.sortBy(column, !(grid.sortColumn === grid.bufferColumn(column) && grid.sortAscending))
         onPasteRequested: (row, column) => grid.pasteFromClipboard(row, column)
         onMenuRequested: (row) => root.openRowMenu(row, numberColumn.itemAtCell(Qt.point(0, row)))
+        onColumnMenuRequested: (column) => root.openColumnMenu(column)
+    }
+    // A column's menu under its letter, as a click on the letter opens it; Ctrl with the
+    // context-menu key opens it there for the current column (in sight: the grid shows the
+    // current cell).
+    function openColumnMenu(column) {
+        const pane = ({ start: startBlock, middle: middle, end: endBlock })[columnLayout.regionOf(column)] || middle
+        const title = pane.titles.itemAtCell(Qt.point(column, 0))
+        const letter = title ? title.letter : null
+        columnMenu.column = column
+        if (letter) columnMenu.popup(letter, 0, letter.height)
+        else columnMenu.popup()
     }
     // A row's menu beside its number (`number`, the row's number cell), as a click on the number
     // opens it; the context-menu key opens it there for the current row. Closed, it gives the keys

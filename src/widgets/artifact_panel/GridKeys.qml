@@ -5,7 +5,8 @@ import App.Theme
 // and the workbook viewer alike: arrows move (Shift extends), Page Up and Down a page (Alt: a
 // column), Tab and Shift+Tab along the row, Home and End to the row's ends (Ctrl: the column's),
 // F4 sorts by the current column, Ctrl+C copies the block, Ctrl+A selects all, and the context-menu
-// key or Shift+F10 asks for the current row's menu (a grid that has one opens it). An editable
+// key or Shift+F10 asks for the current row's menu, with Ctrl for the current column's (a grid
+// that has such a menu opens it; menuOf tells a cell's editor the same keys). An editable
 // grid starts editing on Enter and F2, opens the filter on F3 and pastes on Ctrl+V; in a read-only
 // one Enter only moves down (Shift+Enter up) and the editing keys do nothing. It also gives the
 // frame of the current cell and the fill of the block (a read-only grid shows no accent).
@@ -37,6 +38,23 @@ Item {
     signal sortToggled(int column)
     signal pasteRequested(int row, int column)
     signal menuRequested(int row, int column)
+    signal columnMenuRequested(int column)
+
+    // The menu a key asks for: "row" (the context-menu key or Shift+F10), "column" (either with
+    // Ctrl), or "" for any other key.
+    function menuOf(event) {
+        const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+        if (!menuKey)
+            return ""
+        return (event.modifiers & Qt.ControlModifier) ? "column" : "row"
+    }
+    // Asks for that menu of the current cell's row or column.
+    function requestMenu(menu) {
+        if (keys.currentRow < 0)
+            return
+        if (menu === "column") keys.columnMenuRequested(keys.currentColumn)
+        else keys.menuRequested(keys.currentRow, keys.currentColumn)
+    }
 
     function isCurrent(row, column) { return row === keys.currentRow && column === keys.currentColumn }
     function inRange(row, column) {
@@ -88,8 +106,9 @@ Item {
                 keys.select(Math.max(0, Math.min(lastRow, row + (down ? page : -page))), column, extend)
             event.accepted = true; return
         }
-        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && extend)) {
-            keys.menuRequested(row, column)
+        const menu = keys.menuOf(event)
+        if (menu !== "") {
+            keys.requestMenu(menu)
             event.accepted = true; return
         }
         if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {

@@ -1189,6 +1189,75 @@ Item {
             compare([grid.currentRow, grid.currentColumn], [2, 2], "the arrows move the grid's cell")
         }
 
+        // The CSV grid's row menu and column-letter menu from the keys alone, also while a cell's
+        // editor is open: the context-menu key or Shift+F10 opens the current row's menu beside
+        // its number, with Ctrl the current column's menu under its letter. From the editor what
+        // was typed is kept, the editor closes and the menu has the keys. Escape, or a line
+        // chosen by Return, gives them back to the grid, whose arrows go on moving the cell.
+        // Opened twice: from an editor, then from the grid; the column menu copies its column by
+        // the keys, then pastes it after.
+        function test_menusByTheKeysFromTheEditor_data() {
+            return [
+                { tag: "row menu, the context-menu key", key: Qt.Key_Menu, modifiers: Qt.NoModifier, menu: "row" },
+                { tag: "row menu, Shift+F10", key: Qt.Key_F10, modifiers: Qt.ShiftModifier, menu: "row" },
+                { tag: "column menu, Ctrl+the context-menu key", key: Qt.Key_Menu, modifiers: Qt.ControlModifier, menu: "column" },
+                { tag: "column menu, Ctrl+Shift+F10", key: Qt.Key_F10, modifiers: Qt.ControlModifier | Qt.ShiftModifier, menu: "column" }
+            ]
+        }
+        function test_menusByTheKeysFromTheEditor(data) {
+            const g = openGrid("csv", root.width, "light")
+            const grid = g.grid, table = g.table, model = table.model
+            const rowMenu = data.menu === "row"
+            const menu = findPopup(grid, rowMenu ? "csvRowMenu" : "csvColumnMenu")
+            const other = findPopup(grid, rowMenu ? "csvColumnMenu" : "csvRowMenu")
+            grid.select(1, 1, false)
+            const gridKeys = root.Window.activeFocusItem
+            const columns = table.columns
+            for (const round of [1, 2]) {
+                const why = "round " + round
+                const row = grid.currentRow, column = grid.currentColumn
+                if (round === 1) {
+                    mouseClick(reached(() => delegateAt(table, row, column)))
+                    tryCompare(model, "editRow", row, 20000, why)
+                    tryVerify(() => find(delegateAt(table, row, column), "gridCellEditor").activeFocus, 20000, "the editor has the keys")
+                    type("kept")
+                }
+                keyClick(data.key, data.modifiers)
+                tryCompare(menu, "opened", true, 20000, "the key opens the menu, " + why)
+                verify(!other.visible, "only that menu, " + why)
+                tryVerify(() => menu.activeFocus, 20000, "the menu takes the keys, " + why)
+                compare(model.editRow, -1, "no editor left open, " + why)
+                if (round === 1) compare(model.cellText(row, column), "kept", "what was typed is kept")
+                const line = menu.contentItem.mapToItem(null, 0, 0)
+                if (rowMenu) {
+                    compare(menu.row, row, why)
+                    const number = Array.from(find(grid, "csvRowNumbers").contentItem.children).find(n => n.visible && n.row === row)
+                    verify(Math.abs(line.x - (leftOf(number) + number.width)) <= 1 && Math.abs(line.y - topOf(number)) <= menu.topPadding + 1,
+                           "beside the row's number: " + line.x + "," + line.y + ", " + why)
+                    keyClick(Qt.Key_Down)
+                    keyClick(Qt.Key_Escape)
+                } else {
+                    compare(menu.column, column, why)
+                    const letter = find(delegateAt(find(grid, "csvColumnHeader"), -1, column), "csvColumnLetter")
+                    // (moved in from the window's edge where it would reach past it)
+                    const x = Math.min(leftOf(letter), root.Window.window.width - menu.width)
+                    verify(Math.abs(line.x - x) <= 1 && Math.abs(line.y - (topOf(letter) + letter.height)) <= menu.topPadding + 1,
+                           "under the column's letter: " + line.x + "," + line.y + ", " + why)
+                    const text = round === 1 ? "Copy column" : "Paste column after"
+                    for (let i = 0; i < 20 && !(menu.currentIndex >= 0 && menu.itemAt(menu.currentIndex).text === text); ++i)
+                        keyClick(Qt.Key_Down)
+                    compare(menu.itemAt(menu.currentIndex).text, text, "the arrows reach " + text)
+                    keyClick(Qt.Key_Return)
+                }
+                tryCompare(menu, "visible", false, 20000, why)
+                tryVerify(() => gridKeys.activeFocus, 20000, "the keys are back on the grid, " + why)
+                if (!rowMenu && round === 1) verify(model.hasCopiedColumn, "the column copied by the keys")
+                if (!rowMenu && round === 2) tryCompare(table, "columns", columns + 1, 20000, "the column pasted by the keys")
+                keyClick(Qt.Key_Right)
+                compare([grid.currentRow, grid.currentColumn], [row, column + 1], "the arrows move the grid's cell, " + why)
+            }
+        }
+
         // The title of a column once the titles made before the document was laid out are gone
         // (they are let go of on a later turn): the one a user reaches, by the pointer or by Tab.
         function settledTitle(titles, column) {
