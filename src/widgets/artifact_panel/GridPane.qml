@@ -34,6 +34,9 @@ Item {
         clip: true
         interactive: false
         syncView: body
+        // A title scrolled out of sight is let go of, not kept aside for another column: kept, its
+        // menu button stayed in the Tab chain, and the keys could land on it where no one sees it.
+        reuseItems: false
         delegate: pane.titleDelegate
     }
     TableView {

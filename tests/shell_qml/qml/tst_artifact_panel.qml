@@ -1306,6 +1306,43 @@ Item {
             }
         }
 
+        // In both grids scrolled sideways to their end, Tab from the panel's header walks into the
+        // column titles and on, Shift+Tab back: every column menu button the keys land on is in
+        // sight (a title scrolled away earlier is no Tab stop where no one sees it) and shows its
+        // ring. Walked there and back twice.
+        function test_menuButtonsTheKeysReachAreInSight_data() {
+            return [ { tag: "csv", kind: "csv" }, { tag: "xlsx", kind: "xlsx" } ]
+        }
+        function test_menuButtonsTheKeysReachAreInSight(data) {
+            const g = openGrid(data.kind, 300, "light")
+            const csv = data.kind === "csv"
+            const titles = find(g.grid, csv ? "csvColumnHeader" : "xlsxColumnTitles")
+            const buttonName = csv ? "csvColumnGridMenuButton" : "xlsxColumnGridMenuButton"
+            const inSight = (item) => leftOf(item) >= leftOf(titles) - 0.5 && leftOf(item) + item.width <= leftOf(titles) + titles.width + 0.5
+            verify(g.table.contentWidth > g.table.width + 160, "the columns reach past the panel")
+            const start = find(g.panel, "panelCloseButton")
+            for (const round of [1, 2]) {
+                tabUntilFocused(start)
+                g.table.contentX = g.table.contentWidth - g.table.width
+                nextFrame(g.grid)
+                let reached = 0
+                for (let i = 0; i < 24; ++i) {
+                    const back = i >= 12
+                    keyClick(back ? Qt.Key_Backtab : Qt.Key_Tab)
+                    nextFrame(g.grid)
+                    const held = root.Window.activeFocusItem
+                    const why = (back ? "Shift+Tab " : "Tab ") + (i % 12 + 1) + ", round " + round
+                    verify(held, "something holds the keys, " + why)
+                    if (held.objectName !== buttonName) continue
+                    ++reached
+                    tryVerify(() => inSight(held), 20000, "the menu button in sight: at " + leftOf(held) + " of "
+                              + leftOf(titles) + ".." + (leftOf(titles) + titles.width) + ", " + why)
+                    verifyRingAround(held, why)
+                }
+                verify(reached >= 2, "the keys reached the column titles both ways, round " + round)
+            }
+        }
+
         // The CSV grid's rename and filter dialogs are the theme's dialog on the card colour with
         // square corners, like the grid; their fields the theme's (no stock text field), square
         // too, their boxes and the boxes' lists the theme's in the card's colours and the theme's
