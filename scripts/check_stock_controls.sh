@@ -6,15 +6,16 @@
 # palette a page sets); a stock round button draws its "+" as small text on the palette's colours,
 # where the theme has FloatingActionButton; a stock busy indicator is dark grey dots, lost on the
 # dark theme, where the theme has SpinnerIndicator; a stock popup leaves the keyboard on the window
-# when it closes, where the theme's AppPopup gives it back to what opened it; a stock text area
+# when it closes, where the theme's AppPopup gives it back to what opened it, and a stock dialog
+# draws the Basic style's box besides, where the theme has ElegantDialogFrame; a stock text area
 # types Tab into the text and keeps the keyboard, where the theme's AppTextArea moves on. Only the theme
 # (src/theme/) builds on the stock templates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Button|Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator|Popup|TextArea)[[:space:]]*\{'
+pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Button|Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator|Popup|Dialog|TextArea)[[:space:]]*\{'
 hits=$(grep -rnE "$pattern" src --include='*.qml' | grep -v '^src/theme/' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
 if [ -n "$hits" ]; then
-  echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control (a popup: AppPopup; a text area: AppTextArea):"
+  echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control (a popup: AppPopup; a dialog: ElegantDialogFrame; a text area: AppTextArea):"
   echo "$hits" | sed 's/^/  /'
   exit 1
 fi
@@ -44,4 +45,4 @@ if [ -n "$tip_hits" ]; then
   echo "$tip_hits" | sed 's/^/  /'
   exit 1
 fi
-echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons, spinners, popups, text areas, text fields and tooltips."
+echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons, spinners, popups, dialogs, text areas, text fields and tooltips."
