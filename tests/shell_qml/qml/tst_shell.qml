@@ -568,9 +568,22 @@ Item {
                 // A row of a clipped list stands whole inside it, ring and all (the last one's foot
                 // was once cut off).
                 const list = data.list ? findChild(popup.contentItem, data.list) : null
-                if (list && list.contentItem.contains(list.contentItem.mapFromItem(row, 1, 1)))
+                const inList = list && list.contentItem.contains(list.contentItem.mapFromItem(row, 1, 1))
+                if (inList)
                     verify(row.mapToItem(list, 0, row.height).y + 2 <= list.height,
                            data.rows[step.at] + "'s foot is cut off by the list")
+                // Its ring stays on the popup's card (a full-width row's once stood 4 px past it)
+                // and shows whole inside the list.
+                const ring = find(row, "focusRing")
+                verify(ring && ring.visible, data.rows[step.at] + " draws no ring")
+                const onCard = ringOnCard(ring, popup.background)
+                verify(onCard === "", data.rows[step.at] + ": " + onCard)
+                if (inList) {
+                    const r = ring.mapToItem(list, 0, 0, ring.width, ring.height)
+                    verify(r.x >= 0 && r.y >= 0 && r.x + r.width <= list.width && r.y + r.height <= list.height,
+                           data.rows[step.at] + "'s ring (" + r.x + ", " + r.y + ", " + r.width + " x " + r.height
+                           + ") is cut by the list (" + list.width + " x " + list.height + ")")
+                }
             }
             keyClick(Qt.Key_Tab)
             verify(rows[1].activeFocus, "Tab goes on from the first row")
@@ -587,6 +600,20 @@ Item {
             verify(rows[0].activeFocus && rows[0].visualFocus, "Down took the keys to " + win.activeFocusItem + ", not to the first row")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !popup.visible }, 20000, "closed by Escape again")
+        }
+
+        // Why a focus ring does not stay on a popup's card: "" when it does, else where it is past
+        // the card or where its corner stands out of the card's rounded one.
+        function ringOnCard(ring, card) {
+            const r = ring.mapToItem(card, 0, 0, ring.width, ring.height)
+            const where = "the ring (" + r.x + ", " + r.y + ", " + r.width + " x " + r.height + ") "
+            if (r.x < 0 || r.y < 0 || r.x + r.width > card.width || r.y + r.height > card.height)
+                return where + "is past the card (" + card.width + " x " + card.height + ")"
+            const sides = Math.min(r.x, card.width - r.x - r.width)
+            const ends = Math.min(r.y, card.height - r.y - r.height)
+            if (sides < card.radius && ends < card.radius && Math.min(sides, ends) + ring.radius < card.radius - 0.5)
+                return where + "has a corner of " + ring.radius + " that stands out of the card's " + card.radius
+            return ""
         }
 
         // The document panel closed by Escape from inside it gives the keys back to the control

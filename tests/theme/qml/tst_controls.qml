@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 
@@ -329,6 +330,85 @@ Item {
                 model: 3
                 delegate: TextActionButton { objectName: "textRow_" + index; width: ListView.view.width; text: "Row " + index }
             }
+        }
+    }
+    // Popups whose rows reach their card's edges, as an account menu's full-width foot row does,
+    // beside rows kept clear of them: a padded popup's, a sheet's, the theme's menus'.
+    Component {
+        id: edgeRowsPopup
+        AppPopup {
+            x: 100
+            y: 120
+            width: 240
+            padding: 0
+            rowKeys: true
+            background: Rectangle { radius: 8; color: AppTheme.bgCard }
+            contentItem: Column {
+                topPadding: 20
+                CleanButton { objectName: "awayRow"; x: 20; text: "Manage plan" }
+                Item { width: 1; height: 12 }
+                ItemDelegate {
+                    id: footRow
+                    objectName: "footRow"
+                    width: parent.width
+                    height: 44
+                    focusPolicy: Qt.StrongFocus
+                    text: "Sign out"
+                    background: Rectangle { color: "transparent"; FocusRing { control: footRow; ringRadius: 0 } }
+                }
+            }
+        }
+    }
+    Component {
+        id: paddedRowsPopup
+        AppPopup {
+            x: 100
+            y: 120
+            width: 240
+            padding: 6
+            rowKeys: true
+            background: Rectangle { radius: 10; color: AppTheme.bgCard }
+            contentItem: Column {
+                Repeater {
+                    model: 2
+                    delegate: AbstractButton {
+                        id: paddedRow
+                        required property int index
+                        objectName: "paddedRow_" + index
+                        width: 228
+                        height: 40
+                        focusPolicy: Qt.StrongFocus
+                        background: Rectangle { radius: 6; color: "transparent"; FocusRing { control: paddedRow; ringRadius: 6 } }
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: rowsSheet
+        ElegantModalSheet {
+            title: "Assign to"
+            rowKeys: true
+            Repeater {
+                model: 2
+                delegate: AbstractButton {
+                    id: sheetRow
+                    required property int index
+                    objectName: "sheetRow_" + index
+                    width: parent ? parent.width : 300
+                    height: 44
+                    focusPolicy: Qt.StrongFocus
+                    background: Rectangle { radius: 8; color: "transparent"; FocusRing { control: sheetRow; ringRadius: 8 } }
+                }
+            }
+        }
+    }
+    Component {
+        id: anchoredMenu
+        Item {
+            property alias menu: menu
+            Rectangle { id: menuAnchor; x: 100; y: 100; width: 120; height: 32 }
+            ElegantPopup { id: menu; anchor: menuAnchor; items: [{ value: "a", label: "Rename" }, { value: "b", label: "Delete" }] }
         }
     }
     // A button against one of the window's edges, as the title bar's buttons stand at its top.
@@ -1053,6 +1133,54 @@ Item {
                 verify(outside ? ring.width > control.width : ring.width < control.width,
                        control.objectName + (outside ? ": the ring is not around the control" : ": the ring is not inside the row"))
             }
+        }
+
+        // In a popup the ring stays on the popup's card: a row reaching the card's edges (a
+        // full-width row at its foot) gets it just inside, rounded as the card's corners are, not
+        // 4 px past the card over what lies behind; a row clear of the edges keeps it outside.
+        // Rows of a padded popup, of a sheet and of the theme's menus stand clear of the card's
+        // edges, so their rings stay on it too.
+        function test_ringStaysOnItsPopupsCard_data() {
+            const edgeCard = p => p.background
+            return [
+                { tag: "a full-width row at the card's foot", component: edgeRowsPopup, row: "footRow", downs: 2, card: edgeCard, inside: true },
+                { tag: "a row clear of the card's edges", component: edgeRowsPopup, row: "awayRow", downs: 1, card: edgeCard, inside: false },
+                { tag: "a padded popup's last row", component: paddedRowsPopup, row: "paddedRow_1", downs: 2, card: edgeCard, inside: false },
+                { tag: "a sheet's first row", component: rowsSheet, row: "sheetRow_0", downs: 1, card: p => p.contentItem, inside: false },
+                { tag: "a right-click menu's last row", component: popupMenu, downs: 2, card: p => p.contentItem, inside: false },
+                { tag: "an elegant menu's last row", component: anchoredMenu, downs: 2, inside: false,
+                  card: p => findChild(p, "popupMenuLoader").item },
+            ]
+        }
+        function test_ringStaysOnItsPopupsCard(data) {
+            const made = createTemporaryObject(data.component, root)
+            const popup = made.menu || made
+            popup.open()
+            tryVerify(() => popup.opened === undefined ? popup.shown : popup.opened, 5000, "the popup opens")
+            const card = data.card(made)
+            verify(card && card.width > 0, "no card")
+            for (let i = 0; i < data.downs; ++i)
+                keyClick(Qt.Key_Down)
+            const row = data.row ? findChild(popup.contentItem, data.row) : null
+            if (row)
+                verify(row.activeFocus, "the arrows did not reach " + data.row)
+            let ring = null
+            tryVerify(() => (ring = Tree.findShownNamed(row || popup.contentItem || card, "focusRing")) !== null, 5000, "no ring shows")
+            const r = ring.mapToItem(card, 0, 0, ring.width, ring.height)
+            verify(r.x >= 0 && r.y >= 0 && r.x + r.width <= card.width && r.y + r.height <= card.height,
+                   "the ring (" + r.x + ", " + r.y + ", " + r.width + " x " + r.height + ") is past the card ("
+                   + card.width + " x " + card.height + ")")
+            // At a rounded corner of the card the ring bends at least as much, or its corner stands
+            // out of the card's.
+            const sides = Math.min(r.x, card.width - r.x - r.width)
+            const ends = Math.min(r.y, card.height - r.y - r.height)
+            const cardRadius = card.radius || 0
+            if (sides < cardRadius && ends < cardRadius)
+                verify(Math.min(sides, ends) + ring.radius >= cardRadius - 0.5,
+                       "the ring's corner (" + ring.radius + ") stands out of the card's (" + cardRadius + ")")
+            if (row)
+                verify(data.inside ? ring.width < row.width : ring.width > row.width,
+                       data.inside ? "the ring is not inside the row" : "the ring is not around the row")
         }
 
         // Against an edge of the window, with no clipping view around it, the ring is drawn just
