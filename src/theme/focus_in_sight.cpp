@@ -11,13 +11,16 @@
 namespace {
 
 // The new place of a flickable's one axis: `low`/`high` the item's edges in the content,
-// `at` the place now, `view` the flickable's size, `origin` and `size` its content's.
-qreal placeFor(qreal low, qreal high, qreal at, qreal view, qreal origin, qreal size, qreal margin)
+// `at` the place now, `view` the flickable's size, `origin` and `size` its content's, `before`
+// and `after` the room the flickable keeps around its content (a list's margins), which scrolls
+// as the content does: left out, a list's first or last row went to the very edge, its focus
+// ring cut off there.
+qreal placeFor(qreal low, qreal high, qreal at, qreal view, qreal origin, qreal size, qreal before, qreal after, qreal margin)
 {
-    if (size <= view)
+    const qreal first = origin - before;
+    const qreal last = origin + size + after - view;
+    if (last <= first)
         return at;
-    const qreal first = origin;
-    const qreal last = origin + size - view;
     qreal to = at;
     if (high - low + 2 * margin > view) {
         // Too tall to show whole (a long field scrolled to its cursor): a part in sight stays
@@ -68,12 +71,14 @@ void FocusInSight::revealArea(QQuickItem* item, const QRectF& area, qreal margin
         const QRectF shown = item->mapRectToItem(content, area);
         const qreal y = p->property("contentY").toReal();
         const qreal toY = placeFor(shown.top(), shown.bottom(), y, p->height(), p->property("originY").toReal(),
-                                   p->property("contentHeight").toReal(), margin);
+                                   p->property("contentHeight").toReal(), p->property("topMargin").toReal(),
+                                   p->property("bottomMargin").toReal(), margin);
         if (!qFuzzyCompare(y, toY))
             p->setProperty("contentY", toY);
         const qreal x = p->property("contentX").toReal();
         const qreal toX = placeFor(shown.left(), shown.right(), x, p->width(), p->property("originX").toReal(),
-                                   p->property("contentWidth").toReal(), margin);
+                                   p->property("contentWidth").toReal(), p->property("leftMargin").toReal(),
+                                   p->property("rightMargin").toReal(), margin);
         if (!qFuzzyCompare(x, toX))
             p->setProperty("contentX", toX);
     }

@@ -616,6 +616,46 @@ Item {
             return ""
         }
 
+        // A member of more teams than the switcher's height shows: the list scrolls under the
+        // arrows, and every card the keys reach shows its ring whole inside the list's clip and on
+        // the popup's card, down to the last and back up to the first.
+        function test_everyCardsRingShowsWholeInALongList() {
+            shellTest.offerTwoTeams()
+            const shell = makeShell("/tasks", 1440, 900)
+            const teams = []
+            for (let i = 0; i < 7; ++i)
+                teams.push({ leaderId: "lead-" + i, leaderName: "Leader " + i, leaderEmail: "lead-" + i + "@example.test",
+                             initial: "L", roleLabel: "Team Member", permissionCount: i })
+            const popup = shell.teamSwitcher()
+            verify(popup.openFor(reached(() => find(shell, "shellTeamPill")), teams))
+            tryVerify(() => popup.opened, 20000, "opened")
+            const list = findChild(popup.contentItem, "teamSwitcherList")
+            tryVerify(() => list.count === teams.length && list.contentHeight > list.height, 20000, "the list scrolls")
+            const win = root.Window.window
+            const walk = []
+            for (let i = 0; i < teams.length; ++i)
+                walk.push({ key: Qt.Key_Down, at: i })
+            for (let i = teams.length - 2; i >= 0; --i)
+                walk.push({ key: Qt.Key_Up, at: i })
+            for (const step of walk) {
+                keyClick(step.key)
+                const card = win.activeFocusItem
+                compare(card.objectName, "teamCard_lead-" + step.at)
+                const ring = find(card, "focusRing")
+                verify(ring && ring.visible, card.objectName + " draws no ring")
+                // Scrolled into sight by the keys: where the list has come to rest.
+                tryVerify(() => !list.moving, 20000, "the list comes to rest")
+                const r = ring.mapToItem(list, 0, 0, ring.width, ring.height)
+                verify(r.x >= 0 && r.y >= 0 && r.x + r.width <= list.width && r.y + r.height <= list.height,
+                       card.objectName + "'s ring (" + r.x + ", " + r.y + ", " + r.width + " x " + r.height
+                       + ") is cut by the list (" + list.width + " x " + list.height + ")")
+                const onCard = ringOnCard(ring, popup.background)
+                verify(onCard === "", card.objectName + ": " + onCard)
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible, 20000, "closed by Escape")
+        }
+
         // The document panel closed by Escape from inside it gives the keys back to the control
         // that held them before they went into it (they once stayed on a control of the closed
         // panel, and the next Tab began at the window's top).
