@@ -67,7 +67,7 @@ PageScaffold {
                 width: body.width
                 // As tall as what it shows (its first child is the Loader of the phase).
                 readonly property var shownItem: children.length > 0 && children[0].item ? children[0].item : null
-                height: shownItem ? shownItem.implicitHeight : 0
+                height: shownItem ? shownItem.implicitHeight + noticeRoom : 0
                 viewModel: kits
                 retryText: "Try again"
                 onRetry: kits.reload()

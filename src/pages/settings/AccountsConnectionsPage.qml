@@ -108,7 +108,7 @@ PageScaffold {
                 width: parent.width
                 // As tall as what it shows (its first child is the Loader of the phase).
                 readonly property var shownItem: children.length > 0 && children[0].item ? children[0].item : null
-                height: Math.max(shownItem ? shownItem.implicitHeight : 0, phase === "content" || accounts.shown ? 0 : 200)
+                height: Math.max(shownItem ? shownItem.implicitHeight + noticeRoom : 0, phase === "content" || accounts.shown ? 0 : 200)
                 viewModel: accounts
                 retryText: "Try again"
                 onRetry: accounts.reload()

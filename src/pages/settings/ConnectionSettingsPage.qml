@@ -35,7 +35,7 @@ PageScaffold {
             y: 24
             width: Math.min(720, scroller.width - 32)
             readonly property var shownItem: children.length > 0 && children[0].item ? children[0].item : null
-            height: Math.max(240, shownItem ? shownItem.implicitHeight : 0)
+            height: Math.max(240, shownItem ? shownItem.implicitHeight + noticeRoom : 0)
             viewModel: settings
             skeleton: Component {
                 Column {

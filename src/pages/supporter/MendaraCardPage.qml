@@ -53,7 +53,7 @@ PageScaffold {
             }
             PageStates {
                 width: parent.width
-                height: Math.max(420, implicitHeightOf)
+                height: Math.max(420, implicitHeightOf) + noticeRoom
                 readonly property real implicitHeightOf: card.hasCard ? 640 : 360
                 viewModel: card
                 skeleton: Component { ShimmerLoader { objectName: "cardSkeleton"; width: parent ? parent.width : 0; height: 360; borderRadius: 16 } }

@@ -9,8 +9,9 @@ import App.Theme
 // when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
 // own `emptyState`. A reload that failed while the page kept what it showed leaves that on screen
-// under one notice (the view model's `refreshNotice`) with "Try Again", over its top or, with
-// `noticeTakesRoom`, above it. A list of the content that
+// under one notice (the view model's `refreshNotice`) with "Try Again", in a band of its own above
+// it (`noticeRoom` tall while it shows), or over its top where the page says its top is free
+// (`noticeTakesRoom: false`). A list of the content that
 // is made anew (loaded again after an action, its rows replaced) gives the keys back to the row
 // that held them (ListFocusKeeper). The error or the notice that gives way by itself (a load tried
 // again unasked was answered) leaves no press meant for its "Try Again" to what is there now
@@ -30,9 +31,13 @@ Item {
     property string errorTitle: ""
     property string retryText: "Try Again"
     // Whether the notice of a failed reload takes a band of its own above the content, pushing it
-    // down, rather than floating over its top: for content whose first row must stay readable (a
-    // table's header row).
-    property bool noticeTakesRoom: false
+    // down, rather than floating over its top. Every page's content starts at its top with what the
+    // user needs (a title, a filter bar, a table's header row, the first row and its buttons), so
+    // the band is the rule; only content with nothing under the notice's place may float it.
+    property bool noticeTakesRoom: true
+    // How far the band pushes the content down while it shows (0 without it): a page sized by what
+    // it shows adds it to its height, so the content's foot is not pushed out of its place.
+    readonly property real noticeRoom: noticeTakesRoom && notice.shown ? notice.y + notice.height + 8 : 0
     signal retry()
 
     // "loading", "error", "empty" or "content"
@@ -57,7 +62,7 @@ Item {
         id: stateLoader
         objectName: "pageState_" + pageStates.phase
         anchors.fill: parent
-        anchors.topMargin: pageStates.noticeTakesRoom && notice.shown ? notice.y + notice.height + 8 : 0
+        anchors.topMargin: pageStates.noticeRoom
         onLoaded: focusKeeper.contentChanged()
         sourceComponent: pageStates.phase === "error" || pageStates._errorShown ? pageStates.errorState
                          : pageStates.phase === "loading" ? pageStates.skeleton

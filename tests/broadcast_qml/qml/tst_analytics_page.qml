@@ -189,6 +189,12 @@ Item {
             tryVerify(() => find(page, "refreshNotice") !== null, 20000, "no notice of the failed refresh")
             compare(find(page, "refreshNoticeText").text, "Couldn't refresh. Showing what was loaded earlier.")
             compare(findAll(page, "accountCard").length, 9, "the figures loaded before went")
+            // The notice stands above the figures: the first row of tiles is pushed down, not covered.
+            const notice = reached(() => find(page, "refreshNotice"))
+            const tiles = () => find(page, "metricsGrid")
+            tryVerify(() => tiles().mapToItem(page, 0, 0).y >= notice.mapToItem(page, 0, notice.height).y, 20000,
+                      "the notice covers the first row of tiles: the tiles at " + tiles().mapToItem(page, 0, 0).y
+                      + ", the notice's foot at " + notice.mapToItem(page, 0, notice.height).y)
             compare(broadcastService.requestCount("GET", "/analytics"), 2)
             broadcastService.answerNext("GET", "/analytics", 200, { status: "success", data: [
                 { platform: "twitter", accountId: "tw-retry", capturedAt: "2026-01-01T00:00:00Z",

@@ -36,8 +36,6 @@ Item {
         // A failed read keeps the rows read before under the kit's notice; a tab that has none
         // shows the failure (or the refusal), never its empty state.
         onRetry: root.tab.retry()
-        // The notice stands above the table, its header row pushed down, not covered.
-        noticeTakesRoom: true
     }
 
     Component {
