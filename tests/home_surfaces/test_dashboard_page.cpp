@@ -20,6 +20,7 @@
 #include "page_window.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
+#include "theme/elegant_toast.h"
 #include "visual_tree.h"
 
 #include <QColor>
@@ -378,16 +379,25 @@ private slots:
 
     // A save that fails while "Edit widgets" is open tells its message on the page's snack bar,
     // drawn over the drawer and its dimmed backdrop, as the toasts are: it once stood under the
-    // dim, greyed and half hidden behind the drawer.
+    // dim, greyed and half hidden behind the drawer. It covers none of the drawer's rows nor its
+    // close button (it once lay over the last rows): beside the drawer where the page shows enough
+    // of itself there, else at the drawer's foot with the list ending above it. A toast shown with
+    // it stands clear of it.
     void snackShowsOverTheOpenDrawer_data()
     {
         QTest::addColumn<int>("width");
-        QTest::newRow("wide") << 1440;
-        QTest::newRow("narrow") << 800;
+        QTest::addColumn<bool>("beside");  // in the page's part left of the drawer, else on its foot
+        QTest::newRow("wide") << 1440 << true;
+        QTest::newRow("1280") << 1280 << true;
+        QTest::newRow("narrow") << 800 << true;
+        QTest::newRow("the drawer across the window") << 600 << false;
     }
     void snackShowsOverTheOpenDrawer()
     {
         QFETCH(int, width);
+        QFETCH(bool, beside);
+        ToastQueue::instance().clear();
+        const auto cleared = qScopeGuard([] { ToastQueue::instance().clear(); });
         QObject* drawer = openedCatalog(width);
         QVERIFY(drawer);
         QObject* model = drawer->property("model").value<QObject*>();
@@ -406,6 +416,11 @@ private slots:
         QVERIFY(snack);
         QTRY_VERIFY_WITH_TIMEOUT(snack->isVisible(), 10000);
         QCOMPARE(snack->property("message").toString(), QStringLiteral("Layout is locked"));
+        // Held on screen for the looks below, however long a loaded machine takes over them.
+        QObject* hideTimer = snack->findChild<QObject*>(QStringLiteral("snackHideTimer"));
+        QVERIFY(hideTimer);
+        hideTimer->setProperty("running", false);
+        QVERIFY(snack->isVisible());
         QVERIFY(apptest::waitForFrame(window.get()));
 
         // The drawer's backdrop is the overlay's dimming item just below the drawer.
@@ -421,11 +436,74 @@ private slots:
         QVERIFY2(dim, "no dimmed backdrop behind the drawer");
         QVERIFY2(drawnOver(snack, dim), "the snack bar is drawn under the drawer's dimmed backdrop");
         QVERIFY2(drawnOver(snack, panel), "the snack bar is drawn under the drawer");
-        // Still where the page shows it: 24 from the page's left, right and bottom edges.
-        const QRectF shown = snack->mapRectToItem(page.get(), QRectF(0, 0, snack->width(), snack->height()));
-        QCOMPARE(shown.left(), 24.0);
-        QCOMPARE(shown.right(), page->width() - 24);
-        QCOMPARE(shown.bottom(), page->height() - 24);
+        const auto inScene = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        const QRectF bar = inScene(snack);
+        const QRectF panelRect = inScene(panel);
+        QVERIFY2(bar.width() >= 200, qPrintable(QStringLiteral("the bar is %1 wide").arg(bar.width())));
+        // Neither the rows the drawer shows nor its close button lie under the bar.
+        auto* list = findVisibleItem(content, QStringLiteral("catalogList"));
+        QVERIFY(list);
+        const QRectF viewport = inScene(list);
+        QVERIFY2(!viewport.intersects(bar), qPrintable(QStringLiteral("the bar (%1..%2) covers the drawer's list (%3..%4)")
+                                                           .arg(bar.top())
+                                                           .arg(bar.bottom())
+                                                           .arg(viewport.top())
+                                                           .arg(viewport.bottom())));
+        QQuickItem* close = findVisibleItem(content, QStringLiteral("catalogClose"));
+        QVERIFY(close);
+        QVERIFY2(!inScene(close).intersects(bar), "the bar covers the drawer's close button");
+        if (beside) {
+            // In the page's part left of the drawer: 24 from the page's left and bottom edges and
+            // from the drawer.
+            const QRectF shown = snack->mapRectToItem(page.get(), QRectF(0, 0, snack->width(), snack->height()));
+            QCOMPARE(shown.left(), 24.0);
+            QCOMPARE(shown.bottom(), page->height() - 24);
+            QCOMPARE(bar.right(), panelRect.left() - 24);
+        } else {
+            QVERIFY2(bar.left() >= panelRect.left() && bar.right() <= panelRect.right() && bar.bottom() <= panelRect.bottom(),
+                     "the bar is not on the drawer's foot");
+        }
+        // Scrolled to its end, the list shows its last row whole, above the bar.
+        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
+        QQuickItem* lastRow = nullptr;
+        std::function<void(QQuickItem*)> seekLast = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            if ((item->objectName().startsWith(u"on-") || item->objectName().startsWith(u"add-")) &&
+                (!lastRow || inScene(item).bottom() > inScene(lastRow).bottom()))
+                lastRow = item;
+            for (QQuickItem* child : item->childItems())
+                seekLast(child);
+        };
+        seekLast(content);
+        QVERIFY(lastRow);
+        QTRY_VERIFY2_WITH_TIMEOUT(inScene(lastRow).top() >= viewport.top() && inScene(lastRow).bottom() <= viewport.bottom() &&
+                                      !inScene(lastRow).intersects(bar),
+                                  qPrintable(QStringLiteral("the last row %1..%2, the list %3..%4, the bar %5..%6")
+                                                 .arg(inScene(lastRow).top())
+                                                 .arg(inScene(lastRow).bottom())
+                                                 .arg(viewport.top())
+                                                 .arg(viewport.bottom())
+                                                 .arg(bar.top())
+                                                 .arg(bar.bottom())),
+                                  10000);
+
+        // The app's toast, shown with the bar, stands clear of it.
+        QQmlComponent hostComponent(engine.get());
+        hostComponent.setData("import App.Theme\nToastHost {}", QUrl());
+        std::unique_ptr<QObject> host(hostComponent.beginCreate(engine->rootContext()));
+        QVERIFY2(host, qPrintable(hostComponent.errorString()));
+        qobject_cast<QQuickItem*>(host.get())->setParentItem(window->contentItem());
+        hostComponent.completeCreate();
+        ToastQueue::instance().show(QStringLiteral("Unable to reach the server. Please try again later."), {},
+                                    ToastVariant::error);
+        // Looked up at each look, once the card has come in and the column has taken its place.
+        const auto toastClear = [&] {
+            QQuickItem* toast = findVisibleItem(window->contentItem(), QStringLiteral("toast"));
+            return toast && toast->property("progress").toDouble() == 1.0 && snack->isVisible() &&
+                   !inScene(toast).intersects(inScene(snack));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(toastClear(), "the toast lies over the snack bar", 10000);
     }
 
     // A row moved by the arrow keys keeps them: each move lists the rows anew, and the moved

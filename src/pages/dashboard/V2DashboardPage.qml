@@ -72,16 +72,26 @@ Rectangle {
         id: editButton
         TileIconButton { objectName: "editWidgets"; code: 0xF03EB; tip: "Edit widgets"; tint: AppTheme.txtSecondary; onClicked: page.openCatalog() }
     }
+    // "Edit widgets" while it is open (the snack bar stands clear of it), else null.
+    property WidgetCatalogDrawer openDrawer: null
     // A fresh drawer per opening, so the catalogue is fetched each time it opens.
     function openCatalog() {
         const drawer = catalogDrawer.createObject(page) as WidgetCatalogDrawer
+        openDrawer = drawer
         drawer.open()
         return drawer
     }
     Component {
         id: catalogDrawer
         WidgetCatalogDrawer {
-            onClosed: destroy()
+            id: shownDrawer
+            onClosed: {
+                if (page.openDrawer === shownDrawer)
+                    page.openDrawer = null
+                destroy()
+            }
+            // The snack bar over the drawer's foot keeps the rows above it.
+            footRoom: snackLayer.onDrawerFoot && snackBar.visible ? snackBar.height + 2 * snackLayer.drawerInset : 0
             model.shownShapeIds: dashboardVm.shownShapeIds
             onDashboardChanged: dashboardVm.refresh()
             onSnack: function(message) { snackBar.show(message) }
@@ -229,8 +239,10 @@ Rectangle {
 
     // The page's snack bar, 24 from the page's left, right and bottom edges. It stands in the
     // window's overlay above the popups, as the app's toasts do: a message raised while "Edit
-    // widgets" is open (a failed save) shows over the drawer's dimmed backdrop, not under it. The
-    // toasts stay over it, as they stood over the page.
+    // widgets" is open (a failed save) shows over the drawer's dimmed backdrop, not under it, and
+    // never over the rows the user works in: in the page's part left of the drawer where that part
+    // is wide enough, else at the drawer's foot, the drawer's list ending above it. The toasts stand
+    // clear of it, as of a form's save bar.
     // The window's overlay, as known from inside the page: the page is made before it is placed in
     // a window, and the layer, once moved out of the page, would never learn of the window.
     Item { id: windowOverlay; readonly property Item overlay: T.Overlay.overlay }
@@ -245,6 +257,14 @@ Rectangle {
         // Where the page lies in the window, measured as the bar shows and as the page resizes.
         property rect pageArea: Qt.rect(0, 0, 0, 0)
         function measure() { pageArea = page.mapToItem(snackLayer, 0, 0, page.width, page.height) }
+        // The drawer stands in the same overlay: its place is in the layer's own coordinates.
+        readonly property WidgetCatalogDrawer drawerPanel: page.openDrawer
+        readonly property real drawerLeft: drawerPanel ? drawerPanel.x : pageArea.x + pageArea.width
+        // The part of the page left of the drawer holds the bar when it is at least this wide.
+        readonly property real narrowestBeside: 280
+        readonly property bool besideDrawer: !!drawerPanel && drawerLeft - 24 - (pageArea.x + 24) >= narrowestBeside
+        readonly property bool onDrawerFoot: !!drawerPanel && !besideDrawer
+        readonly property real drawerInset: 16
         Connections {
             target: page
             function onWidthChanged() { snackLayer.measure() }
@@ -262,14 +282,17 @@ Rectangle {
                 hideTimer.restart()
             }
             visible: false
-            x: snackLayer.pageArea.x + 24
-            y: snackLayer.pageArea.y + snackLayer.pageArea.height - 24 - height
-            width: Math.max(0, snackLayer.pageArea.width - 48)
+            x: snackLayer.onDrawerFoot ? snackLayer.drawerLeft + snackLayer.drawerInset : snackLayer.pageArea.x + 24
+            y: snackLayer.onDrawerFoot ? snackLayer.drawerPanel.y + snackLayer.drawerPanel.height - snackLayer.drawerInset - height
+                                       : snackLayer.pageArea.y + snackLayer.pageArea.height - 24 - height
+            width: Math.max(0, snackLayer.onDrawerFoot ? snackLayer.drawerPanel.width - 2 * snackLayer.drawerInset
+                               : snackLayer.besideDrawer ? snackLayer.drawerLeft - 24 - x : snackLayer.pageArea.width - 48)
             height: 48
             radius: 8
             color: AppTheme.isDark ? "#EDEDED" : "#323232"
             AppText { anchors.verticalCenter: parent.verticalCenter; x: 16; width: parent.width - 32; text: snackBar.message; size: 14; color: AppTheme.isDark ? "#1A1A1A" : "white" }
-            Timer { id: hideTimer; interval: 4000; onTriggered: snackBar.visible = false }
+            Timer { id: hideTimer; objectName: "snackHideTimer"; interval: 4000; onTriggered: snackBar.visible = false }
+            ToastClearArea {}
         }
     }
 }

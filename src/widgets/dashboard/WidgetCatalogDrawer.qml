@@ -16,6 +16,9 @@ AppPopup {
     signal dashboardChanged()
     signal snack(string message)
     property alias model: catalog
+    // Room kept free at the drawer's foot for what stands over it there (the page's snack bar):
+    // the list ends above it, so its last rows scroll into sight rather than lie under it.
+    property real footRoom: 0
 
     parent: T.Overlay.overlay
     modal: true
@@ -76,7 +79,7 @@ AppPopup {
         }
         Item {
             width: parent.width
-            height: drawer.height - 60
+            height: drawer.height - 60 - drawer.footRoom
             SpinnerIndicator {
                 objectName: "catalogLoading"
                 anchors.centerIn: parent
