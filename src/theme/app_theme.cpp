@@ -376,6 +376,12 @@ QVariantList AppTheme::toVariant(const QList<BoxShadow>& shadows)
     return out;
 }
 
+qreal AppTheme::hairline()
+{
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return ratio > 0 ? 1.0 / ratio : 1.0;
+}
+
 QVariantMap AppTheme::cleanCardDecorationThemed(const QVariantMap& options) const
 {
     const QVariant bg = options.value(QStringLiteral("backgroundColor"));
@@ -384,7 +390,7 @@ QVariantMap AppTheme::cleanCardDecorationThemed(const QVariantMap& options) cons
     const QVariant shadow = options.value(QStringLiteral("shadow"));
     return {{QStringLiteral("color"), bg.isValid() && !bg.isNull() ? bg.value<QColor>() : bgCard()},
             {QStringLiteral("borderColor"), border.isValid() && !border.isNull() ? border.value<QColor>() : bdrHairline()},
-            {QStringLiteral("borderWidth"), 0.5},
+            {QStringLiteral("borderWidth"), hairline()},
             {QStringLiteral("radius"), radius.isValid() && !radius.isNull() ? radius.toReal() : 16.0},
             {QStringLiteral("shadows"), shadow.isValid() && !shadow.isNull() ? shadow.toList() : shadowThemedList()}};
 }
@@ -393,7 +399,7 @@ QVariantMap AppTheme::cleanCardDecoration()
 {
     return {{QStringLiteral("color"), argb(0x0A2D8B3D)},
             {QStringLiteral("borderColor"), argb(0x1F2D8B3D)},
-            {QStringLiteral("borderWidth"), 0.5},
+            {QStringLiteral("borderWidth"), hairline()},
             {QStringLiteral("radius"), 16.0},
             {QStringLiteral("shadows"), toVariant(shadowThemedFor(false))}};
 }
@@ -402,7 +408,7 @@ QVariantMap AppTheme::chipDecoration()
 {
     return {{QStringLiteral("color"), argb(0xFFF3F0EA)},
             {QStringLiteral("borderColor"), argb(0x0A000000)},
-            {QStringLiteral("borderWidth"), 0.5},
+            {QStringLiteral("borderWidth"), hairline()},
             {QStringLiteral("radius"), 8.0},
             {QStringLiteral("shadows"), QVariantList{}}};
 }

@@ -123,6 +123,10 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor onPrimary READ onPrimary CONSTANT)
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
+    // The width of the theme's hairline borders (chips, cards, fields, menus): one device pixel.
+    // A half logical pixel falls between device pixels at a ratio of 1, and the software renderer
+    // then draws it broken, with gaps and uneven sides.
+    Q_PROPERTY(qreal hairline READ hairline CONSTANT)
     // The "on" colour of switches, check boxes, sliders and selected options, and the fill of the
     // filled buttons: the accent's deeper shade in both themes. The plain accent stands out from the
     // light page by less than 3:1 and carries a white label at only 3.2:1; this shade gives white
@@ -147,6 +151,8 @@ public:
     static QColor onPrimary() { return QColor(0xF5, 0xF8, 0xFA); }
     static QColor secondary() { return QColor(0x6A, 0x3D, 0x94); }
     static QColor error() { return QColor(0xE3, 0x2C, 0x2C); }
+    // One device pixel in logical pixels at the application's device pixel ratio (1 without one).
+    static qreal hairline();
 
     static QString fontFamily() { return QStringLiteral("NeueHaasGrotesk"); }
     static QString monoFontFamily();

@@ -185,7 +185,9 @@ private slots:
         QVariantMap d = theme.cleanCardDecorationThemed();
         QCOMPARE(d.value("color").value<QColor>(), theme.bgCard());
         QCOMPARE(d.value("borderColor").value<QColor>(), theme.bdrHairline());
-        QCOMPARE(d.value("borderWidth").toReal(), 0.5);
+        // The hairline is one device pixel: half a pixel draws broken in the software renderer.
+        QCOMPARE(d.value("borderWidth").toReal() * qGuiApp->devicePixelRatio(), 1.0);
+        QCOMPARE(AppTheme::cleanCardDecoration().value("borderWidth").toReal(), d.value("borderWidth").toReal());
         QCOMPARE(d.value("radius").toReal(), 16.0);
         QVERIFY(d.value("shadows").toList().isEmpty());
         QCOMPARE(theme.shadowThemedMd().size(), 1);

@@ -120,7 +120,7 @@ Item {
                 height: cardColumn.implicitHeight + 28
                 radius: 12
                 color: AppTheme.bgCard
-                border.width: 0.5
+                border.width: AppTheme.hairline
                 border.color: AppTheme.bdrLight
                 Column {
                     id: cardColumn

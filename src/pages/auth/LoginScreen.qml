@@ -123,7 +123,7 @@ Item {
                                 anchors.fill: parent
                                 radius: 12
                                 color: AppTheme.bgCard
-                                border.width: 0.5
+                                border.width: AppTheme.hairline
                                 border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
                             }
                             SvgIcon {

@@ -73,7 +73,7 @@ Rectangle {
                             anchors.fill: parent
                             radius: 16
                             color: AppTheme.bgCard
-                            border.width: 0.5
+                            border.width: AppTheme.hairline
                             border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, tile.hovered ? 0.20 : 0.10)
                             Behavior on border.color { ColorAnimation { duration: 150 } }
                         }

@@ -15,7 +15,7 @@ Item {
         anchors.fill: parent
         radius: 12
         color: AppTheme.isDark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(1, 1, 1, 0.5)
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.12)
     }
     Column {

@@ -14,7 +14,7 @@ Rectangle {
     height: chipRow.implicitHeight + 16
     radius: height / 2
     color: chip.chip.branded ? AppTheme.withAlpha(brand, 0.09) : AppTheme.withAlpha(AppTheme.txtTertiary, 0.05)
-    border.width: 0.5
+    border.width: AppTheme.hairline
     border.color: chip.chip.branded ? AppTheme.withAlpha(brand, 0.22) : AppTheme.withAlpha(AppTheme.txtTertiary, 0.18)
     Row {
         id: chipRow

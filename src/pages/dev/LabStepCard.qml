@@ -24,7 +24,7 @@ Item {
         anchors.fill: parent
         radius: 20
         color: AppTheme.bgCard
-        border.width: AppTheme.isDark ? 0.5 : 0
+        border.width: AppTheme.isDark ? AppTheme.hairline : 0
         border.color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.18)
     }
     Column {

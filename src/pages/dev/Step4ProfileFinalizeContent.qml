@@ -22,7 +22,7 @@ LabStepCard {
     component FieldBox: Rectangle {
         radius: 12
         color: AppTheme.isDark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(1, 1, 1, 0.5)
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.12)
     }
 
@@ -93,7 +93,7 @@ LabStepCard {
                             anchors.fill: parent
                             radius: height / 2
                             color: AppTheme.withAlpha("#D97548", 0.07)
-                            border.width: 0.5
+                            border.width: AppTheme.hairline
                             border.color: AppTheme.withAlpha("#D97548", 0.18)
                         }
                         Row {

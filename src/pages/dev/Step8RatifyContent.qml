@@ -218,7 +218,7 @@ LabStepCard {
                                 height: tagText.implicitHeight + 6
                                 radius: height / 2
                                 color: AppTheme.withAlpha("#D97548", 0.10)
-                                border.width: 0.5
+                                border.width: AppTheme.hairline
                                 border.color: AppTheme.withAlpha("#D97548", 0.22)
                                 AppText { id: tagText; objectName: "reportTag"; anchors.centerIn: parent; text: reportRow.modelData.tag; size: 10; weight: Font.Bold; color: "#B85C2E" }
                             }

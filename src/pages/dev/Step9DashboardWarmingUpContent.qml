@@ -97,7 +97,7 @@ LabStepCard {
                         anchors.fill: parent
                         radius: 12
                         color: AppTheme.isDark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(1, 1, 1, 0.5)
-                        border.width: 0.5
+                        border.width: AppTheme.hairline
                         border.color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.12)
                     }
                     Rectangle { x: 14; anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: AppTheme.withAlpha("#D97548", 0.55) }
@@ -121,7 +121,7 @@ LabStepCard {
                     objectName: "ghostCard"
                     width: parent.width
                     height: ghostColumn.implicitHeight + 24
-                    Rectangle { anchors.fill: parent; radius: 12; color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.05); border.width: 0.5; border.color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.10) }
+                    Rectangle { anchors.fill: parent; radius: 12; color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.05); border.width: AppTheme.hairline; border.color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.10) }
                     Rectangle {
                         id: ghostTile
                         x: 12

@@ -21,7 +21,7 @@ Item {
         y: frame.height - height
         width: 28; height: 28; radius: 14
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrLight
         AppText {
             anchors.centerIn: parent

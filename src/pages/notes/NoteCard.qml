@@ -77,8 +77,9 @@ Item {
                                 required property string modelData
                                 radius: 8; height: 20; width: tagText.implicitWidth + 14
                                 color: AppTheme.withAlpha(AppTheme.accent, 0.08)
-                                border.width: 0.5
-                                border.color: AppTheme.accent
+                                border.width: AppTheme.hairline
+                                // A whole device pixel, softened to the weight of the half pixel it replaces.
+                                border.color: AppTheme.withAlpha(AppTheme.accent, 0.6)
                                 AppText { id: tagText; anchors.centerIn: parent; text: modelData; size: 11; color: AppTheme.accent }
                             }
                         }

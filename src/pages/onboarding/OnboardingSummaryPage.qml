@@ -91,7 +91,7 @@ Rectangle {
                     height: successColumn.implicitHeight + 48
                     radius: 16
                     color: AppTheme.isDark ? "#1A2E1A" : "#F2FAF2"
-                    border.width: 0.5
+                    border.width: AppTheme.hairline
                     border.color: "#1F2D8B3D"
                     Column {
                         id: successColumn
@@ -261,7 +261,7 @@ Rectangle {
                         width: 224; height: 224
                         radius: 8
                         color: "white"
-                        border.width: 0.5
+                        border.width: AppTheme.hairline
                         border.color: "#1A000000"
                         Image {
                             objectName: "qrImage"

@@ -55,7 +55,7 @@ Item {
                 height: picks.implicitHeight + 40
                 radius: 16
                 color: AppTheme.bgCard
-                border.width: 0.5
+                border.width: AppTheme.hairline
                 border.color: AppTheme.bdrLight
                 Column {
                     id: picks

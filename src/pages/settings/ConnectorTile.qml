@@ -58,7 +58,7 @@ Item {
         height: width
         radius: tile.wide ? 10 : 12
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
         SvgIcon {
             anchors.centerIn: parent

@@ -76,7 +76,7 @@ Column {
                 dialog.close()
                 field.picked(h, m)
             }
-            background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
+            background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: AppTheme.hairline; border.color: AppTheme.bdrLight }
             contentItem: Column {
                 spacing: 12
                 // Return on a wheel sets the time, as "Set" does; the buttons take their own.

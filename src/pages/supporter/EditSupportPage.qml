@@ -74,7 +74,7 @@ PageScaffold {
                     background: Rectangle {
                         radius: 12
                         color: option.chosen ? AppTheme.withAlpha(AppTheme.accent, 0.08) : AppTheme.bgCard
-                        border.width: option.chosen ? 1.5 : 0.5
+                        border.width: option.chosen ? 1.5 : AppTheme.hairline
                         border.color: option.chosen ? AppTheme.accent : AppTheme.bdrLight
                         FocusRing { control: option; ringRadius: 12 }
                     }

@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: column.implicitHeight
     radius: 14
     color: AppTheme.bgCard
-    border.width: 0.5
+    border.width: AppTheme.hairline
     border.color: AppTheme.bdrLight
     clip: true
     Rectangle { width: parent.width; height: 3; color: AppTheme.accent }

@@ -21,7 +21,7 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: card.hovered ? AppTheme.bgSecondary : AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrLight
         FocusRing { control: card; ringRadius: 12 }
     }

@@ -145,7 +145,7 @@ PageScaffold {
                     height: 100
                     radius: 16
                     color: AppTheme.bgCard
-                    border.width: 0.5
+                    border.width: AppTheme.hairline
                     border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
                     clip: true
                     Rectangle { width: 4; height: parent.height; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) }

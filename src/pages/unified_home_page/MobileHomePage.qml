@@ -236,7 +236,7 @@ Rectangle {
                             onClicked: if (AppScope.composer) AppScope.composer.setDraft(modelData.prompt)
                             Keys.onReturnPressed: clicked()
                             background: Rectangle { radius: 22; color: chip.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : AppTheme.bgCard
-                                                    border.width: 0.5; border.color: AppTheme.bdrLight
+                                                    border.width: AppTheme.hairline; border.color: AppTheme.bdrLight
                                                     FocusRing { control: chip; ringRadius: 22 } }
                             contentItem: AppText { horizontalAlignment: Text.AlignHCenter; text: chip.modelData.title; size: 15; color: AppTheme.txtPrimary }
                         }

@@ -46,7 +46,7 @@ T.ToolTip {
             anchors.fill: parent
             radius: 6
             color: AppTheme.bgCard
-            border.width: 0.5
+            border.width: AppTheme.hairline
             border.color: AppTheme.bdrHairline
         }
     }

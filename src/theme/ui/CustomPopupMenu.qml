@@ -80,7 +80,7 @@ T.Popup {
         implicitHeight: menu.items.length * 40 + 12
         radius: 10
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.12)
         Column {
             id: rows

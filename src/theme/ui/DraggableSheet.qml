@@ -57,7 +57,7 @@ T.Popup {
             anchors.fill: parent
             color: AppTheme.bgCard
             radius: 16
-            border.width: AppTheme.isDark ? 0.5 : 0
+            border.width: AppTheme.isDark ? AppTheme.hairline : 0
             border.color: AppTheme.bdrLight
             Rectangle { visible: !sheet.asDialog; anchors.bottom: parent.bottom; width: parent.width; height: 16; color: AppTheme.bgCard }
         }

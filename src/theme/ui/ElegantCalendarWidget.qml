@@ -43,7 +43,7 @@ Item {
         height: 56 + (grid.view === "days" ? 28 + grid.rows * calendar.cell : 3 * 52) + 8
         radius: 12
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrLight
 
         Item {
@@ -206,7 +206,7 @@ Item {
                                     radius: 8
                                     color: dayCell.today && !dayCell.selected ? AppTheme.bgSecondary
                                          : dayCell.hovered && !dayCell.selected ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
-                                    border.width: dayCell.selected ? 0 : dayCell.today ? 1 : 0.5
+                                    border.width: dayCell.selected ? 0 : dayCell.today ? 1 : AppTheme.hairline
                                     border.color: AppTheme.bdrLight
                                 }
                                 // The selected day: the brand's gradient, the same in both themes, drawn as
@@ -305,7 +305,7 @@ Item {
                         radius: 8
                         color: pickCell.modelData.selected ? Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, 0.15)
                              : pickCell.hovered ? AppTheme.bgSecondary : "transparent"
-                        border.width: pickCell.modelData.selected ? 1 : 0.5
+                        border.width: pickCell.modelData.selected ? 1 : AppTheme.hairline
                         border.color: pickCell.modelData.selected ? "#D97548" : AppTheme.withAlpha(AppTheme.bdrNeutral, 0.25)
                         FocusRing { control: pickCell; ringRadius: 8 }
                     }

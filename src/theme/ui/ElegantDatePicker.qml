@@ -69,7 +69,7 @@ T.Popup {
             anchors.fill: parent
             radius: 12
             color: AppTheme.bgCard
-            border.width: 0.5
+            border.width: AppTheme.hairline
             border.color: AppTheme.bdrHairline
         }
         Column {

@@ -22,7 +22,7 @@ AbstractButton {
     background: Rectangle {
         radius: 6
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrLight
         Rectangle {
             anchors.fill: parent

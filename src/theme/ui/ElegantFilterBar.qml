@@ -10,7 +10,7 @@ Rectangle {
     implicitHeight: inner.implicitHeight + 24
     radius: 8
     color: AppTheme.bgSecondary
-    border.width: 0.5
+    border.width: AppTheme.hairline
     border.color: AppTheme.bdrHairline
     Row {
         id: inner

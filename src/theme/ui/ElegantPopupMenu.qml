@@ -41,7 +41,7 @@ Item {
         height: menu.drawnHeight
         radius: 10
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.15)
         Column {
             id: column

@@ -47,7 +47,7 @@ Item {
         height: Math.max(textColumn.implicitHeight + 24, 52)
         radius: 6
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrHairline
         clip: true
 

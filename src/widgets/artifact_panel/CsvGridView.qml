@@ -110,7 +110,7 @@ Rectangle {
             Rectangle {
                 width: root.widthOf(headerCell.column); height: root.cellHeight
                 color: AppTheme.documentCanvas
-                border.width: 0.5
+                border.width: AppTheme.hairline
                 border.color: AppTheme.documentGridLine
                 TapHandler { onTapped: grid.sortBy(headerCell.column, !(headerCell.sorted && grid.sortAscending)) }
                 AppText { objectName: "csvColumnName"; x: 10; width: parent.width - 20 - 24 - (headerCell.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
@@ -162,7 +162,7 @@ Rectangle {
             color: editing ? "#FFFFFF"
                    : keys.fillOf(row, column, row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas)
             border.color: current ? keys.frameColor : AppTheme.documentGridLine
-            border.width: current ? 2 : 0.5
+            border.width: current ? 2 : AppTheme.hairline
             AppText { objectName: "csvCellText"; x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; visible: !cell.editing
                       elide: Text.ElideRight; maximumLineCount: 1
                       textStyle: "bodySmall"; color: AppTheme.txtPrimary; text: cell.display.replace(/\n/g, " ") }

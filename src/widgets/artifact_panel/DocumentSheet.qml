@@ -27,7 +27,7 @@ Flickable {
             height: Math.max(Math.max(0, area.height - 48), area.contentImplicitHeight + 48 + 64)
             radius: 8
             color: AppTheme.documentCanvas
-            border.width: 0.5
+            border.width: AppTheme.hairline
             border.color: AppTheme.bdrHairline
             Item {
                 id: inner

@@ -58,7 +58,7 @@ Rectangle {
             // and the press there is the edge's, not the next title's sort or move.
             z: sheet.columns - head.column
             color: dragger.active ? "#DCF5FF" : AppTheme.documentCanvas
-            border.width: 0.5
+            border.width: AppTheme.hairline
             border.color: AppTheme.documentGridLine
             AppText { objectName: "xlsxColumnTitle"; x: 10; width: parent.width - 20 - 24 - (head.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
                       textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
@@ -119,7 +119,7 @@ Rectangle {
             implicitWidth: root.widthOf(column)
             implicitHeight: root.cellHeight
             color: keys.fillOf(row, column, row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas)
-            border.width: current ? 2 : 0.5
+            border.width: current ? 2 : AppTheme.hairline
             border.color: current ? keys.frameColor : AppTheme.documentGridLine
             AppText { objectName: "xlsxCellText"; x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight
                       maximumLineCount: 1; textStyle: "bodySmall"; color: AppTheme.txtPrimary; text: cell.display.replace(/\n/g, " ") }

@@ -116,7 +116,7 @@ Rectangle {
                 }
                 Item { width: 1; height: 40 }
                 Item {
-                    // The themed clean card: bgCard, a 0.5 px hairline, radius 16, the themed shadow.
+                    // The themed clean card: bgCard, the theme's hairline, radius 16, the themed shadow.
                     objectName: "authCard"
                     width: parent.width
                     height: cardColumn.height + 56
@@ -126,7 +126,7 @@ Rectangle {
                         anchors.fill: parent
                         radius: 16
                         color: AppTheme.bgCard
-                        border.width: 0.5
+                        border.width: AppTheme.hairline
                         border.color: AppTheme.bdrHairline
                     }
                     Column {

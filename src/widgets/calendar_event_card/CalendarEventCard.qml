@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: column.implicitHeight
     radius: 12
     color: AppTheme.bgCard
-    border.width: 0.5
+    border.width: AppTheme.hairline
     border.color: AppTheme.bdrLight
     clip: true
 
@@ -147,7 +147,7 @@ Rectangle {
                         background: Rectangle {
                             radius: 8
                             color: actionButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : AppTheme.bgCard
-                            border.width: 0.5
+                            border.width: AppTheme.hairline
                             border.color: AppTheme.bdrLight
                             FocusRing { control: actionButton; ringRadius: 8 }
                             AppToolTip { visible: actionButton.hovered; text: actionButton.modelData.action }

@@ -151,7 +151,7 @@ Rectangle {
                             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
                             NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }
                         }
-                        background: Rectangle { radius: 10; color: AppTheme.bgCard; border.width: 0.5
+                        background: Rectangle { radius: 10; color: AppTheme.bgCard; border.width: AppTheme.hairline
                                                 border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.15) }
                         contentItem: Column {
                             spacing: 0

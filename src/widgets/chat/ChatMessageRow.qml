@@ -126,7 +126,7 @@ Item {
                     height: userText.implicitHeight + 20
                     radius: 16
                     color: AppTheme.chatBubbleUser
-                    border.width: 0.5
+                    border.width: AppTheme.hairline
                     border.color: AppTheme.bdrLight
                     TextEdit {
                         id: userText

@@ -116,7 +116,7 @@ Item {
             background: Rectangle {
                 radius: 8
                 color: AppTheme.withAlpha(AppTheme.warmSurfaceMutedClr, 0.5)
-                border.width: 0.5
+                border.width: AppTheme.hairline
                 border.color: AppTheme.warmBorderSubtleClr
                 FocusRing { control: capsule; ringRadius: 8 }
             }
@@ -182,7 +182,7 @@ Item {
                         height: 20
                         radius: 6
                         color: AppTheme.warmSurfaceMutedClr
-                        border.width: 0.5
+                        border.width: AppTheme.hairline
                         border.color: AppTheme.withAlpha(AppTheme.warmBorderSubtleClr, 0.6)
                         Row {
                             id: chipRow
@@ -233,7 +233,7 @@ Item {
                     background: Rectangle {
                         radius: 6
                         color: AppTheme.warmSurfaceMutedClr
-                        border.width: 0.5
+                        border.width: AppTheme.hairline
                         border.color: AppTheme.withAlpha(AppTheme.warmBorderSubtleClr, 0.6)
                         FocusRing { control: overflowChip; ringRadius: 6 }
                     }

@@ -144,7 +144,7 @@ AppPopup {
                             when: handleArea.drag.active
                             ParentChange { target: card; parent: list }
                         }
-                        border.width: handleArea.drag.active ? 1 : 0.5
+                        border.width: handleArea.drag.active ? 1 : AppTheme.hairline
                         border.color: handleArea.drag.active ? Qt.rgba(0, 0, 0, 0.25) : AppTheme.bdrHairline
                         Row {
                             anchors.verticalCenter: parent.verticalCenter

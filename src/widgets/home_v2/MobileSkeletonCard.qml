@@ -11,7 +11,7 @@ Item {
         anchors.fill: parent
         radius: 16
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrHairline
         clip: true
         Column {

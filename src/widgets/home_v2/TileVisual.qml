@@ -249,7 +249,7 @@ Item {
                                 required property var modelData
                                 width: chipText.implicitWidth + 12; height: chipText.implicitHeight + 6; radius: 4
                                 color: Qt.rgba(0, 0, 0, 0.55)
-                                border.width: 0.5
+                                border.width: AppTheme.hairline
                                 border.color: AppTheme.withAlpha(visual.toneBorderColor(modelData.tone), 0.45)
                                 AppText { id: chipText; anchors.centerIn: parent; text: modelData.text; size: 13; weight: 600; color: "white" }
                             }

@@ -83,7 +83,7 @@ Column {
                     color: modelData.isCurrent ? Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, AppTheme.isDark ? 0.25 : 0.08)
                            : modelData.isCompleted ? "#0A2D8B3D"
                            : modelData.isFailed ? "#0AE53E3E" : AppTheme.bgSecondary
-                    border.width: modelData.isCurrent ? 1.5 : 0.5
+                    border.width: modelData.isCurrent ? 1.5 : AppTheme.hairline
                     border.color: modelData.isCurrent ? Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.25)
                                   : modelData.isCompleted ? "#1F2D8B3D"
                                   : modelData.isFailed ? "#1FE53E3E" : (AppTheme.isDark ? "#1AFFFFFF" : "#0A000000")

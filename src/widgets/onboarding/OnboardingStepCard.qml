@@ -90,7 +90,7 @@ CleanContainer {
         height: pendingText.implicitHeight + 32
         radius: 8
         color: "#0A4A7FBF"
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: "#1F4A7FBF"
         SvgIcon { id: infoGlyph; x: 16; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: "assets/icons/ui_info.svg"; color: AppTheme.infoClr }
         AppText {

@@ -23,7 +23,7 @@ Column {
         width: parent.width
         height: Math.max(24, messageText.implicitHeight) + 32
         radius: 8
-        border.width: 0.5
+        border.width: AppTheme.hairline
         color: panel.type === "processing" ? "#0A4A7FBF"
                : panel.type === "completed" ? "#0A2D8B3D"
                : panel.type === "failed" ? "#0AE53E3E" : AppTheme.bgSecondary

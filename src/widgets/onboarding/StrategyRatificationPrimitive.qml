@@ -85,7 +85,7 @@ Rectangle {
                                             height: pillText.implicitHeight + 16
                                             width: pillText.implicitWidth + 44
                                             color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.05)
-                                            border.width: 0.5
+                                            border.width: AppTheme.hairline
                                             border.color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.18)
                                             AppText { id: pillText; x: 32; anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText
                                                 text: parent.modelData.handle; size: 13; weight: 600; color: AppTheme.txtPrimary }

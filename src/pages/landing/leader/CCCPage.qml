@@ -95,7 +95,7 @@ Rectangle {
                 height: 44
                 radius: 8
                 color: Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.05)
-                border.width: 0.5; border.color: Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.15)
+                border.width: AppTheme.hairline; border.color: Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.15)
                 Row {
                     anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
                     spacing: 8

@@ -182,7 +182,7 @@ PageScaffold {
                                         height: 40
                                         radius: 8
                                         color: AppTheme.bgCard
-                                        border.width: 0.5
+                                        border.width: AppTheme.hairline
                                         border.color: AppTheme.bdrLight
                                         Row {
                                             x: 12
@@ -232,7 +232,7 @@ PageScaffold {
                                 height: 72
                                 radius: 10
                                 color: AppTheme.bgCard
-                                border.width: 0.5
+                                border.width: AppTheme.hairline
                                 border.color: AppTheme.bdrLight
                                 Column {
                                     anchors.centerIn: parent

@@ -152,7 +152,7 @@ PageScaffold {
                                         background: Rectangle {
                                             radius: 8
                                             color: AppTheme.bgSecondary
-                                            border.width: 0.5
+                                            border.width: AppTheme.hairline
                                             border.color: AppTheme.bdrLight
                                             FocusRing { control: roleAnchor; ringRadius: 8 }
                                         }

@@ -23,7 +23,7 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: card.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrLight
         FocusRing { control: card; ringRadius: 12 }
     }

@@ -48,7 +48,7 @@ FocusScope {
             GradientStop { position: 0; color: AppTheme.isDark ? "#2D2D2D" : "#FCFAF8" }
             GradientStop { position: 1; color: AppTheme.isDark ? "#282828" : "#FAF7F4" }
         }
-        border.width: card.hovered ? 1 : 0.5
+        border.width: card.hovered ? 1 : AppTheme.hairline
         // The theme's colour helpers are plain calls: reading isDark here is what repaints them on a theme change.
         border.color: card.hovered ? AppTheme.withAlpha(AppTheme.accentAdaptedFor(AppTheme.isDark, card.accentColor), 0.30) : AppTheme.warmBorderSubtleClr
         Behavior on border.width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }

@@ -124,7 +124,7 @@ PageScaffold {
                 background: Rectangle {
                     radius: 10
                     color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : AppTheme.bgCard
-                    border.width: 0.5
+                    border.width: AppTheme.hairline
                     border.color: AppTheme.bdrLight
                     FocusRing { control: row; ringRadius: 10 }
                 }

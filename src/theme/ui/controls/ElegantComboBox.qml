@@ -90,9 +90,8 @@ T.ComboBox {
     background: Rectangle {
         radius: control.cornerRadius
         color: AppTheme.bgCard
-        // A half-pixel hairline is drawn on all four sides only round a rounded box: a square
-        // one (the grid's) lost its right and bottom edges, so it has a whole pixel.
-        border.width: control.activeFocus || control.cornerRadius <= 0 ? 1 : 0.5
+        // The theme's hairline at rest, a whole pixel when focused or square (the grid's).
+        border.width: control.activeFocus || control.cornerRadius <= 0 ? 1 : AppTheme.hairline
         border.color: control.activeFocus ? AppTheme.controlAccent : AppTheme.bdrStrong
         Rectangle {
             anchors.fill: parent
@@ -128,7 +127,7 @@ T.ComboBox {
         background: Rectangle {
             radius: control.listCornerRadius
             color: AppTheme.bgCard
-            border.width: 0.5
+            border.width: AppTheme.hairline
             border.color: AppTheme.bdrStrong
         }
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad } }

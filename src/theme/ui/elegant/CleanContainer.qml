@@ -2,7 +2,7 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// A box decorated like cleanCardDecorationThemed: bgCard, 0.5 px hairline, radius 16, themed shadow.
+// A box decorated like cleanCardDecorationThemed: bgCard, the theme's hairline, radius 16, themed shadow.
 Item {
     id: box
     property real padding: 0
@@ -19,7 +19,7 @@ Item {
         anchors.fill: parent
         radius: box.borderRadius
         color: box.backgroundColor
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: box.borderColor
     }
     Column {

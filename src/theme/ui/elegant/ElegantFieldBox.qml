@@ -3,7 +3,7 @@ import App.Theme
 
 // The box the themed form and secret fields share: bgCard fill, radius 8; the rest border (0.6 px
 // bdrLight unless the field asks otherwise), 1 px accent while `input` has the keys, 1 px error
-// red with an error, 0.5 px faint when disabled (with the field). The `label` sits inside and
+// red with an error, a faint hairline when disabled (with the field). The `label` sits inside and
 // floats to the top once `floated`; the `hint` shows over `textArea` while there is no text. A press
 // anywhere on the box gives `input` the keys; one on the text itself goes on to the editor (it
 // places the caret there), one beside it ends here, so a tap-to-unfocus area behind the field
@@ -34,7 +34,7 @@ Rectangle {
 
     radius: 8
     color: AppTheme.bgCard
-    border.width: !enabled ? 0.5 : hasError || focused ? 1 : restBorderWidth
+    border.width: !enabled ? AppTheme.hairline : hasError || focused ? 1 : restBorderWidth
     border.color: !enabled ? AppTheme.withAlpha(AppTheme.bdrLight, 0.4)
                 : hasError ? AppTheme.error : focused ? AppTheme.accent : restBorderColor
 

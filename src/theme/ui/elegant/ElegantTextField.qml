@@ -4,7 +4,7 @@ import App.Core
 import App.Theme
 
 // The themed form field: bgCard fill, radius 8; 0.6 px bdrLight at rest, 1 px accent focused,
-// 1 px error red with an error (focused or not), 0.5 px faint when disabled. `errorText` (from
+// 1 px error red with an error (focused or not), a faint hairline when disabled. `errorText` (from
 // the caller's validation) shows under the field in red; `helpText` otherwise. More than one
 // line (`maxLines` > 1) makes it a wrapping multi-line field. `compact` is the one-line field of
 // a dense row (a side column's search): 32 px high, 13 px text, a smaller icon. Words it is given

@@ -17,7 +17,7 @@ ElegantTextField {
     // The proposal cards' flatter field: 6 px corners, a faint neutral hairline, 12 px inside.
     boxRadius: 6
     restBorderColor: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.25)
-    restBorderWidth: 0.5
+    restBorderWidth: AppTheme.hairline
     sideInset: 12
     // A tighter box (8 px above and below) for the one-line names of the project and plan cards.
     property bool tight: false

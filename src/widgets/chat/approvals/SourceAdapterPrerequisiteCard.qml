@@ -88,7 +88,7 @@ ElegantCard {
                 background: Rectangle {
                     radius: 6
                     color: candidate.selected ? AppTheme.withAlpha(AppTheme.toneColor("info"), 0.08) : AppTheme.bgCard
-                    border.width: candidate.selected ? 1 : 0.5
+                    border.width: candidate.selected ? 1 : AppTheme.hairline
                     border.color: candidate.selected ? AppTheme.withAlpha(AppTheme.toneColor("info"), 0.45) : AppTheme.bdrNeutral
                     FocusRing { control: candidate; ringRadius: 6 }
                 }

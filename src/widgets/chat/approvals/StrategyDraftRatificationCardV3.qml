@@ -64,7 +64,7 @@ StrategyDraftFrame {
                         height: 28
                         radius: 14
                         color: AppTheme.withAlpha(brand, 0.10)
-                        border.width: 0.5
+                        border.width: AppTheme.hairline
                         border.color: AppTheme.withAlpha(brand, 0.24)
                         Row {
                             id: chipRow
@@ -96,7 +96,7 @@ StrategyDraftFrame {
                         height: 26
                         radius: 13
                         color: AppTheme.withAlpha("#D97548", 0.07)
-                        border.width: 0.5
+                        border.width: AppTheme.hairline
                         border.color: AppTheme.withAlpha("#D97548", 0.18)
                         AppText { id: topicText; anchors.centerIn: parent; text: parent.modelData; size: 12; weight: 600; color: "#B85C2E" }
                     }

@@ -34,7 +34,7 @@ AbstractButton {
             anchors.fill: parent
             radius: 10
             color: AppTheme.bgCard
-            border.width: card.active ? 1.5 : 0.5
+            border.width: card.active ? 1.5 : AppTheme.hairline
             border.color: card.active ? AppTheme.accent : AppTheme.bdrHairline
         }
         FocusRing { control: card; ringRadius: 10 }

@@ -20,7 +20,7 @@ AbstractButton {
     background: Rectangle {
         radius: 17
         color: AppTheme.withAlpha(AppTheme.txtSecondary, chip.hovered ? 0.14 : 0.08)
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrLight
         FocusRing { control: chip; ringRadius: 17 }
     }

@@ -23,7 +23,7 @@ AppPopup {
     y: parent ? (parent.height - height) / 2 : 0
     padding: 16
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
-    background: Rectangle { radius: 14; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
+    background: Rectangle { radius: 14; color: AppTheme.bgCard; border.width: AppTheme.hairline; border.color: AppTheme.bdrLight }
 
     contentItem: Column {
         id: column

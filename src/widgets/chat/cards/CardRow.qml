@@ -38,7 +38,7 @@ AbstractButton {
             anchors.fill: parent
             radius: 10
             color: row.down ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : AppTheme.bgCard
-            border.width: 0.5
+            border.width: AppTheme.hairline
             border.color: AppTheme.bdrLight
         }
         FocusRing { control: row; ringRadius: 10 }

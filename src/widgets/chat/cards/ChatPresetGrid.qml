@@ -28,7 +28,7 @@ Column {
             background: Rectangle {
                 radius: 16
                 color: card.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : AppTheme.bgCard
-                border.width: 0.5
+                border.width: AppTheme.hairline
                 border.color: AppTheme.bdrLight
                 FocusRing { control: card; ringRadius: 16 }
             }

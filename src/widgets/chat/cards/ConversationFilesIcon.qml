@@ -64,7 +64,7 @@ Item {
         y: icon.height + 6
         width: 320
         padding: 8
-        background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
+        background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: AppTheme.hairline; border.color: AppTheme.bdrLight }
         contentItem: Column {
             spacing: 2
             // Loading: three placeholder rows.

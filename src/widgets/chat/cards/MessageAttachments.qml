@@ -68,7 +68,7 @@ Item {
         background: Rectangle {
             radius: 12
             color: AppTheme.warmSurfaceClr
-            border.width: 0.5
+            border.width: AppTheme.hairline
             border.color: AppTheme.bdrLight
             FocusRing { control: documentTile; ringRadius: 12 }
         }
@@ -123,7 +123,7 @@ Item {
                 background: Rectangle {
                     radius: 12
                     color: AppTheme.warmSurfaceClr
-                    border.width: 0.5
+                    border.width: AppTheme.hairline
                     border.color: AppTheme.bdrLight
                     FocusRing { control: thumb; ringRadius: 12 }
                 }

@@ -24,7 +24,7 @@ Item {
         height: column.implicitHeight
         radius: 10
         color: AppTheme.bgCard
-        border.width: 0.5
+        border.width: AppTheme.hairline
         border.color: AppTheme.bdrLight
         Column {
             id: column

@@ -60,7 +60,7 @@ Item {
                 background: Rectangle {
                     radius: 22
                     color: pill.hovered ? Qt.darker(AppTheme.warmSurfaceClr, 1.04) : AppTheme.warmSurfaceClr
-                    border.width: 0.5
+                    border.width: AppTheme.hairline
                     border.color: AppTheme.bdrLight
                     FocusRing { control: pill; ringRadius: 20 }
                 }
