@@ -463,7 +463,8 @@ Item {
         height: 34
         radius: 17
         color: selected ? AppTheme.withAlpha(indigo, 0.12) : "transparent"
-        border.width: selected ? 1.5 : 1
+        // Whole pixels: a pixel and a half drew uneven sides under the focus ring.
+        border.width: selected ? 2 : 1
         border.color: selected ? indigo : AppTheme.bdrLight
         activeFocusOnTab: true
         Accessible.role: Accessible.Button

@@ -142,7 +142,7 @@ Item {
                                 height: 140
                                 radius: 12
                                 color: selected ? AppTheme.accent : AppTheme.bgCard
-                                border.width: selected ? 0 : 0.6
+                                border.width: selected ? 0 : AppTheme.hairline
                                 border.color: AppTheme.bdrLight
                                 scale: selected ? 1.02 : 1
                                 opacity: dimmed ? 0.42 : 1
@@ -365,7 +365,8 @@ Item {
         height: Math.max(72, tileTexts.implicitHeight + 32)
         radius: 12
         color: selected ? AppTheme.withAlpha(AppTheme.accent, 0.08) : AppTheme.bgCard
-        border.width: selected ? 1.5 : 0.6
+        // Whole pixels, as the account tiles: a pixel and a half drew uneven sides under the focus ring.
+        border.width: selected ? 2 : AppTheme.hairline
         border.color: selected ? AppTheme.accent : AppTheme.bdrLight
         activeFocusOnTab: true
         Accessible.role: Accessible.Button

@@ -166,7 +166,9 @@ Item {
         height: 56
         radius: 10
         color: AppTheme.bgCard
-        border.width: selected ? 1.5 : 0.6
+        // Whole pixels: a border of a pixel and a half drew two pixels on the top and left and one
+        // on the bottom and right, and the focus ring round it stood off it unevenly.
+        border.width: selected ? 2 : AppTheme.hairline
         border.color: selected ? AppTheme.accent : AppTheme.bdrLight
         activeFocusOnTab: true
         Accessible.role: Accessible.Button

@@ -114,6 +114,13 @@ Item {
             tryCompare(page.viewModel, "selectedPlatforms", ["twitter"])
             keyClick(Qt.Key_Space)
             tryCompare(page.viewModel, "selectedPlatforms", ["twitter", "linkedin"])
+            // The chosen tile's border and its focus ring are whole device pixels, so the ring
+            // stands off the border evenly on every side (a pixel and a half drew uneven sides).
+            const ring = find(linkedinTile, "focusRing")
+            tryVerify(() => ring.visible, 5000, "no focus ring on the tile the keys are on")
+            const ratio = page.Screen.devicePixelRatio > 0 ? page.Screen.devicePixelRatio : 1
+            for (const edge of [linkedinTile.border.width, ring.border.width, ring.anchors.margins])
+                verify(Number.isInteger(edge * ratio), "a chosen tile's edge of " + edge + " px falls between device pixels")
             render("welcome_written_" + data.tag, 300)
 
             mouseClick(reached(button))
