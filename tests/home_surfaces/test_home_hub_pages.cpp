@@ -589,6 +589,42 @@ private slots:
         QVERIFY(!none.hasAudit());
     }
 
+    // A member who may see the analytics but not the accounts list is refused that list: the
+    // ANALYTICS rows stay (not "You don't have access to this" in their place), "Overview" without
+    // a dot and every platform with one, and a platform tapped says "Not connected".
+    void aRefusedAccountsListKeepsTheAnalyticsRows()
+    {
+        s.service->script("api", "GET", "/user/social-media-accounts", 403,
+                          ordered_json{{"status", "error"},
+                                       {"error", "forbidden"},
+                                       {"message", "This needs the social_media_view permission of the account you act for"},
+                                       {"permission", "social_media_view"}});
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("landing/leader/CCCPage.qml"), QSize(800, 1600));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
+        auto* ccc = page->findChild<CccViewModel*>(QStringLiteral("cccViewModel"));
+        QVERIFY(ccc);
+        QTRY_VERIFY_WITH_TIMEOUT(requests("GET", "/user/social-media-accounts").size() == 1 && !ccc->loading(), 10000);
+        QVERIFY(!apptest::findVisibleItem(&window, QStringLiteral("analyticsFailed")));
+        QQuickItem* section = apptest::waitForVisibleItem(&window, QStringLiteral("analyticsSection"));
+        QVERIFY(section);
+        for (const char* label : {"Overview", "Twitter", "YouTube", "Facebook", "Instagram", "LinkedIn", "Snapchat", "TikTok"}) {
+            QQuickItem* row = apptest::findVisibleItem(section, QStringLiteral("hubRow_") + QLatin1String(label));
+            QVERIFY2(row, label);
+            QCOMPARE(apptest::findVisibleItem(row, QStringLiteral("badgeDot")) != nullptr, qstrcmp(label, "Overview") != 0);
+        }
+        QQuickItem* instagram = apptest::findVisibleItem(section, QStringLiteral("hubRow_Instagram"));
+        QTRY_VERIFY(instagram->mapToScene(QPointF(0, instagram->height())).y() < window.height());
+        QVERIFY(apptest::waitForFrame(&window));
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          instagram->mapToScene(QPointF(instagram->width() / 2, instagram->height() / 2)).toPoint());
+        QTRY_COMPARE(lastToast(), QStringLiteral("Not connected|Connect your Instagram account to see analytics."));
+        page.reset();
+    }
+
     void logoutAndOnboardingRestart()
     {
         CccViewModel ccc;

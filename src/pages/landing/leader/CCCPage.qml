@@ -197,9 +197,9 @@ Rectangle {
                     objectName: "analyticsFailed"
                     width: parent.width
                     sideInset: 0
-                    title: ccc.refused ? ccc.refusalTitle : "I couldn't load your connected accounts"
+                    title: "I couldn't load your connected accounts"
                     message: ccc.errorMessage
-                    cta: ccc.refused ? "none" : "retry"
+                    cta: "retry"
                     onRetry: ccc.start()
                 }
             }

@@ -124,21 +124,25 @@ QCoro::Task<void> CccViewModel::loadConnectedPlatforms()
 {
     auto source = _deps.connectedPlatforms;
     // A failed read is the analytics section's error with "Try again": every platform would
-    // otherwise read as not connected.
+    // otherwise read as not connected. A refused one is no such failure: the member may see the
+    // analytics but not the accounts list, so the rows stay, "Overview" opens, and the platforms,
+    // whose state cannot be known, keep their dots ("Not connected" when tapped).
     auto fetch = [source]() -> QCoro::Task<QSet<QString>> {
         try {
             auto task = source();
             co_return co_await std::move(task);
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("[CCC] Error loading connected platforms: ") + QString::fromUtf8(e.what()));
-            throw;
+            if (!refusalText(e))
+                throw;
         }
+        co_return QSet<QString>();
     };
     auto apply = [this](QSet<QString> set) {
         _connected = std::move(set);
         emit changed();
     };
-    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(platformsFailedText));
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure(platformsFailedText));
     co_await std::move(task);
 }
 
