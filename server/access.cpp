@@ -146,7 +146,9 @@ const AccessRow kRows[] = {
     {nullptr, "/bios/input-streams", kRight, "social_media_view", "social_media_accounts_management"},
     // The connected accounts name the platforms of the messaging inbox too.
     {nullptr, "/sm-accounts", kRight, "social_media_view|messaging_view", "social_media_view"},
-    {nullptr, "/user/social-media-accounts", kRight, "social_media_view", "social_media_accounts_management"},
+    // The analytics (its page and the command center's section) read the connected accounts for
+    // the accounts' names and which platforms have analytics: the analytics right reads them too.
+    {nullptr, "/user/social-media-accounts", kRight, "social_media_view|analytics_access", "social_media_accounts_management"},
     {nullptr, "/facebook", kRight, "social_media_view", "social_media_management"},
     {nullptr, "/instagram", kRight, "social_media_view", "social_media_management"},
     {nullptr, "/linkedin", kRight, "social_media_view", "social_media_management"},

@@ -588,6 +588,14 @@ private slots:
         QTest::newRow("competitor removed, competitors manager")
             << QStringList{"social_media_view", "competitors_management"} << api << QByteArray("DELETE")
             << "/competitors/cac-okafor-li" << QByteArray() << 200 << "";
+        // The connected accounts name the analytics' accounts and platforms: the analytics right
+        // reads them as the social one does.
+        const QString accounts = QStringLiteral("/user/social-media-accounts?category=SOCIAL");
+        QTest::newRow("connected accounts, analytics only")
+            << QStringList{"analytics_access"} << api << get << accounts << QByteArray() << 200 << "";
+        QTest::newRow("connected accounts, social viewer") << social << api << get << accounts << QByteArray() << 200 << "";
+        QTest::newRow("connected accounts, neither")
+            << QStringList{"ai_chat"} << api << get << accounts << QByteArray() << 403 << "social_media_view";
         // Viewing the tasks is not deleting one: that takes the right to manage them.
         const QByteArray del = "DELETE";
         QTest::newRow("task deleted, task viewer")

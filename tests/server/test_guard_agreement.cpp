@@ -36,7 +36,7 @@ const GuardedPage kGuardedPages[] = {
     {"/updates", {{"GET", "/content/:type"}, {"GET", "/content/post/:id"}}},
     {"/digests", {{"GET", "/digest/history"}}},
     {"/digest/latest", {{"GET", "/digest/latest"}}},
-    {"/analytics", {{"GET", "/analytics"}}},
+    {"/analytics", {{"GET", "/analytics"}, {"GET", "/user/social-media-accounts"}}},
     {"/audit", {{"GET", "/sm-audit/reports"}, {"GET", "/sm-audit/reports/:id"}}},
     {"/reports/mentions", {{"GET", "/reports/special"}}},
     {"/reports/by-subject", {{"GET", "/reports"}, {"GET", "/reports/:id"}}},
