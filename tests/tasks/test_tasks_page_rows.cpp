@@ -146,6 +146,49 @@ private slots:
         QCOMPARE(requests("GET", QStringLiteral("/tasks")), 1);
     }
 
+    // A step ticked or unticked on its card under an expanded task: the task's card shows its new
+    // share of steps done at once (the service's figure, read again), not the one it was loaded with.
+    void stepDoneMovesParentPercent_data()
+    {
+        QTest::addColumn<QStringList>("expand");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("a top task's step") << QStringList{"task-m-10"} << "task-m-12"
+                                           << "task-m-10" << 50 << 100;
+        QTest::newRow("a top task's step reopened") << QStringList{"task-m-10"} << "task-m-11"
+                                                    << "task-m-10" << 50 << 0;
+        QTest::newRow("a step's only step") << QStringList{"task-m-10", "task-m-12"} << "task-m-13"
+                                            << "task-m-12" << 0 << 100;
+    }
+    void stepDoneMovesParentPercent()
+    {
+        QFETCH(QStringList, expand);
+        QFETCH(QString, step);
+        QFETCH(QString, parent);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        // Each task expanded once the one above it shows its steps.
+        for (qsizetype i = 0; i < expand.size(); ++i) {
+            page.toggleExpanded(expand.at(i));
+            const QString shows = i + 1 < expand.size() ? expand.at(i + 1) : step;
+            QTRY_VERIFY_WITH_TIMEOUT(!rowsRow(page, shows).isEmpty(), 10000);
+        }
+        QCOMPARE(rowsRow(page, parent).value("percent").toInt(), before);
+        const bool wasDone = rowsRow(page, step).value("completed").toBool();
+
+        page.toggleCompletion(step);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsRow(page, step).value("completed").toBool(), !wasDone, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsRow(page, parent).value("percent").toInt(), after, 10000);
+        // Read again, the parent's card keeps the steps it shows under it.
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isUpdating(step), 5000);
+        QCOMPARE(rowsRow(page, parent).value("childCount").toInt(), parent == QLatin1String("task-m-10") ? 2 : 1);
+    }
+
     // The task changed somewhere else while the page is open (its own page, the chat): the page
     // reads that task again, into its row, and not its whole list; the task's open page reads it
     // again too. A change of a task the page does not show reads the list again.

@@ -535,6 +535,12 @@ void TasksPageViewModel::changeTask(const QString& key, TaskChange change, Outco
 
 QVariant TasksPageViewModel::rowFor(const QString& key, const Task& task)
 {
+    // A step done or reopened changes its parent's share of steps done, which only the service
+    // works out: the parent's card reads its task again, so its percentage follows at once.
+    if (const Task* before = taskAt(key); before && before->status.isCompleted() != task.status.isCompleted())
+        if (const int at = _records.indexOf(key); at >= 0)
+            if (const QString parentKey = _records.rows().at(at).toMap().value(pageKParentKey).toString(); !parentKey.isEmpty())
+                refreshParent(parentKey);
     // The tree state keeps the latest version too, for the steps it shows again later.
     _provider.cacheTask(task);
     const QVariant row = rowOf(std::make_shared<const Task>(task), placementOf(key), cardContext());
@@ -545,6 +551,19 @@ QVariant TasksPageViewModel::rowFor(const QString& key, const Task& task)
     if (at >= 0 && placedElsewhere(_keys.at(at), keyOf(row)))
         _records.patch(key, {{pageKLeaving, true}});
     return row;
+}
+
+void TasksPageViewModel::refreshParent(const QString& parentKey)
+{
+    const Task* parent = taskAt(parentKey);
+    if (!parent)
+        return;
+    step([id = parent->id] { return TaskService::getTaskById(id); },
+         [this, parentKey](std::optional<Task> fresh) {
+             // Unreadable now, or no longer shown: the card keeps what it had.
+             if (fresh && taskAt(parentKey))
+                 _records.upsert(parentKey, rowFor(parentKey, *fresh));
+         });
 }
 
 bool TasksPageViewModel::placedElsewhere(const TaskRowKey& before, const TaskRowKey& after) const

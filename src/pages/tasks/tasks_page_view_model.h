@@ -179,6 +179,8 @@ private:
     QVariant shownRow(const QVariant& row) const;
     // The row `key` becomes with this version of its task (an action's answer), where it stands.
     QVariant rowFor(const QString& key, const Task& task);
+    // Reads the task of the row `parentKey` again and shows it (after one of its steps changed).
+    void refreshParent(const QString& parentKey);
     Placement placementOf(const QString& key);
     // The task of the row `key` (none for a header, a loading row or no row).
     const Task* taskAt(const QString& key) const;
