@@ -108,5 +108,8 @@ int contactsShownTo(const Request& req);
 void openForRawRequests(const std::string& dataDir, bool testHooks);
 int answerRawRequest(Role role, std::string_view bytes);
 std::string dumpSafe(const Json& value);
+// A task's status in the one spelling that every check and count compares: task records come from
+// several writers with the status in any case ("In_Progress", "completed", "Pending").
+std::string taskStatusKey(std::string status);
 
 }  // namespace ls

@@ -132,14 +132,6 @@ std::string dueDay(const std::string& text)
     return buf;
 }
 
-// Task records come from several writers with the status in any case ("Completed", "cancelled",
-// "In_Progress"); the module reads them the way the task views do.
-std::string canonicalStatus(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return s;
-}
-
 // Overdue as the task views count it: open, not blocked, due on a day before the user's today
 // (the service's local day); a task due today is not overdue yet. Blocked tasks are counted as
 // blocked whatever their due date.
@@ -152,7 +144,7 @@ Module tasksModule(const Audience& a)
     auto line = [](const Json& t) { return Json{{"title", text(t, "title")}, {"priority", text(t, "priority")}}; };
     for (const auto& t : store().all("tasks", a.scope)) {
         if (!matchesSubject(t, a)) continue;
-        const std::string status = canonicalStatus(text(t, "status"));
+        const std::string status = taskStatusKey(text(t, "status"));
         if (status == "DONE" || status == "COMPLETED" || status == "CANCELLED") continue;
         const std::string due = dueDay(text(t, "dueDate"));
         const long long updated = parseIso(text(t, "updatedAt"));

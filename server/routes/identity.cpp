@@ -89,7 +89,7 @@ Json tasksByStatus(const std::string& brand, const Json& m)
     for (const auto& t : store().all("tasks", Scope{brand, m.value("leaderId", "")})) {
         if (text(t, "assignedTo") != member) continue;
         ++total;
-        const std::string status = text(t, "status");
+        const std::string status = taskStatusKey(text(t, "status"));
         if (status == "IN_PROGRESS")
             ++inProgress;
         else if (status == "COMPLETED" || status == "DONE")

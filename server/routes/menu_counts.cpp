@@ -37,9 +37,7 @@ LS_ROUTES(menu_counts)
                  if (mayRead(req, "/tasks"))
                      for (const auto& t : store().all("tasks", scope)) {
                          if (!text(t, "parentTaskId").empty()) continue;
-                         std::string status = text(t, "status");
-                         std::transform(status.begin(), status.end(), status.begin(),
-                                        [](unsigned char c) { return char(std::toupper(c)); });
+                         const std::string status = taskStatusKey(text(t, "status"));
                          if (status != "DONE" && status != "COMPLETED" && status != "CANCELLED") ++openTasks;
                      }
                  const int pendingBroadcasts = mayRead(req, "/broadcast/pending-actions") ? pendingBroadcastRequests(scope) : 0;

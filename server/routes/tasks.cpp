@@ -36,7 +36,7 @@ std::string upper(std::string s)
 }
 bool isCompleted(const std::string& status)
 {
-    const std::string s = upper(status);
+    const std::string s = taskStatusKey(status);
     return s == "COMPLETED" || s == "DONE";
 }
 
@@ -420,6 +420,8 @@ const std::map<std::string, std::string>& seedFiles()
 
 }  // namespace
 
+std::string ls::taskStatusKey(std::string status) { return upper(std::move(status)); }
+
 LS_ROUTES(tasks)
 {
     // The list: the top-level tasks with their steps one level down, or the steps of one parent.
@@ -468,7 +470,7 @@ LS_ROUTES(tasks)
                      return;
                  const std::string title = text(body, "title");
                  if (title.empty()) return res.error(400, "title is required", "validation_error");
-                 const std::string status = upper(body.value("status", std::string("PENDING")));
+                 const std::string status = taskStatusKey(body.value("status", std::string("PENDING")));
                  const std::string priority = upper(body.value("priority", std::string("MEDIUM")));
                  if (!kStatuses.count(status)) return res.error(400, "Unknown status", "validation_error");
                  if (!kPriorities.count(priority)) return res.error(400, "Unknown priority", "validation_error");
@@ -560,7 +562,7 @@ LS_ROUTES(tasks)
              [](Request& req, Response& res) {
                  Json body;
                  if (!bodyObject(req, res, body)) return;
-                 const std::string status = upper(text(body, "status"));
+                 const std::string status = taskStatusKey(text(body, "status"));
                  if (!kStatuses.count(status))
                      return res.error(400, "status must be one of PENDING, IN_PROGRESS, BLOCKED, COMPLETED, CANCELLED",
                                       "validation_error");

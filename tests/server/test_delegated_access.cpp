@@ -893,6 +893,47 @@ private slots:
         QVERIFY(!one.json["data"].contains("tasksByStatus"));
     }
 
+    // A member's task counts read the task's status in whatever case its writer stored it: the
+    // seeded "In_Progress" and "Pending" count as working on it and not started.
+    void aMembersTaskCountsReadStatusesInAnyCase_data()
+    {
+        QTest::addColumn<QString>("first");   // task-m-10's status, empty: as seeded
+        QTest::addColumn<QString>("second");  // task-m-16's
+        QTest::addColumn<qint64>("pending");
+        QTest::addColumn<qint64>("inProgress");
+        QTest::addColumn<qint64>("completed");
+        QTest::newRow("as seeded") << QString() << QString() << qint64(1) << qint64(1) << qint64(0);
+        QTest::newRow("lower case") << "in_progress"
+                                    << "completed" << qint64(0) << qint64(1) << qint64(1);
+        QTest::newRow("mixed case") << "Done"
+                                    << "todo" << qint64(1) << qint64(0) << qint64(1);
+        QTest::newRow("upper case") << "PENDING"
+                                    << "COMPLETED" << qint64(1) << qint64(0) << qint64(1);
+    }
+    void aMembersTaskCountsReadStatusesInAnyCase()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(qint64, pending);
+        QFETCH(qint64, inProgress);
+        QFETCH(qint64, completed);
+        if (!first.isEmpty())
+            QVERIFY(!service->patchRecord("tasks", "task-m-10", ordered_json{{"status", first.toStdString()}}).is_null());
+        if (!second.isEmpty())
+            QVERIFY(!service->patchRecord("tasks", "task-m-16", ordered_json{{"status", second.toStdString()}}).is_null());
+        const auto team = get("/teams/members", kOwner);
+        QCOMPARE(team.status, 200);
+        ordered_json counts;
+        for (const auto& m : team.json["data"]["items"])
+            if (m.value("userId", std::string()) == "usr-mendara-staff")
+                counts = m["tasksByStatus"];
+        QVERIFY2(counts.is_object(), team.json.dump().c_str());
+        QCOMPARE(counts.value("total", qint64(-1)), qint64(2));
+        QCOMPARE(counts.value("pending", qint64(-1)), pending);
+        QCOMPARE(counts.value("inProgress", qint64(-1)), inProgress);
+        QCOMPARE(counts.value("completed", qint64(-1)), completed);
+    }
+
     // A plan's enrolments carry their people's contact details only for a reader of contacts.
     void aPlanShowsEnrolledContactsOnlyToContactReaders()
     {
