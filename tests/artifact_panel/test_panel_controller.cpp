@@ -84,6 +84,26 @@ private slots:
         QCOMPARE(taken.status, 200);
     }
 
+    // The documents one account brought into its conversations are gone when it signs out: the
+    // next account's view of the same conversation shows no chip of the last one's files.
+    void signingOutForgetsTheBoundDocuments()
+    {
+        ArtifactPanelController panel;
+        panel.bindToConversation(QStringLiteral("c1"), bound(QStringLiteral("doc-pipeline-csv"), QStringLiteral("csv"),
+                                                             BoundArtifactRole::referenced, {}));
+        panel.bindToConversation(QStringLiteral("c2"), bound(QStringLiteral("doc-plan-md"), QStringLiteral("markdown"),
+                                                             BoundArtifactRole::referenced, {}));
+        panel.setActiveConversation(QStringLiteral("c1"));
+        const int revision = panel.boundRevision();
+        QSignalSpy boundChanged(&panel, &ArtifactPanelController::boundChanged);
+        waitForOrThrow(AuthService::instance().signOut(QStringLiteral("test")));
+        QVERIFY(panel.boundFor(QStringLiteral("c1")).isEmpty());
+        QVERIFY(panel.boundList(QStringLiteral("c2")).isEmpty());
+        QVERIFY(panel.boundRevision() != revision);  // the chip strips read again
+        QCOMPARE(boundChanged.count(), 2);
+        QVERIFY(!panel.activeConversationId());
+    }
+
     void newPanelIsVisibleButNotShown()
     {
         ArtifactPanelController panel;

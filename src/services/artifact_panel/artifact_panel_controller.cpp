@@ -103,10 +103,13 @@ ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(pare
     // A document open at sign-out is closed, its lease given back while the request still goes
     // out as this user: after the sign-out it would go without a token, be refused, and leave the
     // document locked to everyone else until the lease ran out (an hour).
+    // The documents brought into each conversation belong to the account that brought them: the
+    // next account to sign in on this panel must not see them on its own view of a conversation.
     connect(&AuthService::instance(), &AuthService::signingOut, this, [this] {
         if (_editSession)
             _editSession->giveBackNow();
         close();
+        forgetAccount();
     });
 }
 
@@ -443,6 +446,20 @@ void ArtifactPanelController::bindToConversation(const QString& conversationId, 
     }
     ++_boundRevision;
     emit boundChanged(conversationId);
+    notifyListeners();
+}
+
+void ArtifactPanelController::forgetAccount()
+{
+    const QList<QString> conversations = _bound.keys();
+    _bound.clear();
+    _activeConversation.reset();
+    _lastRefreshed.reset();
+    if (!conversations.isEmpty()) {
+        ++_boundRevision;
+        for (const QString& conversationId : conversations)
+            emit boundChanged(conversationId);
+    }
     notifyListeners();
 }
 

@@ -220,6 +220,9 @@ private:
     // Leaves the loading state without opening anything; the load under way opens nothing later.
     void dropLoading();
     void notifyIfOpenArtifactChanged();
+    // What belongs to the account signing out: every conversation's bound documents and the
+    // conversation the panel follows.
+    void forgetAccount();
     void endEditSession();
     void attach(const OpenArtifact& artifact);
     // `bytes`: the file when it was fetched to learn its format, so that the viewer need not fetch it again.
