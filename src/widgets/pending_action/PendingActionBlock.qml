@@ -54,12 +54,14 @@ Loader {
             spacing: 10
             accentColor: root.block.accent ? AppTheme.toneColor(root.block.accent) : "transparent"
             ElegantSectionLabel { visible: (root.block.title || "") !== ""; width: parent.width; text: root.block.title || "" }
+            // Counted, not listed: each change of the card hands a new list of its items, and a
+            // list model would make every leaf anew (a button pressed from the keys would lose them).
             Repeater {
-                model: root.block.items || []
+                model: (root.block.items || []).length
                 delegate: PendingActionLeaf {
-                    required property var modelData
+                    required property int index
                     width: parent ? parent.width : 0
-                    block: modelData
+                    block: (root.block.items || [])[index] || ({})
                     vm: root.vm
                     onActed: function(action) { root.acted(action) }
                 }
