@@ -101,14 +101,27 @@ PageScaffold {
                     width: Math.min(parent.width - 48, 480)
                     spacing: 12
                     AppText {
+                        objectName: "threadErrorTitle"
+                        visible: text !== ""
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: page.source ? page.source.errorTitle : ""
+                        size: 20
+                        weight: 600
+                        color: AppTheme.txtPrimary
+                    }
+                    AppText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         text: page.source ? page.source.errorMessage : ""
                         color: AppTheme.txtSecondary
                     }
+                    // A refusal is not tried again: the same read would be refused again.
                     TextActionButton {
                         objectName: "threadRetry"
+                        visible: !!page.source && !page.source.refused
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Retry"
                         onClicked: page.source.retryMessages()

@@ -817,8 +817,20 @@ Item {
             const failed = openThread({ conversationId: "wa-thread-tomas", platform: "whatsapp", name: "Tomás Ferreira" })
             tryVerify(() => findText(failed, "Failed to load messages") !== null)
             render("ConversationMessagesPage-error-" + data.mode)
+            verify(!Tree.findAnyNamed(failed, "threadErrorTitle").visible, "a failure is no refusal")
             mouseClick(reached(() => Tree.findAnyNamed(failed, "threadRetry")))
             tryVerify(() => Tree.findAnyNamed(failed, "threadIncoming") !== null, 20000)
+        }
+
+        // A member without the right to read messages who opens a thread (from an approval's
+        // "Open thread") is told it is a refusal, as everywhere else, with no Retry that could
+        // only be refused again.
+        function test_refusedThreadOffersNoRetry() {
+            verify(messagingService.actAsMemberWith(["ai_chat", "content_approval"]), "the member acts for the owner")
+            const refused = openThread({ conversationId: "wa-thread-tomas", platform: "whatsapp", name: "Tomás Ferreira" })
+            tryVerify(() => findText(refused, "You don't have access to this") !== null, 20000, "the refusal's heading")
+            verify(findText(refused, "Failed to load messages") === null, "a refusal told as a failure")
+            verify(!Tree.findAnyNamed(refused, "threadRetry").visible, "a Retry offered")
         }
     }
 }

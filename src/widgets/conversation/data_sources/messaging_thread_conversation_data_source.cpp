@@ -165,6 +165,7 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
     emit changed();
     QPointer<MessagingThreadConversationDataSource> self(this);
     std::optional<SocialMessagesResponse> fetched;
+    std::optional<QString> refusal;
     try {
         // With no message held the page shows the failure ("Failed to load messages"); with
         // messages on screen they stay, and only the client's toast tells it.
@@ -173,6 +174,7 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
     } catch (const std::exception& e) {
         if (self)
             log(QStringLiteral("fetch failed: ") + QString::fromUtf8(e.what()));
+        refusal = AsyncViewModel::refusalText(e);
     }
     // A later fetch owns the state now; the source may be gone too.
     if (!self || _disposed || generation != _generation)
@@ -184,8 +186,10 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
         _loadingOlder = false;
         _loaded = true;
     } else {
-        _error = QStringLiteral("Failed to load messages");
+        // A member who may not read the thread is told so, in the words of every other refusal.
+        _error = refusal.value_or(QStringLiteral("Failed to load messages"));
     }
+    _refused = !fetched && refusal.has_value();
     _loading = false;
     _rebuild();
     emit changed();
@@ -231,6 +235,7 @@ QCoro::Task<void> MessagingThreadConversationDataSource::loadOlderTask()
     emit changed();
     QPointer<MessagingThreadConversationDataSource> self(this);
     std::optional<SocialMessagesResponse> fetched;
+    std::optional<QString> refusal;
     try {
         auto task = _page(_after);
         fetched = co_await std::move(task);

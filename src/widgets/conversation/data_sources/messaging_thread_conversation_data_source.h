@@ -6,6 +6,7 @@
 #include "core/qml_properties.h"
 #include "models/session_context.h"
 #include "models/social_dm_message.h"
+#include "view_models/async_view_model.h"
 #include "widgets/conversation/data_sources/conversation_data_source.h"
 
 #include <QAbstractListModel>
@@ -75,6 +76,10 @@ class MessagingThreadConversationDataSource : public ConversationDataSource {
     // The platform has messages older than the ones held; one page of them is being read.
     READ_PROPERTY(bool, hasOlder, changed, _after.has_value())
     READ_PROPERTY(bool, isLoadingOlder, changed, _loadingOlder)
+    // The shown error is a refusal (the member may not read this thread): it says so under
+    // `errorTitle`, and offers no retry, which would only be refused again.
+    READ_PROPERTY(bool, refused, changed, _refused&& errorMessage().has_value())
+    READ_PROPERTY(QString, errorTitle, changed, refused() ? AsyncViewModel::refusedTitle : QString())
 public:
     using Role = MessagingThreadRows::Role;
     static constexpr Role KindRole = MessagingThreadRows::KindRole;
@@ -153,6 +158,7 @@ private:
     bool _loading = false;
     bool _loaded = false;
     std::optional<QString> _error;
+    bool _refused = false;
     bool _disposed = false;
     int _generation = 0;
     MessagingThreadRows* _rows = nullptr;
