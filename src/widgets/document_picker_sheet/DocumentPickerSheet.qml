@@ -63,6 +63,9 @@ ElegantDialogFrame {
         Row {
             spacing: 8
             Repeater {
+                id: kindChips
+                // The chip chosen by the keys keeps them: a choice makes the chips anew.
+                readonly property RowKeysKeeper rowKeys: RowKeysKeeper {}
                 model: pickerModel.kinds
                 delegate: AbstractButton {
                     id: chip
@@ -73,7 +76,11 @@ ElegantDialogFrame {
                     activeFocusOnTab: true
                     checkable: false
                     Accessible.name: modelData.label
-                    onClicked: pickerModel.toggleKind(modelData.kind)
+                    onClicked: {
+                        kindChips.rowKeys.keep(visualFocus ? modelData.kind : "")
+                        pickerModel.toggleKind(modelData.kind)
+                    }
+                    Component.onCompleted: kindChips.rowKeys.made(modelData.kind, chip)
                     background: Rectangle {
                         radius: 16
                         color: chip.modelData.selected ? AppTheme.withAlpha(AppTheme.accent, 0.18) : "transparent"
