@@ -19,6 +19,53 @@ Rectangle {
     // again after one, shows no ring until the keyboard reaches it.
     property var control
     property real ringRadius: 8
+    // The keys' mark stays at full strength on a control drawn faded (a choice dimmed beside the
+    // one picked, a tile in a faded card): opacity passes down to every child, so while the
+    // ring's item or an ancestor near it is faded, the mark is drawn by `overFade` from the item
+    // above the faded one, over the ring's place, and the ring itself draws none. The search ends
+    // at the content of the view scrolling the control, or at a popup's own item, so that the
+    // mark scrolls and clips with what it stands on.
+    readonly property Item _faded: {
+        if (!visible)
+            return null
+        const overlay = T.Overlay.overlay
+        let top = null
+        for (let p = parent; p && p.parent; p = p.parent) {
+            if (p.opacity < 1)
+                top = p
+            const up = p.parent
+            if (up === overlay || (up.parent instanceof Flickable && up === (up.parent as Flickable).contentItem))
+                break
+        }
+        return top
+    }
+    // A positioner lays out every child it has, so the mark is drawn from the first item above it.
+    readonly property Item _host: {
+        if (!_faded)
+            return null
+        let h = _faded.parent
+        while (h.parent && (h instanceof Column || h instanceof Row || h instanceof Flow || h instanceof Grid))
+            h = h.parent
+        return h
+    }
+    // The ring's place in the item the mark is drawn from, read again as any item between them
+    // moves or is resized.
+    readonly property rect _placeInHost: {
+        const host = _host
+        if (!host)
+            return Qt.rect(0, 0, 0, 0)
+        for (let p = ring; p && p !== host; p = p.parent) {
+            void p.x
+            void p.y
+            void p.width
+            void p.height
+            void p.scale
+        }
+        const from = ring.mapToItem(host, 0, 0)
+        const to = ring.mapToItem(host, ring.width, ring.height)
+        return Qt.rect(from.x, from.y, to.x - from.x, to.y - from.y)
+    }
+    readonly property color _mark: AppTheme.isDark ? AppTheme.accent : Qt.darker(AppTheme.accent, 1.25)
     // Read as the ring shows: a view scrolls its rows up and down, not sideways.
     property bool inside: false
     // Drawn inside at its popup's edge, the ring rounds its corners at least as the card does, so
@@ -74,8 +121,23 @@ Rectangle {
     radius: inside ? Math.max(0, Math.max(ringRadius, _cardRadius) - 1) : ringRadius + 4
     color: "transparent"
     border.width: 2
-    border.color: AppTheme.isDark ? AppTheme.accent : Qt.darker(AppTheme.accent, 1.25)
+    border.color: _host ? "transparent" : _mark
     visible: !!control && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus && !arrival.byPointer)
+    Rectangle {
+        id: overFade
+        objectName: "focusRingOverFade"
+        parent: ring._host ? ring._host : ring
+        visible: ring._host !== null
+        z: 100
+        x: ring._placeInHost.x
+        y: ring._placeInHost.y
+        width: ring._placeInHost.width
+        height: ring._placeInHost.height
+        radius: ring.radius
+        color: "transparent"
+        border.width: ring.border.width
+        border.color: ring._mark
+    }
     FocusArrival {
         id: arrival
         item: !!ring.control && ring.control.visualFocus === undefined ? ring.control : null

@@ -348,6 +348,53 @@ Item {
             verify(chain.activeFocus)
         }
 
+        // The keys put on the title bar's back button walk on into the page: Tab through the
+        // title bar's actions, every tile in turn, the preview's fields and "Continue", and round to
+        // the back button again; Shift+Tab the same way back. On the tiles dimmed beside the picked
+        // persona the focus ring shows at full strength.
+        function test_tabWalksFromTheTitleBarThroughEveryTile() {
+            const page = open()
+            tap(page, "accountType-business")
+            tryVerify(() => find(page, "role-poultry-farm") !== null)
+            tryVerify(() => find(page, "rolesBlock").settled)
+            tap(page, "role-store")
+            tryVerify(() => find(page, "previewCard") !== null && find(page, "previewCard").settled)
+            const back = find(page, "topBarBack")
+            reached(back)
+            back.forceActiveFocus(Qt.TabFocusReason)
+            const stops = ["onboardingSkipAction", "themeToggle", "helpAction", "accountType-self", "accountType-business",
+                           "role-store", "role-restaurant-chain", "role-brand", "role-digital-brand", "role-vc-fund",
+                           "role-poultry-farm", "role-freestyle", "businessNameField", "businessWebsiteField", "continueButton"]
+            const nameOf = (item) => {
+                for (let p = item; p && p !== page; p = p.parent)
+                    if (stops.indexOf(p.objectName) >= 0)
+                        return p.objectName
+                return item ? "elsewhere" : "nothing"
+            }
+            function walk(forward) {
+                const seen = []
+                for (let i = 0; i < 40; ++i) {
+                    keyClick(Qt.Key_Tab, forward ? Qt.NoModifier : Qt.ShiftModifier)
+                    const at = page.Window.activeFocusItem
+                    if (at === back)
+                        return seen
+                    seen.push(nameOf(at))
+                    if (at && at.objectName.indexOf("role-") === 0 && at.opacity < 1) {
+                        const over = find(page, "focusRingOverFade")
+                        const ring = over !== null ? over : find(at, "focusRing")
+                        verify(ring !== null && ring.border.color.a > 0, "the dimmed " + at.objectName + " shows its ring")
+                        let strength = 1
+                        for (let p = ring; p; p = p.parent)
+                            strength *= p.opacity
+                        compare(strength, 1, "the ring on the dimmed " + at.objectName + " is at full strength")
+                    }
+                }
+                return seen
+            }
+            compare(walk(true), stops, "Tab from the back button")
+            compare(walk(false), stops.slice().reverse(), "Shift+Tab from the back button")
+        }
+
         // In a short window the preview lies below the fold: a Tab onto its field scrolls the page
         // to it, so the keyboard user sees where the typing goes; Shift+Tab back up scrolls up.
         function test_tabScrollsTheFieldIntoView() {
