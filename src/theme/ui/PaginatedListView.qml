@@ -6,7 +6,8 @@ import App.Theme
 // The infinite list of a page. It only shows `controller` (a PaginatedListController): skeleton
 // rows while page 1 loads, `emptyState` when page 1 is empty, `errorState` (default a
 // FriendlyErrorView with retry) when page 1 failed, else the rows with the loading row at the end
-// while the next page loads, or a line with Retry when it failed. Scrolling past the threshold and pulling down are reported to it.
+// while the next page loads, or a line with Retry when it failed; rows kept after a refresh that
+// failed stand below its notice (`noticeRoom`). Scrolling past the threshold and pulling down are reported to it.
 // The error or the notice that gives way by itself (the list tried again unasked and was answered)
 // leaves no press meant for its "Try Again" to the rows now there (RetryPressGuard).
 Item {
@@ -58,9 +59,13 @@ Item {
             Loader { id: skeletonLoader; x: (parent.width - width) / 2; width: view.rowWidth; sourceComponent: view.skeleton }
         }
     }
-    // Rows kept after a refresh that failed: one notice over them, with "Try Again" (the list
-    // also tries again by itself).
+    // How far the notice of a failed refresh pushes the rows down while it shows (0 without it).
+    readonly property real noticeRoom: listNotice.shown ? listNotice.y + listNotice.height + 8 : 0
+    // Rows kept after a refresh that failed: one notice above them, in a band of its own, with
+    // "Try Again" (the list also tries again by itself). The rows start below it, so it covers
+    // neither the first row nor its buttons.
     Rectangle {
+        id: listNotice
         objectName: "refreshNotice"
         readonly property bool shown: !!view.controller && view.controller.refreshFailed && view.phase === "loaded"
         visible: shown
@@ -122,6 +127,7 @@ Item {
     Loader {
         objectName: "emptyState"
         anchors.fill: parent
+        anchors.topMargin: view.noticeRoom
         active: view.phase === "loaded" && view.controller.count === 0
         sourceComponent: view.emptyState
     }
@@ -129,6 +135,7 @@ Item {
         id: list
         objectName: "itemList"
         anchors.fill: parent
+        anchors.topMargin: view.noticeRoom
         visible: view.phase === "initial" || (view.phase === "loaded" && view.controller.count > 0)
         clip: true
         topMargin: view.topInset

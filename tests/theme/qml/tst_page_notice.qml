@@ -34,6 +34,20 @@ Item {
         }
     }
 
+    // The list kit's own notice of a failed refresh, over rows of its own.
+    Component {
+        id: onList
+        PaginatedListView {
+            width: root.width
+            height: root.height
+            controller: flakyFixture.list(15)
+            skeleton: Component { Item { objectName: "skeleton"; height: 40 } }
+            delegate: Component {
+                Rectangle { objectName: "row_" + index; width: parent ? parent.width : 300; height: 48; color: "grey" }
+            }
+        }
+    }
+
     UserTestCase {
         name: "PageNotice"
         when: windowShown
@@ -88,6 +102,34 @@ Item {
                 const h = Tree.findShownNamed(view, "contentHeader")
                 return h !== null && placeOf(h).y === 0
             }, 10000, "the content did not come back to the top")
+        }
+
+        // A list kept after a refresh that failed: its rows start below the notice, which keeps its
+        // text and "Try Again", and come back up once the notice goes.
+        function test_listNoticeAboveTheFirstRow() {
+            flakyFixture.setReachable(true)
+            const view = createTemporaryObject(onList, root)
+            const first = () => reached(() => Tree.findShownNamed(view, "row_0"))
+            const top = placeOf(first()).y
+            compare(top, view.topInset, "the first row starts at the list's top")
+            flakyFixture.setReachable(false)
+            view.controller.refresh()
+            const notice = reached(() => Tree.findShownNamed(view, "refreshNotice"))
+            compare(Tree.findNamed(notice, "refreshNoticeText").text, view.controller.refreshNotice)
+            verify(view.controller.refreshNotice.length > 0, "the notice says nothing")
+            const n = placeOf(notice)
+            tryVerify(() => placeOf(first()).y >= n.y + n.height, 10000,
+                      "the notice covers the first row: the row at " + placeOf(first()).y
+                      + ", the notice's foot at " + (n.y + n.height))
+            compare(placeOf(first()).y, view.noticeRoom + top)
+            flakyFixture.setReachable(true)
+            mouseClick(reached(() => Tree.findShownNamed(view, "refreshNoticeRetry")))
+            tryVerify(() => Tree.findShownNamed(view, "refreshNotice") === null, 10000, "the notice stayed")
+            tryCompare(view, "noticeRoom", 0)
+            tryVerify(() => {
+                const row = Tree.findShownNamed(view, "row_0")
+                return row !== null && placeOf(row).y === top
+            }, 10000, "the rows did not come back to the top")
         }
     }
 }
