@@ -86,6 +86,7 @@ Item {
     Component { id: dialogHost; DialogHost { anchors.fill: parent } }
     Component { id: dialogSlot; DialogSlot {} }
     Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
+    Component { id: unsavedDialog; ElegantUnsavedChangesDialog { message: "Do you want to save your changes before leaving?" } }
     Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
     // A calendar in a view shorter than its days.
     Component {
@@ -1443,22 +1444,34 @@ Item {
             }
         }
 
-        // Return as the dialog opens presses the button that has the focus: a question whose answer
-        // destroys something is kept, any other is confirmed. Twice, as a user opens it again.
+        // Return as the dialog opens presses its default button, the one that has the focus: a
+        // question whose answer destroys something is kept, any other is confirmed, the
+        // unsaved-changes question saves, a notice is dismissed. Twice, as a user opens it again.
+        // With the keys taken back to the dialog's card (a press on its text), Return still
+        // presses that button.
         function test_dialogReturnAtOnce_data() {
-            return [
-                { tag: "a deletion is kept", label: "Delete", answer: false, focused: "cancelButton" },
-                { tag: "a plain question is confirmed", label: "Continue", answer: true, focused: "confirmButton" },
-            ]
+            const rows = []
+            for (const onCard of [false, true]) {
+                const where = onCard ? ", the keys on the card" : ""
+                rows.push({ tag: "a deletion is kept" + where, component: confirmDialog, props: { confirmLabel: "Delete" }, answer: false, focused: "cancelButton", onCard: onCard },
+                          { tag: "a plain question is confirmed" + where, component: confirmDialog, props: { confirmLabel: "Continue" }, answer: true, focused: "confirmButton", onCard: onCard },
+                          { tag: "unsaved changes are saved" + where, component: unsavedDialog, props: {}, answer: "save", focused: "saveButton", onCard: onCard },
+                          { tag: "a notice is dismissed" + where, component: infoDialog, props: {}, answer: true, focused: "dismissButton", onCard: onCard })
+            }
+            return rows
         }
         function test_dialogReturnAtOnce(data) {
-            const dialog = createTemporaryObject(confirmDialog, root, { confirmLabel: data.label })
+            const dialog = createTemporaryObject(data.component, root, data.props)
             const answered = watch(spy, dialog, "answered")
             for (const round of [1, 2]) {
                 dialog.open()
                 tryCompare(dialog, "opened", true)
                 const focused = findChild(dialog.contentItem, data.focused)
                 tryVerify(() => focused.activeFocus, 20000, data.focused + " has the keyboard, round " + round)
+                if (data.onCard) {
+                    dialog.contentItem.forceActiveFocus(Qt.MouseFocusReason)
+                    tryVerify(() => root.Window.window.activeFocusItem === dialog.contentItem, 20000, "the card holds the keys, round " + round)
+                }
                 keyClick(Qt.Key_Return)
                 tryCompare(dialog, "visible", false)
                 compare(answered.count, round)

@@ -15,6 +15,8 @@ ElegantDialogFrame {
     property bool destructive: DialogService.isDestructiveLabel(confirmLabel)
     property Component bodyComponent
     property string titleIcon
+    // Return presses the button that has the focus as it opens (see the button row).
+    defaultButton: destructive ? cancelButton : confirmButton
 
     Item {
         width: parent.width
@@ -72,6 +74,7 @@ ElegantDialogFrame {
         // Enter presses the button that has the focus: the confirm button, unless its answer
         // destroys something, when a stray Enter keeps things as they are.
         TextActionButton {
+            id: cancelButton
             objectName: "cancelButton"
             focus: dialog.destructive
             text: dialog.cancelLabel
@@ -81,6 +84,7 @@ ElegantDialogFrame {
             onClicked: dialog.closeWith(false)
         }
         PrimaryButton {
+            id: confirmButton
             objectName: "confirmButton"
             text: dialog.confirmLabel
             buttonHeight: 44

@@ -33,6 +33,19 @@ T.Popup {
         if (visible && submitReady)
             submitRequested()
     }
+    // The button a dialog of buttons only is answered by (Save, OK, its confirm button): it takes
+    // the keys as the dialog opens, and a Return that no control took presses it, so that Return
+    // does what the button drawn as the default says. Unset, such a Return asks for
+    // `submitRequested` as a field's Enter does.
+    property T.AbstractButton defaultButton: null
+    function _returnOnCard() {
+        if (!visible)
+            return
+        if (!defaultButton)
+            _submitFromField()
+        else if (defaultButton.visible && defaultButton.enabled)
+            defaultButton.clicked()
+    }
     // Every one-line theme field under `item` hands its Enter to the dialog (once per field), and
     // every field says when it is typed into.
     function _takeEnter(item) { _fields.take(item) }
@@ -74,8 +87,8 @@ T.Popup {
         focus: true
         // A Return that no control under the focus took (the focus on a slider, say) asks for the
         // main action too; fields and buttons take their own, and a multi-line field its line break.
-        Keys.onReturnPressed: frame._submitFromField()
-        Keys.onEnterPressed: frame._submitFromField()
+        Keys.onReturnPressed: frame._returnOnCard()
+        Keys.onEnterPressed: frame._returnOnCard()
     }
     // The first visible, enabled text input under `item`, in tree order (null when none).
     function _firstTextInput(item) {
@@ -103,10 +116,15 @@ T.Popup {
     onOpened: {
         _takeEnter(card)
         const input = _firstTextInput(card)
-        if (input)
+        if (input) {
             input.forceActiveFocus(Qt.PopupFocusReason)
-        else
-            keyboardReturn.ringWhereTheKeysAre(card)
+            return
+        }
+        // The card took the keys as it was made, after its buttons: the default button gets them
+        // unless another of the dialog's controls holds them already.
+        if (defaultButton && defaultButton.visible && defaultButton.enabled && card.Window.activeFocusItem === card)
+            defaultButton.forceActiveFocus(Qt.PopupFocusReason)
+        keyboardReturn.ringWhereTheKeysAre(card)
     }
     onClosed: {
         keyboardReturn.handBack()

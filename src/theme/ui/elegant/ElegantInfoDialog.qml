@@ -8,6 +8,7 @@ ElegantDialogFrame {
     property string title
     property string message
     property string dismissLabel: "OK"
+    defaultButton: dismissButton
     AppText {
         objectName: "dialogTitle"
         width: parent.width
@@ -31,6 +32,6 @@ ElegantDialogFrame {
     Item { width: 1; height: 16 }
     DialogButtonRow {
         width: parent.width
-        PrimaryButton { objectName: "dismissButton"; text: dialog.dismissLabel; focus: true; onClicked: dialog.closeWith(true) }
+        PrimaryButton { id: dismissButton; objectName: "dismissButton"; text: dialog.dismissLabel; onClicked: dialog.closeWith(true) }
     }
 }

@@ -8,6 +8,7 @@ ElegantDialogFrame {
     id: dialog
     property string message
     countsAsModal: false
+    defaultButton: saveButton
     AppText {
         objectName: "dialogTitle"
         width: parent.width
@@ -40,6 +41,6 @@ ElegantDialogFrame {
             anchors.verticalCenter: parent.verticalCenter
             onClicked: dialog.closeWith("cancel")
         }
-        PrimaryButton { objectName: "saveButton"; text: "Save"; focus: true; onClicked: dialog.closeWith("save") }
+        PrimaryButton { id: saveButton; objectName: "saveButton"; text: "Save"; onClicked: dialog.closeWith("save") }
     }
 }
