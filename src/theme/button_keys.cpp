@@ -17,7 +17,11 @@ bool ButtonKeys::pressesButton(const QKeyEvent& event, const QQuickItem* item)
         return false;
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;  // Shift+Return and the like belong to whatever handles them
-    return item && item->isEnabled() && item->isVisible() && item->inherits("QQuickAbstractButton");
+    if (!item || !item->isEnabled() || !item->isVisible() || !item->inherits("QQuickAbstractButton"))
+        return false;
+    // A check box is ticked by Space alone: a Return on it is meant for the default button of the
+    // dialog or sheet it stands in (Add, Save), not for another tick.
+    return !item->inherits("QQuickCheckBox");
 }
 
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
@@ -33,7 +37,7 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
     const QPointer<QQuickItem> item = window->activeFocusItem();
     if (!pressesButton(*key, item))
         return QObject::eventFilter(watched, event);
-    // The button's own handlers see the key first (a check box toggles, a field's button submits);
+    // The button's own handlers see the key first (a field's button submits);
     // one that none of them takes presses the button, before any item above it: a popup takes
     // every key that reaches it, and the focused button is what the key is meant for.
     key->accept();

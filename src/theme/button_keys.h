@@ -2,9 +2,10 @@
 // Return and Enter press the focused button, as Space does. The toolkit's buttons take Space alone;
 // the design's controls take the platform's activation keys, so one filter on the application
 // gives every button, row and card the two keys instead of each of them handling them itself. A
-// control that handles Return or Enter itself (a check box toggles) keeps them; for any other the
-// key is turned into a press of the button and goes no further up (a popup above would swallow
-// it). The press comes on the next turn of the event loop, so a button that its own click
+// control that handles Return or Enter itself (a field's button submits) keeps them; for any other
+// the key is turned into a press of the button and goes no further up (a popup above would swallow
+// it). A check box is left out: Space ticks it, and its Return goes on up to the dialog or sheet
+// that holds it, as the toolkit's box leaves it. The press comes on the next turn of the event loop, so a button that its own click
 // destroys (a popup's row, a menu made again) is not destroyed inside its key handler, and a
 // button destroyed by then is not pressed.
 #include <QObject>
@@ -23,7 +24,7 @@ public:
     static void install();
 
     // Whether `event` is a press that would press `item` (Return or Enter, the keypad's too, with
-    // no modifier held, on an enabled button).
+    // no modifier held, on an enabled button that is not a check box).
     static bool pressesButton(const QKeyEvent& event, const QQuickItem* item);
 
 protected:

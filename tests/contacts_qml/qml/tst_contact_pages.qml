@@ -29,6 +29,7 @@ Item {
     // The window's toasts, over every sheet as in the app (made once the window is there, so
     // that it finds the window's overlay).
     Component { id: toastHost; ToastHost {} }
+    Component { id: signalSpy; SignalSpy {} }
 
     // A list property is not a JS array: look for an item in it by hand.
     function among(kids, item) {
@@ -796,6 +797,44 @@ Item {
             }
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !sheet.visible })
+        }
+
+        // In a picking sheet Space ticks the row the keys are on and Return adds, as the sheet's
+        // button does: Return never flips the tick. Twice, as the sheet is opened again.
+        function test_pickingSheetsAddOnReturn_data() {
+            return [{ tag: "add to lists", component: contactPage, id: "contact-m-g-006", opener: "addListButton",
+                      sheet: "addToListsSheet", row: "listRow_" },
+                    { tag: "add members", component: listPage, id: "list-m-01", opener: "addMembersButton",
+                      sheet: "addMembersSheet", row: "person_" }]
+        }
+        function test_pickingSheetsAddOnReturn(data) {
+            contactsService.reset()
+            const page = createTemporaryObject(data.component, root, { width: 1200, route: { inputs: { id: data.id } } })
+            settled(page.viewModel)
+            const sheet = findChild(page, data.sheet)
+            const chosen = createTemporaryObject(signalSpy, root, { target: sheet, signalName: "chosen" })
+            for (let round = 1; round <= 2; ++round) {
+                clickInView(find(page, data.opener))
+                tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count > 0 }, 20000,
+                          "the sheet did not open, round " + round)
+                const offered = []
+                for (let i = 0; i < sheet.picker.list.count; ++i)
+                    offered.push(sheet.picker.list.rows.get(i))
+                const fresh = offered.filter(r => !r.already && sheet.picker.selected.indexOf(r.id) < 0)
+                verify(fresh.length >= 2, "round " + round)
+                const row = reached(() => find(sheet.contentItem, data.row + fresh[0].id))
+                mouseClick(row)
+                verify(row.checked && row.activeFocus, "a click ticks the row and gives it the keys, round " + round)
+                keyClick(Qt.Key_Tab)
+                const next = sheet.contentItem.Window.window.activeFocusItem
+                compare(next.objectName, data.row + fresh[1].id, "Tab goes to the next row, round " + round)
+                keyClick(Qt.Key_Space)
+                verify(next.checked, "Space ticks the row, round " + round)
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return !sheet.visible }, 20000, "Return did not add, round " + round)
+                compare(chosen.count, round)
+                compare(chosen.signalArguments[round - 1][0].slice().sort(), [fresh[0].id, fresh[1].id].sort(), "round " + round)
+            }
         }
 
         // Where a picking sheet's check box sits in its row: clear of the text, at the row's start

@@ -1013,7 +1013,8 @@ Item {
 
         // The focused button is pressed once by Return, the keypad's Enter and Space, whether it
         // handles the keys itself or not, and before an item above it that takes Return; a
-        // modified Return presses nothing.
+        // modified Return presses nothing. A check box is ticked by Space only: its Return goes on
+        // to what holds it (a dialog's or sheet's default button), as the toolkit's box does.
         function test_buttonKeys_data() {
             const none = Qt.NoModifier
             return [
@@ -1025,13 +1026,16 @@ Item {
                 { tag: "checkable button, Return", component: checkableButton, key: Qt.Key_Return, modifiers: none, clicks: 1, checked: true },
                 { tag: "top bar button, Enter", component: topBarButton, key: Qt.Key_Enter, modifiers: none, clicks: 1 },
                 { tag: "primary button, its own Return", component: primaryButton, key: Qt.Key_Return, modifiers: none, clicks: 1 },
-                { tag: "check box, its own Return", component: checkBox, key: Qt.Key_Return, modifiers: none, clicks: -1, checked: true },
+                { tag: "check box, Space", component: checkBox, key: Qt.Key_Space, modifiers: none, clicks: 1, checked: true },
+                { tag: "check box, Return goes on", component: checkBox, key: Qt.Key_Return, modifiers: none, clicks: 0, checked: false, parentTakes: true, passesOn: true },
+                { tag: "check box, Enter goes on", component: checkBox, key: Qt.Key_Enter, modifiers: Qt.KeypadModifier, clicks: 0, checked: false },
             ]
         }
         function test_buttonKeys(data) {
             const host = createTemporaryObject(keyHost, root, { takesReturn: !!data.parentTakes })
             const button = createTemporaryObject(data.component, host)
-            watch(spy, button, data.clicks >= 0 ? "clicked" : "toggled")
+            // A check box counts its ticks.
+            watch(spy, button, data.component === checkBox ? "toggled" : "clicked")
             reached(button).forceActiveFocus(Qt.TabFocusReason)
             verify(button.activeFocus)
             keyClick(data.key, data.modifiers)
@@ -1039,10 +1043,10 @@ Item {
             let later = false
             Qt.callLater(function() { later = true })
             tryVerify(() => later)
-            compare(spy.count, Math.abs(data.clicks))
+            compare(spy.count, data.clicks)
             if (data.checked !== undefined)
                 compare(button.checked, data.checked)
-            compare(host.tookReturn, 0)
+            compare(host.tookReturn, data.passesOn ? 1 : 0)
             noWarnings(data.tag)
         }
 

@@ -13,6 +13,8 @@ ElegantModalSheet {
     title: "Add to Lists"
     property AddToListsViewModel picker: null
     signal chosen(var ids)
+    // Return on a list's row adds, as the button does; Space ticks the row.
+    defaultButton: addButton
 
     function offer(lists) {
         picker = lists
@@ -56,6 +58,7 @@ ElegantModalSheet {
         }
     }
     PrimaryButton {
+        id: addButton
         objectName: "addListsButton"
         width: parent.width
         text: sheet.picker ? sheet.picker.addLabel : "Add "

@@ -13,6 +13,8 @@ ElegantModalSheet {
     dialogOnDesktop: true
     property AddMembersViewModel picker: null
     signal chosen(var ids)
+    // Return on a person's row adds the ticked people, as the button does; Space ticks the row.
+    defaultButton: addButton
     onAboutToShow: {
         // The field outlives the picker: a search left in it would stand over an unsearched list.
         search.text = ""
@@ -82,6 +84,7 @@ ElegantModalSheet {
         }
     }
     PrimaryButton {
+        id: addButton
         objectName: "addMembersConfirm"
         width: parent.width
         enabled: !!sheet.picker && sheet.picker.selected.length > 0

@@ -5,8 +5,9 @@ import App.Theme
 
 // The design's check box: an 18 px box with a 1.5 px tertiary border, filled with the control
 // accent and a white check when checked (a white bar when partly checked), with an optional
-// wrapping label after it (or before it, with `checkAtEnd`). Space toggles it; the focus ring
-// shows round the whole control. Disabled, the box and the label take the tertiary text colour.
+// wrapping label after it (or before it, with `checkAtEnd`). Space toggles it; Return and Enter
+// are not its own, so that in a dialog or sheet they press its default button (Add, Save), as
+// they do from the toolkit's box. The focus ring shows round the whole control. Disabled, the box and the label take the tertiary text colour.
 T.CheckBox {
     id: control
     objectName: "elegantCheckBox"
@@ -22,8 +23,6 @@ T.CheckBox {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Keys.onReturnPressed: { toggle(); toggled() }
-    Keys.onEnterPressed: { toggle(); toggled() }
 
     readonly property bool marked: checkState !== Qt.Unchecked
     indicator: Rectangle {

@@ -42,6 +42,18 @@ T.Popup {
         if (visible && submitReady)
             submitRequested()
     }
+    // The button that answers a sheet of choices (its "Add"): a Return that no control took (one
+    // on a ticked row) presses it, as Return presses a dialog's default button. Unset, such a
+    // Return asks for `submitRequested` as a field's Enter does.
+    property T.AbstractButton defaultButton: null
+    function _returnOnPanel() {
+        if (!visible)
+            return
+        if (!defaultButton)
+            _submitFromField()
+        else if (defaultButton.visible && defaultButton.enabled)
+            defaultButton.clicked()
+    }
     // Every one-line theme field under `item` hands its Enter to the dialog (once per field), and
     // every field says when it is typed into.
     function _takeEnter(item) { _fields.take(item) }
@@ -94,8 +106,8 @@ T.Popup {
         id: panel
         // A Return that no control under the focus took (the focus on a slider, say) asks for the
         // main action too; fields and buttons take their own, and a multi-line field its line break.
-        Keys.onReturnPressed: sheet._submitFromField()
-        Keys.onEnterPressed: sheet._submitFromField()
+        Keys.onReturnPressed: sheet._returnOnPanel()
+        Keys.onEnterPressed: sheet._returnOnPanel()
         implicitHeight: 16 + (titleBlock.visible ? titleBlock.height : 0) + contentHeightNeeded
         readonly property real contentHeightNeeded: contentColumn.implicitHeight + 32
         ElegantShadow { target: panelBg; radius: 16; bottomRadius: sheet.asDialog ? 16 : 0; shadows: AppTheme.isDark ? [] : [{ color: "#0A000000", dx: 0, dy: -4, blur: 16, spread: 0 }] }
