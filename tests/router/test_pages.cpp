@@ -315,7 +315,10 @@ private slots:
             std::function<bool(QQuickItem*)> findRing = [&](QQuickItem* item) {
                 for (QQuickItem* child : item->childItems()) {
                     auto* pen = child->property("border").value<QObject*>();
-                    if (child->isVisible() && pen && pen->property("width").toReal() == 2) {
+                    // While the button fades in, the ring hands its mark to a copy drawn over
+                    // the fade and shows none itself: read it once it draws its own.
+                    if (child->isVisible() && pen && pen->property("width").toReal() == 2 &&
+                        pen->property("color").value<QColor>().alpha() > 0) {
                         ring = pen->property("color").value<QColor>();
                         return true;
                     }
