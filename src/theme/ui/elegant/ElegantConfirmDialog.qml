@@ -17,6 +17,10 @@ ElegantDialogFrame {
     property string titleIcon
     // Return presses the button that has the focus as it opens (see the button row).
     defaultButton: destructive ? cancelButton : confirmButton
+    // Enter in a one-line field of its body answers it as the confirm button does, and only while
+    // that button can be pressed; a multi-line field keeps Enter for its line breaks.
+    submitReady: confirmButton.visible && confirmButton.enabled
+    onSubmitRequested: confirmButton.clicked()
 
     Item {
         width: parent.width
