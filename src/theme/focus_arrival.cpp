@@ -39,7 +39,10 @@ bool isPlainItem(const QQuickItem* item)
 
 bool FocusArrivals::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress)
+        _lastPressByPointer = false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        _lastPressByPointer = true;
         // The user has gone over to the pointer: a ring the keyboard put on a row goes, even when the
         // press lands on that row (which keeps the keys, so no focus event says so) or on nothing
         // that takes the keys; the next Tab brings it back where the keys then are.

@@ -22,6 +22,9 @@ public:
     static FocusArrivals* instance();
 
     bool byPointer(const QObject* item) const { return _byPointer.contains(item); }
+    // Whether the last press was of the pointer rather than a key: what a field holding the keys
+    // cannot tell about a popup opening over it (a click on the rail leaves the keys in the field).
+    bool lastPressByPointer() const { return _lastPressByPointer; }
 
 signals:
     void arrived(QObject* item);
@@ -33,6 +36,7 @@ private:
     void markByPointer(QObject* item);
 
     QSet<const QObject*> _byPointer;
+    bool _lastPressByPointer = false;
 };
 
 // The arrival of one item's focus, read from QML: a focus ring of a plain item shows only while
@@ -72,5 +76,10 @@ public:
     {
         const auto* arrivals = FocusArrivals::instance();
         return item && arrivals && arrivals->byPointer(item);
+    }
+    Q_INVOKABLE bool lastPressByPointer() const
+    {
+        const auto* arrivals = FocusArrivals::instance();
+        return arrivals && arrivals->lastPressByPointer();
     }
 };

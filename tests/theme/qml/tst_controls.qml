@@ -87,6 +87,15 @@ Item {
     Component { id: dialogSlot; DialogSlot {} }
     Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
     Component { id: unsavedDialog; ElegantUnsavedChangesDialog { message: "Do you want to save your changes before leaving?" } }
+    Component { id: noteArea; AppTextArea { width: 300; height: 80 } }
+    // A question that asks for a line of text with its answer.
+    Component {
+        id: fieldConfirmDialog
+        ElegantConfirmDialog {
+            title: "Rename the draft?"; confirmLabel: "Rename"
+            bodyComponent: ElegantTextField { objectName: "dialogField"; width: parent ? parent.width : 300; label: "Name" }
+        }
+    }
     Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
     // A calendar in a view shorter than its days.
     Component {
@@ -1462,16 +1471,54 @@ Item {
                           { tag: "unsaved changes are saved" + where, component: unsavedDialog, props: {}, answer: "save", focused: "saveButton", onCard: onCard },
                           { tag: "a notice is dismissed" + where, component: infoDialog, props: {}, answer: true, focused: "dismissButton", onCard: onCard })
             }
+            // Return in a question's one-line field answers it as its confirm button would.
+            rows.push({ tag: "a question with a field is confirmed from the field", component: fieldConfirmDialog, props: {}, answer: true, focused: "dialogField", typed: "Q3 plan" })
+            // Opened from a button, the default button takes the keys either way; it shows its ring
+            // only when the keys pressed that button.
+            for (const byKeys of [false, true])
+                rows.push({ tag: "unsaved changes opened " + (byKeys ? "by the keys" : "by a click") + " are saved", component: unsavedDialog, props: {},
+                            answer: "save", focused: "saveButton", opener: byKeys ? "keys" : "click", ring: byKeys })
+            // A note being written holds the keys while a click elsewhere (the rail) asks to leave.
+            rows.push({ tag: "unsaved changes opened by a click while a note is written are saved", component: unsavedDialog, props: {},
+                        answer: "save", focused: "saveButton", opener: "click", fromNote: true, ring: false })
             return rows
         }
         function test_dialogReturnAtOnce(data) {
             const dialog = createTemporaryObject(data.component, root, data.props)
             const answered = watch(spy, dialog, "answered")
+            const opener = data.opener ? createTemporaryObject(cleanButton, root, { x: 20, y: 20 }) : null
+            if (opener) {
+                opener.clicked.connect(() => dialog.open())
+                reached(opener)
+            }
+            const note = data.fromNote ? createTemporaryObject(noteArea, root, { x: 20, y: 80 }) : null
             for (const round of [1, 2]) {
-                dialog.open()
+                if (opener && data.opener === "keys") {
+                    for (let i = 0; i < 20 && !opener.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(opener.activeFocus, "Tab reaches the button, round " + round)
+                    keyClick(Qt.Key_Space)
+                } else if (opener) {
+                    if (note) {
+                        note.forceActiveFocus()
+                        keyClick("a")
+                        tryVerify(() => note.activeFocus && note.text.length === round, 20000, "the note is written, round " + round)
+                    }
+                    mouseClick(opener)
+                } else {
+                    dialog.open()
+                }
                 tryCompare(dialog, "opened", true)
                 const focused = findChild(dialog.contentItem, data.focused)
                 tryVerify(() => focused.activeFocus, 20000, data.focused + " has the keyboard, round " + round)
+                if (data.ring !== undefined)
+                    compare(focused.visualFocus, data.ring, "the ring shows on " + data.focused + " only when the keys opened it, round " + round)
+                if (data.typed) {
+                    keyClick(Qt.Key_End)
+                    for (const ch of data.typed)
+                        keyClick(ch)
+                    tryVerify(() => focused.text.indexOf(data.typed) >= 0, 20000, "typed into the field, round " + round)
+                }
                 if (data.onCard) {
                     dialog.contentItem.forceActiveFocus(Qt.MouseFocusReason)
                     tryVerify(() => root.Window.window.activeFocusItem === dialog.contentItem, 20000, "the card holds the keys, round " + round)

@@ -45,12 +45,15 @@ Connections {
     }
 
     // A control tells whether the keys gave it the focus; another item took it from them unless
-    // a click gave it (a report's row takes the keys on a click too).
+    // a click gave it (a report's row takes the keys on a click too). A field keeps the keys while
+    // it is written in and a click elsewhere (the rail) opens the popup: the last press tells.
     function _keysGaveFocus(item) {
         if (!item)
             return false
         if (item.visualFocus !== undefined)
             return item.visualFocus === true
+        if (item instanceof TextInput || item instanceof TextEdit)
+            return item.activeFocus && !FocusArrivals.lastPressByPointer()
         _arrival.item = item
         return item.activeFocus && !_arrival.byPointer
     }
