@@ -21,12 +21,16 @@ class ToastClearance : public QObject {
     QML_SINGLETON
     // Every place to keep clear of, in the window's coordinates (the composer's included).
     COMPUTED_PROPERTY(QVariantList, areas, areasChanged)
+    // Tall places the column stands beside rather than above (an open drawer's list), in the
+    // window's coordinates.
+    COMPUTED_PROPERTY(QVariantList, besideAreas, areasChanged)
 public:
     static ToastClearance& instance();
     static ToastClearance* create(QQmlEngine*, QJSEngine*);
 
     // `owner`'s place in the window; an empty rectangle (or the owner's end) removes it.
-    Q_INVOKABLE void keepClear(QObject* owner, const QRectF& windowRect);
+    // With `beside`, the column stands left of it instead of above it.
+    Q_INVOKABLE void keepClear(QObject* owner, const QRectF& windowRect, bool beside = false);
 
     // How far above the host's bottom edge a column of `columnHeight` between `left` and `right`
     // stands: `base` unless that covers one of `areas`, else `gap` above the highest area it would
@@ -34,11 +38,18 @@ public:
     Q_INVOKABLE static double bottomMargin(const QVariantList& areas, double hostHeight, double left, double right,
                                            double columnHeight, double base = 16, double gap = 12);
 
+    // The right edge of a column of `width` whose own right edge is `right`: left of every one of
+    // `areas` it would otherwise lie over, `gap` from it, as long as it still starts at `leftLimit`
+    // or right of it; where there is no such room, `right`.
+    Q_INVOKABLE static double columnRight(const QVariantList& areas, double right, double width, double leftLimit,
+                                          double gap = 16);
+
 signals:
     void areasChanged();
 
 private:
     ToastClearance();
     QHash<QObject*, QRectF> _areas;
+    QSet<QObject*> _beside;
     QSet<QObject*> _watched;
 };

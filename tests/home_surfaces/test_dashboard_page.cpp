@@ -504,6 +504,18 @@ private slots:
                    !inScene(toast).intersects(inScene(snack));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(toastClear(), "the toast lies over the snack bar", 10000);
+        // Nor does it lie over the drawer's rows: it stands left of the drawer where the window
+        // leaves it room there.
+        if (beside) {
+            QQuickItem* toast = findVisibleItem(window->contentItem(), QStringLiteral("toast"));
+            QVERIFY(toast);
+            QVERIFY2(!inScene(toast).intersects(viewport),
+                     qPrintable(QStringLiteral("the toast (%1..%2) covers the drawer's list (%3..%4)")
+                                    .arg(inScene(toast).left())
+                                    .arg(inScene(toast).right())
+                                    .arg(viewport.left())
+                                    .arg(viewport.right())));
+        }
     }
 
     // A row moved by the arrow keys keeps them: each move lists the rows anew, and the moved

@@ -9,7 +9,8 @@ import App.Theme
 // in from the right; narrow ones stretch them between 12 px margins and slide them up. Where the
 // column would lie over the floating composer's input or a control a view marks with a
 // ToastClearArea (a wizard's buttons), it stands above it instead: a toast never covers the buttons
-// the user needs while it shows.
+// the user needs while it shows. Beside a tall place marked so (an open drawer's list) it stands
+// left of it where the window leaves the column room there.
 Item {
     id: host
     parent: T.Overlay.overlay
@@ -20,8 +21,9 @@ Item {
     // topmost item when it lies in the popup: lists and wheels in dialogs would never turn.
     containmentMask: QtObject { function contains(point: point): bool { return false } }
     readonly property bool wide: width >= 600
-    readonly property real columnLeft: wide ? width - 16 - 380 : 12
-    readonly property real columnRight: wide ? width - 16 : width - 12
+    readonly property real edgeRight: wide ? width - 16 : width - 12
+    readonly property real columnRight: ToastClearance.columnRight(ToastClearance.besideAreas, edgeRight, wide ? 380 : 280, 12)
+    readonly property real columnLeft: wide ? columnRight - 380 : 12
 
     Component.onCompleted: ToastQueue.attachHost()
     Component.onDestruction: ToastQueue.detachHost()
@@ -33,7 +35,7 @@ Item {
         anchors.bottomMargin: ToastClearance.bottomMargin(ToastClearance.areas, host.height, host.columnLeft, host.columnRight,
                                                           column.height)
         anchors.right: parent.right
-        anchors.rightMargin: host.wide ? 16 : 12
+        anchors.rightMargin: host.width - host.columnRight
         anchors.left: host.wide ? undefined : parent.left
         anchors.leftMargin: 12
         width: host.wide ? 380 : undefined

@@ -36,7 +36,10 @@ AppPopup {
     }
     enter: Transition { NumberAnimation { property: "shown"; from: 0; to: 1; duration: 240; easing.type: Easing.OutCubic } }
     exit: Transition { NumberAnimation { property: "shown"; from: 1; to: 0; duration: 240; easing.type: Easing.InCubic } }
-    onOpened: closeButton.forceActiveFocus()
+    onOpened: {
+        closeButton.forceActiveFocus()
+        listClear.measureAgain()
+    }
     onAboutToHide: catalog.close()
 
     WidgetCatalogDrawerModel {
@@ -80,6 +83,8 @@ AppPopup {
         Item {
             width: parent.width
             height: drawer.height - 60 - drawer.footRoom
+            // The app's toasts stand left of the rows rather than over them, where there is room.
+            ToastClearArea { id: listClear; beside: true }
             SpinnerIndicator {
                 objectName: "catalogLoading"
                 anchors.centerIn: parent
