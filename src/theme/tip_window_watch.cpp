@@ -24,9 +24,36 @@ void TipWindowWatch::setPopup(QObject* popup)
 void TipWindowWatch::followParent()
 {
     QObject::disconnect(_windowConnection);
+    for (const QMetaObject::Connection& connection : std::as_const(_ownPopupConnections))
+        QObject::disconnect(connection);
+    _ownPopupConnections.clear();
+    _ownPopups.clear();
     auto* item = _popup ? qobject_cast<QQuickItem*>(_popup->property("parent").value<QObject*>()) : nullptr;
-    if (item)
+    if (item) {
         _windowConnection = connect(item, &QQuickItem::windowChanged, this, &TipWindowWatch::windowChanged);
+        // The popups declared in the item: those it opens itself (a button's menu or list).
+        for (QObject* child : item->children())
+            if (child != _popup && child->inherits("QQuickPopup") && !child->inherits("QQuickToolTip")) {
+                _ownPopups << child;
+                _ownPopupConnections << connect(child, SIGNAL(visibleChanged()), this, SLOT(ownPopupsChanged()));
+            }
+    }
+    ownPopupsChanged();
+}
+
+void TipWindowWatch::ownPopupsChanged()
+{
+    bool open = false;
+    for (const QPointer<QObject>& popup : std::as_const(_ownPopups))
+        open = open || (popup && popup->property("visible").toBool());
+    if (open == _ownPopupOpen)
+        return;
+    _ownPopupOpen = open;
+    // Closed through the setter, its delay too, so it does not come up over the popup once the
+    // delay runs out; it comes back on the item's next hover.
+    if (open && _popup)
+        _popup->setProperty("visible", false);
+    emit ownPopupOpenChanged();
 }
 
 void TipWindowWatch::windowChanged(QQuickWindow* window)

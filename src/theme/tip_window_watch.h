@@ -10,6 +10,9 @@
 // covers, not from those of a popup it covers), so its tooltip would stay on, over the new layer
 // or under it. Closed through the setter, the tooltip comes back on the item's next hover, once
 // the layer above has gone.
+// And it closes the tooltip when a popup the item it explains opens (a filter button's list) comes
+// up, keeping it hidden while that popup is open: the tooltip would lie over the popup's first row.
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -23,17 +26,22 @@ class TipWindowWatch : public QObject {
     QML_ELEMENT
     // The tooltip (a Popup) to close; it follows the tooltip's parent item.
     Q_PROPERTY(QObject* popup READ popup WRITE setPopup NOTIFY popupChanged)
+    // A popup of the explained item's own (declared in it) is open.
+    Q_PROPERTY(bool ownPopupOpen READ ownPopupOpen NOTIFY ownPopupOpenChanged)
 public:
     explicit TipWindowWatch(QObject* parent = nullptr);
     QObject* popup() const { return _popup; }
     void setPopup(QObject* popup);
+    bool ownPopupOpen() const { return _ownPopupOpen; }
 
 signals:
     void popupChanged();
+    void ownPopupOpenChanged();
 
 private slots:
     void followParent();
     void layersChanged();
+    void ownPopupsChanged();
 
 private:
     void windowChanged(QQuickWindow* window);
@@ -44,4 +52,7 @@ private:
     int _layers = 0;
     QMetaObject::Connection _parentConnection;
     QMetaObject::Connection _windowConnection;
+    QList<QMetaObject::Connection> _ownPopupConnections;
+    QList<QPointer<QObject>> _ownPopups;
+    bool _ownPopupOpen = false;
 };

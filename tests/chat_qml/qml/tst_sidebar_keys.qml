@@ -8,7 +8,7 @@ import App.Views.Chat
 // The conversation column by the keyboard alone: a reload keeps the row that holds the keys, its
 // search field closed from under the keys hands them back to the search toggle, and its source
 // filter opens with the keys on its first control and keeps them on a control it shows; a filter
-// chosen so tints its button legibly.
+// chosen so tints its button legibly, and the button's tooltip keeps off the open filter.
 Item {
     id: root
     width: 900
@@ -178,6 +178,28 @@ Item {
             const firstRow = find(popup.contentItem, "filter_USER_INITIATED")
             verify(firstRow.activeFocus, "the keys are on " + focused() + ", not on the first row")
             verify(firstRow.visualFocus, "the first row shows no ring")
+        }
+
+        // Opened by a click while the pointer rests on the button, the filter does not lie under
+        // the button's "Filter" tooltip: the tooltip goes as the filter opens, and stays hidden
+        // while it is open.
+        function test_filterTipHidesWhileTheFilterIsOpen() {
+            const column = loadedColumn()
+            const button = reached(find(column, "filterButton"))
+            const popup = findChild(column, "filterPopup")
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryVerify(() => { const tip = findChild(button, "toolTip"); return tip !== null && tip.opened && tip.opacity === 1 },
+                      5000, "the tooltip shows on hover")
+            const tip = findChild(button, "toolTip")
+            compare(tip.text, "Filter")
+            mouseClick(button)
+            tryVerify(() => popup.opened, 5000, "the filter opens")
+            verify(!tip.visible || tip.opacity === 0, "the tooltip lies over the open filter")
+            root.Window.window.update()
+            verify(waitForRendering(popup.contentItem, 20000), "no frame drawn")
+            verify(!tip.visible || tip.opacity === 0, "the tooltip came back over the open filter")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible, 5000, "Escape closes the filter")
         }
 
         // The filter's sources by the arrows, as in any menu: Down to the control below, Up to the
