@@ -1004,8 +1004,7 @@ Item {
                     // The current cell framed while the grid has the keys.
                     tryVerify(function() { const c = delegateAt(table, 1, 1); return c && c.current })
                     if (appRenderDir.length > 0) {
-                        wait(100)  // only for the saved picture: what just appeared ends its fade first
-                        grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_current_" + data.width + "_" + data.theme + ".png")
+                        render(root, "panel_" + data.kind + "_current_" + data.width + "_" + data.theme, 100)
                     }
                 }
                 let menu = null
@@ -1035,8 +1034,7 @@ Item {
                         verify(sameColor(text.color, AppTheme.txtPrimary), line.text + ": the theme's text colour")
                 }
                 if (appRenderDir.length > 0) {
-                    wait(150)  // only for the saved picture: what just appeared ends its fade first
-                    grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_" + data.menu + "_menu_" + data.width + "_" + data.theme + ".png")
+                    render(root, "panel_" + data.kind + "_" + data.menu + "_menu_" + data.width + "_" + data.theme, 150)
                 }
 
                 // The keys: Down twice, then Return, chooses the second line.
@@ -1400,8 +1398,7 @@ Item {
                         compare(list.background.radius, 0)
                     }
                     if (round === 1 && appRenderDir.length > 0) {
-                        wait(100)  // only for the saved picture: what just appeared ends its fade first
-                        grabImage(root).save(appRenderDir + "/panel_csv_" + data.dialog + "_dialog_800_" + data.theme + ".png")
+                        render(root, "panel_csv_" + data.dialog + "_dialog_800_" + data.theme, 100)
                     }
                     if (list) {
                         list.close()
