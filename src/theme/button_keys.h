@@ -5,9 +5,9 @@
 // control that handles Return or Enter itself (a field's button submits) keeps them; for any other
 // the key is turned into a press of the button and goes no further up (a popup above would swallow
 // it). A check box is left out: Space ticks it, and its Return goes on up to the dialog or sheet
-// that holds it, as the toolkit's box leaves it. The press comes on the next turn of the event loop, so a button that its own click
-// destroys (a popup's row, a menu made again) is not destroyed inside its key handler, and a
-// button destroyed by then is not pressed.
+// that holds it, to press that one's default button. The press comes on the next turn of the
+// event loop, so a button that its own click destroys (a popup's row, a menu made again) is not
+// destroyed inside its key handler, and a button destroyed by then is not pressed.
 #include <QObject>
 #include <QPointer>
 
