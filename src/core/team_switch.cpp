@@ -122,6 +122,10 @@ bool TeamSwitch::renewTeamViews(const QString& fromLeader, const QString& toLead
 {
     if (auto* dashboard = AppScope::instance().dashboardConfig())
         dashboard->reset();
+    // The documents brought into the left team's conversations are that team's: none of them may
+    // show as a chip in the next team's view of a conversation.
+    if (auto* panel = AppScope::instance().artifactPanel())
+        panel->forgetAccount();
     // What was typed and not sent was typed for the team left: sent after the switch, it would
     // go out in the new leader's name. It is put aside for that team, and the new team's own
     // drafts come back.

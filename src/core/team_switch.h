@@ -66,8 +66,9 @@ public:
     // Empties everything cached for the previous team (the stored user record stays).
     static QCoro::Task<void> flushTeamCaches();
     // What the app shows of one team is made again for the next: the dashboard's layout is read
-    // anew, and the composer's drafts typed for `fromLeader` ("" the own account) are put aside for
-    // it while those of `toLeader` come back. True when the drafts moved (a composer exists).
+    // anew, the documents bound to the left team's conversations are forgotten, and the composer's
+    // drafts typed for `fromLeader` ("" the own account) are put aside for it while those of
+    // `toLeader` come back. True when the drafts moved (a composer exists).
     static bool renewTeamViews(const QString& fromLeader, const QString& toLeader);
 
     // The generation of the newest attempt; an attempt's steps run only while theirs is newest.

@@ -1,6 +1,7 @@
 #include "composer_thread.h"
 #include "config/env_config.h"
 #include "identity_fixtures.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth_service.h"
 #include "state/app_scope.h"
 #include "state/composer_capabilities.h"
@@ -21,7 +22,9 @@
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QScopeGuard>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QThread>
 #include <atomic>
 
@@ -397,6 +400,50 @@ private slots:
         QCOMPARE(team.currentLeaderIdText(), ana.leaderId);
         QCOMPARE(composer->draft(), QStringLiteral("ANA DRAFT"));
         composer->forgetDrafts();
+    }
+
+    // The documents brought into one team's conversations are that team's: after a switch that
+    // goes through, no conversation shows a chip of them (the strips are told to read again), and
+    // switching back does not bring them into view either. A switch that fails before it leaves
+    // the team keeps them where they were.
+    void switchForgetsTheTeamsBoundDocuments_data()
+    {
+        QTest::addColumn<bool>("sessionRead");
+        QTest::newRow("the switch goes through") << true;
+        QTest::newRow("the new session is not read") << false;
+    }
+    void switchForgetsTheTeamsBoundDocuments()
+    {
+        QFETCH(bool, sessionRead);
+        TeamContextViewModel team;
+        apptest::waitForOrThrow(team.setCurrentTeam(ana.leaderId, ana));
+        auto* panel = AppScope::instance().artifactPanel();
+        const auto forget = qScopeGuard([panel] { panel->forgetAccount(); });
+        BoundArtifact plan;
+        plan.artifactId = QStringLiteral("doc-ana-plan");
+        plan.kind = QStringLiteral("markdown");
+        plan.fileName = QStringLiteral("Ana plan.md");
+        panel->bindToConversation(QStringLiteral("conv-ana"), plan);
+        QSignalSpy boundChanged(panel, &ArtifactPanelController::boundChanged);
+        SessionAccess::setFetcherForTesting(fetchAnswering(sessionRead ? std::optional<SessionContext>(before) : std::nullopt));
+
+        const auto switchTo = [&](const SessionTeamMembership& to) {
+            TeamSwitchingViewModel page;
+            page.setTeamContext(&team);
+            page.setMembership(to);
+            page.setNavigate([](const QString&, const QVariant&) {});
+            apptest::waitForOrThrow(page.attemptAfterStartForTesting());
+            return !page.failed();
+        };
+        QCOMPARE(switchTo(ben), sessionRead);
+        QCOMPARE(team.currentLeaderIdText(), sessionRead ? ben.leaderId : ana.leaderId);
+        QCOMPARE(panel->boundFor(QStringLiteral("conv-ana")).isEmpty(), sessionRead);
+        QCOMPARE(panel->boundList(QStringLiteral("conv-ana")).isEmpty(), sessionRead);
+        QCOMPARE(boundChanged.size(), sessionRead ? 1 : 0);
+        if (!sessionRead)
+            return;
+        QVERIFY(switchTo(ana));
+        QVERIFY(panel->boundFor(QStringLiteral("conv-ana")).isEmpty());
     }
 
     // The switching page goes while the session is being read: the switch goes on without it. One

@@ -160,6 +160,10 @@ public:
     // The same for QML: each document as its wire fields.
     Q_INVOKABLE QVariantList boundList(const QString& conversationId) const;
     int boundRevision() const { return _boundRevision; }
+    // What belongs to the account signing out, or to the team the user switches away from: every
+    // conversation's bound documents and the conversation the panel follows. Conversations are one
+    // team's: the next team's view of a conversation must not show the last one's files.
+    void forgetAccount();
     bool currentIsBoundToActiveConversation() const;
     // None asks every conversation's file list to reload.
     void bumpConversationArtifactsRefresh(const std::optional<QString>& conversationId);
@@ -220,9 +224,6 @@ private:
     // Leaves the loading state without opening anything; the load under way opens nothing later.
     void dropLoading();
     void notifyIfOpenArtifactChanged();
-    // What belongs to the account signing out: every conversation's bound documents and the
-    // conversation the panel follows.
-    void forgetAccount();
     void endEditSession();
     void attach(const OpenArtifact& artifact);
     // `bytes`: the file when it was fetched to learn its format, so that the viewer need not fetch it again.
