@@ -58,6 +58,17 @@ struct ToastTitles : UserFeedback {
     bool navigate(const QString&) override { return false; }
     QStringList titles;
 };
+// The page, with the re-read of one row a change from elsewhere asks for in reach of the cases.
+struct RereadingTasksPage : TasksPageViewModel {
+    using TasksPageViewModel::refreshRow;
+};
+QVariantMap rowWithKey(const TasksPageViewModel& page, const QString& key)
+{
+    for (const QVariant& r : page.rows())
+        if (r.toMap().value("key") == key)
+            return r.toMap();
+    return {};
+}
 // Every signal of a view that makes its delegates again.
 struct RowsRemade {
     explicit RowsRemade(QAbstractItemModel* model)
@@ -219,6 +230,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 5000);
         QCOMPARE(rowsRow(page, QStringLiteral("task-m-2")).value("title").toString(), *change.title);
         QCOMPARE(detail.taskMap().value("title").toString(), *change.title);
+    }
+
+    // A row read again alone asks the service for the task it shows, whatever the row's key: a
+    // task that is also listed as a step of another (here "Book the library room" under "Plan the
+    // spring fair") has a second row, keyed apart from its id. Asked for by its key, the service
+    // knows no such task and the row was dropped from the page.
+    void rowReadAgainAsksForItsTask_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("a row keyed by its task's id") << "task-m-2";
+        QTest::newRow("the task's row as a step") << "task-m-10/task-m-2";
+    }
+    void rowReadAgainAsksForItsTask()
+    {
+        QFETCH(QString, key);
+        const QString id = QStringLiteral("task-m-2");
+        RereadingTasksPage page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        // The steps of "task-m-10" as the service lists them, and "task-m-2" with them.
+        nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+        for (const auto& r : service->records(QStringLiteral("tasks"), QStringLiteral("mendara")))
+            if (Json::string(r, "parentTaskId") == QLatin1String("task-m-10"))
+                steps.push_back(r);
+        QVERIFY(!steps.empty());
+        steps.push_back(stored(id));
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, {{"data", steps}});
+        page.toggleExpanded(QStringLiteral("task-m-10"));
+        QTRY_VERIFY_WITH_TIMEOUT(!rowWithKey(page, QStringLiteral("task-m-10/task-m-2")).isEmpty(), 10000);
+        QCOMPARE(rowWithKey(page, key).value("id").toString(), id);
+
+        const QString title = QStringLiteral("Book the library room for March");
+        QVERIFY(!service->patchRecord(QStringLiteral("tasks"), id, {{"title", title.toStdString()}}).is_null());
+        service->clearJournal();
+        apptest::waitForOrThrow(page.refreshRow(page.records(), key));
+        QCOMPARE(service->requestLines(QStringLiteral("/tasks")), QStringList{QStringLiteral("GET /tasks/") + id});
+        QCOMPARE(rowWithKey(page, key).value("id").toString(), id);
+        QCOMPARE(rowWithKey(page, key).value("title").toString(), title);
     }
 
     // A priority, day or assignee picked on the task's page while another change of it is on its

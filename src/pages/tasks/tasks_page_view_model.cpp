@@ -576,12 +576,16 @@ bool TasksPageViewModel::placedElsewhere(const TaskRowKey& before, const TaskRow
 
 QCoro::Task<std::optional<QVariant>> TasksPageViewModel::fetchRow(RecordListModel* list, QString id)
 {
-    if (list != &_records || !_records.contains(id))
+    // `id` is the row's key: a step shown under two tasks, or a task shown also as a step, has a
+    // key of its own that is no task's id. The task read is the one the row shows.
+    const Task* shown = list == &_records ? taskAt(id) : nullptr;
+    if (!shown)
         co_return std::nullopt;
     // Everything the row needs of the page is read now: after the answer only these copies are.
+    const QString taskId = shown->id;
     const Placement placement = placementOf(id);
     const CardContext context = cardContext();
-    auto reading = TaskService::getTaskById(id);
+    auto reading = TaskService::getTaskById(taskId);
     std::optional<Task> task = co_await std::move(reading);
     // Gone or unreadable, the two are not told apart here: the page reads its list again.
     if (!task)
