@@ -121,9 +121,11 @@ std::vector<RouteDef> fullScreenRoutes()
         pages(T::fade, {{"/onboarding/welcome", "OnboardingWelcomePage"},
                         {"/onboarding/persona-pick", "OnboardingPersonaPickPage"},
                         {"/onboarding/module-picker", "ModulePickerPage"},
-                        {"/onboarding/team-invites", "TeamInvitesPage"},
-                        {"/onboarding/walker", "OnboardingWalkerPage"},
-                        {"/onboarding/research", "OnboardingResearchPage"}}),
+                        {"/onboarding/team-invites", "TeamInvitesPage"}}),
+        // A dedicated page's Back comes to the walker with "stepBack": the walk steps back from the
+        // page's step instead of handing it straight back to the page.
+        {page("/onboarding/walker", "OnboardingWalkerPage", T::fade, {XK("stepBack", false)})},
+        pages(T::fade, {{"/onboarding/research", "OnboardingResearchPage"}}),
         {page("/onboarding/research/interview", "OnboardingVerticalQAPage", T::fade,
               {XK("stepId", research), XK("substepId", background), XK("returnTo", QStringLiteral("/onboarding/walker"))})},
         pages(T::fade, {{"/onboarding/connect", "OnboardingConnectPage"},

@@ -16,7 +16,8 @@ OnboardingChromeShell {
     readonly property bool personaKnown: !onboardingState || onboardingState.hydrated
     property bool started: false
     showBack: true
-    backAction: () => { if (AppScope.router) AppScope.router.go("/onboarding/walker") }
+    // The walk steps back from research: the walker alone would hand research straight back.
+    backAction: () => { if (AppScope.router) AppScope.router.go("/onboarding/walker", { stepBack: true }) }
     showSkip: true
     skipAction: Component { OnboardingSkipAction {} }
     header: Component {

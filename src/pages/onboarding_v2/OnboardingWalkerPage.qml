@@ -44,7 +44,7 @@ OnboardingChromeShell {
                 handOffTimer.start()
         }
     }
-    Component.onCompleted: walker.start()
+    Component.onCompleted: walker.start(page.route && page.route.inputs ? page.route.inputs.stepBack === true : false)
 
     // The error view takes the step's place (a save that failed, a state that did not read): its
     // Retry takes the keys as a step's first control does, instead of leaving them on nothing.

@@ -82,7 +82,7 @@ QString OnboardingWalkerViewModel::view() const
         return QStringLiteral("ownerRuns");
     if (!failureText().isEmpty())
         return QStringLiteral("error");
-    if (_state && !loading() && !busy() && !_completing && _state->currentSubstep)
+    if (_state && !loading() && !busy() && !_completing && !_backOnArrival && _state->currentSubstep)
         return QStringLiteral("substep");
     return QStringLiteral("loading");
 }
@@ -213,7 +213,11 @@ void OnboardingWalkerViewModel::setFailure(const QString& text)
     emit changed();
 }
 
-void OnboardingWalkerViewModel::start() { refresh(); }
+void OnboardingWalkerViewModel::start(bool stepBack)
+{
+    _backOnArrival = stepBack && !_ownerRuns;
+    refresh();
+}
 
 void OnboardingWalkerViewModel::refresh()
 {
@@ -250,6 +254,17 @@ QCoro::Task<void> OnboardingWalkerViewModel::refreshState()
     const bool applied = co_await std::move(task);
     if (!applied || !_failure.isEmpty() || !_state)
         co_return;
+    // Back on a dedicated page brought the owner here: handing its step straight back to it would
+    // make that Back go nowhere (the walk resumed after a restart stands there as well). The walk
+    // steps back from it as the walker's own Back does; the step shown next is the one before. At
+    // the walk's first step there is nothing before it, and the page is handed its step again.
+    if (std::exchange(_backOnArrival, false)) {
+        if (_state->currentSubstep && routeForOffloadSubstep(*_state->currentSubstep) && _state->progress.completed > 0) {
+            backTask();
+            co_return;
+        }
+        emit changed();
+    }
     if (!_state->currentSubstep) {
         auto complete = routeToComplete();
         co_await std::move(complete);

@@ -55,8 +55,9 @@ public:
 
     explicit OnboardingWalkerViewModel(QObject* parent = nullptr);
 
-    // The page starts: the state is read.
-    Q_INVOKABLE void start();
+    // The page starts: the state is read. `stepBack`: the page came from a dedicated page's Back,
+    // so a walk still at that page's step steps back from it (at the walk's first step it stays).
+    Q_INVOKABLE void start(bool stepBack = false);
     // "Retry", and every re-read after a step.
     Q_INVOKABLE void refresh();
     // A card's result for the current substep.
@@ -127,6 +128,8 @@ private:
     QStringList _flavorLines;
     bool _completing = false;
     bool _steppingBack = false;
+    // Until the first state read: the walk is to step back from the dedicated page Back came from.
+    bool _backOnArrival = false;
     QVariantMap _typedOutputs;
     QPointer<QObject> _card;
     // The answer of the step last sent, until the service has stored it.

@@ -20,6 +20,7 @@ Item {
     Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
     Component { id: completePage; OnboardingCompletePage { width: root.width; height: root.height } }
     Component { id: invitesPage; TeamInvitesPage { width: root.width; height: root.height } }
+    Component { id: researchPage; OnboardingResearchPage { width: root.width; height: root.height } }
 
     function step(moduleId, substepId, answerType, config, title) {
         return { moduleId: moduleId, substepId: substepId, kind: "module", answerType: answerType, config: config || {}, title: title || "" }
@@ -525,6 +526,72 @@ Item {
             walkerService.restartApp(root.width)
             tryCompare(AppScope.router, "path", "/onboarding/welcome", 20000)
             walkerService.stopApp()
+        }
+
+        // Resumed after a restart at the research step, Back there goes to the step before it
+        // (the walker steps back once), not to the walker handing research straight back; the
+        // step before answered, research comes again. By the keys and by a click.
+        function test_backFromResearchAfterARestart_data() {
+            return [{ tag: "keys", keys: true }, { tag: "click", keys: false }]
+        }
+        function test_backFromResearchAfterARestart(data) {
+            testRouter.stop()
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"),
+                                   { moduleId: "research", substepId: "background", kind: "research", answerType: "text",
+                                     title: "Tell us about you" }], 1)
+            walkerService.setNotOnboarded()
+            // The page on top of the app's navigator, made as the navigator makes it.
+            const shown = (component, path) => {
+                tryCompare(AppScope.router, "path", path, 10000)
+                const pages = AppScope.router.rootPages
+                return createTemporaryObject(component, root, { route: pages[pages.length - 1] })
+            }
+            walkerService.restartApp(root.width)
+            let walker = shown(walkerPage, "/onboarding/walker")
+            tryCompare(AppScope.router, "path", "/onboarding/research", 10000)
+            walker.destroy()
+            const research = shown(researchPage, "/onboarding/research")
+            // The research page loaded: its identity question is up.
+            waitFor(research, "identityConfirm")
+            walkerService.clearJournal()
+            const back = reached(waitFor(research, "topBarBack"))
+            if (data.keys) {
+                tabUntilFocused(back, "Back")
+                keyClick(Qt.Key_Space)
+            } else {
+                mouseClick(back)
+            }
+            walker = shown(walkerPage, "/onboarding/walker")
+            research.destroy()
+            // The step before research, shown in place: the walker stays.
+            waitFor(walker, "text-edit-tone")
+            tryVerify(() => { const c = Tree.findShownNamed(walker, "progressCount"); return c && c.text === "0 of 2" }, 20000, "0 of 2")
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 1)
+            compare(AppScope.router.path, "/onboarding/walker", "research again")
+            // Answered again, research is next again.
+            const card = waitFor(walker, "textEditCard")
+            mouseClick(reached(waitFor(card, "proseField")))
+            type("Calm")
+            mouseClick(reached(waitFor(card, "submitButton")))
+            tryCompare(AppScope.router, "path", "/onboarding/research", 20000)
+            walkerService.stopApp()
+        }
+        // At the walk's first step there is nothing before research: Back there sends no step
+        // back, and the walker hands research its step again.
+        function test_backFromResearchAtTheStartStays() {
+            walkerService.setWalk([{ moduleId: "research", substepId: "background", kind: "research", answerType: "text",
+                                     title: "Tell us about you" }, step("voice", "tone", "text", {}, "Next")], 0)
+            testRouter.start("/onboarding/research")
+            const research = createTemporaryObject(researchPage, root)
+            waitFor(research, "identityConfirm")
+            walkerService.clearJournal()
+            mouseClick(reached(waitFor(research, "topBarBack")))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            const pages = AppScope.router.rootPages
+            const walker = createTemporaryObject(walkerPage, root, { route: pages[pages.length - 1] })
+            tryCompare(AppScope.router, "path", "/onboarding/research", 20000)
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0)
+            walker.destroy()
         }
 
         function test_emptyWalkCompletes() {
