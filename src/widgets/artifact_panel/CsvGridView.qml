@@ -97,6 +97,8 @@ Rectangle {
             z: grid.columns - headerCell.column
             readonly property bool sorted: grid.sortColumn >= 0 && grid.revision >= 0 && grid.sortColumn === grid.bufferColumn(headerCell.column)
             readonly property Item letter: letterCell
+            readonly property Item menuButton: menuButton
+            Component.onCompleted: keys.titleMade(headerCell.column, menuButton)
             Rectangle {
                 id: letterCell
                 objectName: "csvColumnLetter"
@@ -123,6 +125,8 @@ Rectangle {
                 GridMenuButton {
                     id: menuButton
                     objectName: "csvColumnGridMenuButton"
+                    gridKeys: keys
+                    column: headerCell.column
                     anchors.right: parent.right; anchors.rightMargin: 4; anchors.verticalCenter: parent.verticalCenter
                     onClicked: gridMenu.openFor(headerCell.column, menuButton)
                 }
@@ -203,6 +207,8 @@ Rectangle {
         }
     }
 
+    // The keys come into the column titles here (Tab) and leave them after the end block.
+    GridTitleStop { id: titlesBefore; keys: keys }
     // The scrolling columns, and the blocks frozen at the start and the end, which stay in place
     // while it scrolls sideways. Titles and row numbers follow the tables' scrolling through
     // their syncs: like the tables they make only the cells in sight, so a document of many
@@ -259,6 +265,7 @@ Rectangle {
         tableName: "csvFrozenEndTable"
         titlesName: "csvFrozenEndHeader"
     }
+    GridTitleStop { id: titlesAfter; keys: keys; last: true }
 
     // The row-number column's title, above its numbers.
     Rectangle {
@@ -304,6 +311,9 @@ Rectangle {
         model: grid
         editable: true
         rowHeight: root.cellHeight
+        titleRows: ({ start: startBlock.titles, middle: middle.titles, end: endBlock.titles })
+        titlesBefore: titlesBefore
+        titlesAfter: titlesAfter
         onEditRequested: (row, column) => root.edit(row, column)
         onFilterRequested: (column) => filterDialog.ask(column)
         onSortToggled: (column) => grid.sortBy(column, !(grid.sortColumn === grid.bufferColumn(column) && grid.sortAscending))

@@ -9,7 +9,9 @@ import App.Theme
 // that has such a menu opens it; menuOf tells a cell's editor the same keys). An editable
 // grid starts editing on Enter and F2, opens the filter on F3 and pastes on Ctrl+V; in a read-only
 // one Enter only moves down (Shift+Enter up) and the editing keys do nothing. It also gives the
-// frame of the current cell and the fill of the block (a read-only grid shows no accent).
+// frame of the current cell and the fill of the block (a read-only grid shows no accent). Tab and
+// Shift+Tab walk the column titles' menu buttons left to right by column, scrolling each one into
+// sight, on past the columns in sight to the first and the last.
 Item {
     id: keys
     focus: true
@@ -32,6 +34,16 @@ Item {
     readonly property color frameColor: !keys.activeFocus ? "#C4C7CC"
                                         : keys.editable ? AppTheme.withAlpha(keys.accent, 0.4) : AppTheme.documentGridLine
     readonly property color rangeColor: keys.editable ? AppTheme.withAlpha(keys.accent, 0.05) : "transparent"
+
+    // The blocks' title rows by region ({ start, middle, end }), whose menu buttons the keys walk,
+    // and the stops before and after them (GridTitleStop) by which the keys come in and leave.
+    property var titleRows: ({})
+    property Item titlesBefore
+    property Item titlesAfter
+    // The column whose title button holds the keys, or takes them once its title is made (also
+    // made anew while they are on it), and whether Shift+Tab brought them.
+    property int _titleColumn: -1
+    property bool _titleBack: false
 
     signal editRequested(int row, int column)
     signal filterRequested(int column)
@@ -69,6 +81,7 @@ Item {
     // Makes a cell current (extend: the block from the anchor grows to it), brings it into sight
     // and takes the keys.
     function select(row, column, extend) {
+        keys._titleColumn = -1
         if (!extend) { keys.anchorRow = row; keys.anchorColumn = column }
         keys.currentRow = row
         keys.currentColumn = column
@@ -81,6 +94,76 @@ Item {
         if (!table || row < 0 || row >= table.rows || column < 0 || column >= table.columns) return
         if (keys.layout.regionOf(column) === "middle") table.positionViewAtCell(Qt.point(column, row), TableView.Contain)
         else table.positionViewAtRow(row, TableView.Contain)
+    }
+
+    // The title of a column, while it is made (in sight).
+    function titleOf(column) {
+        const titles = keys.titleRows[keys.layout.regionOf(column)]
+        return titles ? titles.itemAtCell(Qt.point(column, 0)) : null
+    }
+    // Tab (`back`: Shift+Tab) on the menu button of a column's title: the next (previous) column's
+    // button takes the keys, scrolled into sight, whatever order the titles were made in; past the
+    // last (first) column they leave the titles.
+    function tabFromTitle(column, back) {
+        const target = column + (back ? -1 : 1)
+        if (!keys.table || target < 0 || target >= keys.table.columns) keys.leaveTitles(back)
+        else keys.toTitle(target, back)
+    }
+    // The keys come into the titles from before them (`back`: from after them): the first (last)
+    // column in sight takes them, a frozen block's before the scrolling ones'.
+    function enterTitles(back) {
+        const table = keys.table, n = table ? table.columns : 0
+        if (n <= 0) { keys.leaveTitles(back); return }
+        const layout = keys.layout
+        if (layout.pinned && (back ? layout.endCount : layout.startCount) > 0) { keys.toTitle(back ? n - 1 : 0, back); return }
+        // (where the table put the titles: after a jump it places them by an estimate)
+        const titles = keys.titleRows.middle
+        const column = titles ? titles.cellAtPosition(Qt.point(back ? titles.contentX + titles.width - 1 : titles.contentX, 1), true).x : -1
+        if (column < 0) keys.leaveTitles(back)
+        else keys.toTitle(column, back)
+    }
+    // On to what follows the titles (`back`: what comes before them).
+    function leaveTitles(back) {
+        const beyond = back ? keys.titlesBefore : keys.titlesAfter
+        const next = beyond ? beyond.nextItemInFocusChain(!back) : null
+        keys._titleColumn = -1
+        if (next) next.forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+    }
+    // The menu button of a column's title takes the keys: at once when the title is made (the
+    // titles' view brings a button partly out of sight whole into it as it takes them), else once
+    // the column is scrolled into sight and its title made (titleMade).
+    function toTitle(column, back) {
+        keys._titleColumn = column
+        keys._titleBack = back
+        const title = keys.titleOf(column)
+        if (title) keys._takeTitle(title.menuButton)
+        else if (keys.layout.regionOf(column) === "middle") {
+            // At once: a scroll still gliding on would go on after the keys have moved on.
+            const glide = keys.table.animate
+            keys.table.animate = false
+            keys.table.positionViewAtColumn(column, TableView.Contain)
+            keys.table.animate = glide
+        }
+    }
+    // A title made, with its menu button: it takes the keys, once it is laid out, when they are on
+    // their way to it or were on its column's title made before it. Keys gone elsewhere meanwhile
+    // stay there.
+    function titleMade(column, button) {
+        if (column === keys._titleColumn && button) Qt.callLater(keys._takeTitle, button) // qmllint disable type
+    }
+    function _takeTitle(button) {
+        if (!button || button.column !== keys._titleColumn) return
+        const held = keys.Window.activeFocusItem
+        if (held && held !== keys.titlesBefore && held !== keys.titlesAfter && !keys.inTitles(held)) return
+        button.forceActiveFocus(keys._titleBack ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+    }
+    // A title's button took the keys (also from a click).
+    function titleFocused(column) { keys._titleColumn = column }
+    function inTitles(item) {
+        for (const region in keys.titleRows)
+            for (let p = item; p; p = p.parent)
+                if (p === keys.titleRows[region]) return true
+        return false
     }
 
     Keys.onPressed: function(event) {

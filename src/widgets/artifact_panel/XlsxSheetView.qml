@@ -52,6 +52,8 @@ Rectangle {
             objectName: "xlsxColumnHeader"
             required property int column
             readonly property bool sorted: sheet.sortColumn === head.column
+            readonly property Item menuButton: menuButton
+            Component.onCompleted: keys.titleMade(head.column, menuButton)
             implicitWidth: root.widthOf(head.column)
             implicitHeight: root.headerHeight
             // Each title over the next: the edge reaches a little into the next title,
@@ -83,6 +85,8 @@ Rectangle {
             GridMenuButton {
                 id: menuButton
                 objectName: "xlsxColumnGridMenuButton"
+                gridKeys: keys
+                column: head.column
                 anchors.right: parent.right; anchors.rightMargin: 4; anchors.verticalCenter: parent.verticalCenter
                 onClicked: gridMenu.openFor(head.column, menuButton)
             }
@@ -133,7 +137,9 @@ Rectangle {
         }
     }
 
-    // The scrolling columns between the blocks frozen at the start and the end.
+    // The scrolling columns between the blocks frozen at the start and the end; the keys come
+    // into their titles before them (Tab) and leave them after the end block.
+    GridTitleStop { id: titlesBefore; keys: keys; visible: sheet.sheetNames.length > 0 }
     GridPane {
         id: middle
         visible: sheet.sheetNames.length > 0
@@ -186,6 +192,7 @@ Rectangle {
         tableName: "xlsxFrozenEndTable"
         titlesName: "xlsxFrozenEndTitles"
     }
+    GridTitleStop { id: titlesAfter; keys: keys; last: true; visible: sheet.sheetNames.length > 0 }
 
     // The keys of both document grids; nothing here is editable, so Enter only moves down.
     GridKeys {
@@ -195,6 +202,9 @@ Rectangle {
         model: sheet
         editable: false
         rowHeight: root.cellHeight
+        titleRows: ({ start: startBlock.titles, middle: middle.titles, end: endBlock.titles })
+        titlesBefore: titlesBefore
+        titlesAfter: titlesAfter
         onSortToggled: (column) => sheet.sortBy(column, !(sheet.sortColumn === column && sheet.sortAscending))
     }
     property alias currentRow: keys.currentRow

@@ -1304,40 +1304,97 @@ Item {
             }
         }
 
-        // In both grids scrolled sideways to their end, Tab from the panel's header walks into the
-        // column titles and on, Shift+Tab back: every column menu button the keys land on is in
-        // sight (a title scrolled away earlier is no Tab stop where no one sees it) and shows its
-        // ring. Walked there and back twice.
+        // In both grids scrolled sideways (to their end, then back by a column), also with the
+        // first column frozen to the start, Tab from the panel's header comes into the column
+        // titles at the first column in sight (the frozen one first) and walks their menu buttons
+        // left to right, a column at a time, on past the columns in sight to the last one and out
+        // of the titles; Shift+Tab from there comes back in at the last column in sight and walks
+        // right to left the whole way to the first column and out. Every button the keys land on
+        // is in sight (scrolled into view when it was not) and shows its ring. Walked there and
+        // back twice.
         function test_menuButtonsTheKeysReachAreInSight_data() {
-            return [ { tag: "csv", kind: "csv" }, { tag: "xlsx", kind: "xlsx" } ]
+            return [
+                { tag: "csv", kind: "csv", width: 300, frozen: false },
+                { tag: "xlsx", kind: "xlsx", width: 300, frozen: false },
+                { tag: "csv, the first column frozen", kind: "csv", width: 520, frozen: true }
+            ]
         }
         function test_menuButtonsTheKeysReachAreInSight(data) {
-            const g = openGrid(data.kind, 300, "light")
+            const g = openGrid(data.kind, data.width, "light")
             const csv = data.kind === "csv"
+            if (data.frozen) {
+                choose(openGridMenu(g.grid, data.kind, 0), "Freeze to start")
+                tryCompare(gridMenuOf(g.grid, data.kind), "visible", false)
+            }
             const titles = find(g.grid, csv ? "csvColumnHeader" : "xlsxColumnTitles")
+            const frozenTitles = find(g.grid, csv ? "csvFrozenStartHeader" : "xlsxFrozenStartTitles")
+            if (data.frozen) tryVerify(() => shown(frozenTitles) && frozenTitles.width > 0, 20000, "the first column frozen in place")
             const buttonName = csv ? "csvColumnGridMenuButton" : "xlsxColumnGridMenuButton"
-            const inSight = (item) => leftOf(item) >= leftOf(titles) - 0.5 && leftOf(item) + item.width <= leftOf(titles) + titles.width + 0.5
-            verify(g.table.contentWidth > g.table.width + 160, "the columns reach past the panel")
-            const start = find(g.panel, "panelCloseButton")
-            for (const round of [1, 2]) {
-                tabUntilFocused(start)
+            // In sight: within the grid's titles, the row numbers' column aside.
+            const left = leftOf(g.grid) + (csv ? 76 : 0), right = leftOf(g.grid) + g.grid.width
+            const inSight = (item) => leftOf(item) >= left - 0.5 && leftOf(item) + item.width <= right + 0.5
+            // The column whose drawn title covers an x of the window in the scrolling titles.
+            const columnUnder = (x) => {
+                const title = Array.from(titles.contentItem.children).find(t => t.visible && t.width > 0 && t.column !== undefined
+                                                                              && leftOf(t) <= x && x < leftOf(t) + t.width)
+                return title ? title.column : -1
+            }
+            // To the end, then back by up to a column a little at a time, as a flick would.
+            const scrolledAside = () => {
                 g.table.contentX = g.table.contentWidth - g.table.width
                 nextFrame(g.grid)
-                let reached = 0
-                for (let i = 0; i < 24; ++i) {
-                    const back = i >= 12
-                    keyClick(back ? Qt.Key_Backtab : Qt.Key_Tab)
+                for (let step = 0; step < 8 && g.table.contentX >= 20; ++step) {
+                    g.table.contentX -= 20
                     nextFrame(g.grid)
-                    const held = root.Window.activeFocusItem
-                    const why = (back ? "Shift+Tab " : "Tab ") + (i % 12 + 1) + ", round " + round
-                    verify(held, "something holds the keys, " + why)
-                    if (held.objectName !== buttonName) continue
-                    ++reached
-                    tryVerify(() => inSight(held), 20000, "the menu button in sight: at " + leftOf(held) + " of "
-                              + leftOf(titles) + ".." + (leftOf(titles) + titles.width) + ", " + why)
-                    verifyRingAround(held, why)
                 }
-                verify(reached >= 2, "the keys reached the column titles both ways, round " + round)
+            }
+            const columns = g.table.columns
+            verify(g.table.contentWidth > g.table.width + 40, "the columns reach past the panel")
+            // From the column the keys come in at, on by Tab (`back`: Shift+Tab) to the last (first)
+            // column, then out of the titles.
+            const walk = (back, from, why) => {
+                const key = back ? Qt.Key_Backtab : Qt.Key_Tab
+                const onAButton = () => { const held = root.Window.activeFocusItem; return held && held.objectName === buttonName }
+                // (past the controls before or after the titles)
+                for (let i = 0; i < 20 && !onAButton(); ++i) {
+                    keyClick(key)
+                    tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.objectName !== "gridTitleStop", 20000,
+                              "the keys handed on from where they come into the titles, " + why)
+                }
+                for (let column = from; column >= 0 && column < columns; column += back ? -1 : 1) {
+                    if (column !== from) keyClick(key)
+                    const at = why + ", column " + column
+                    tryVerify(() => { const held = root.Window.activeFocusItem
+                                      return held && held.objectName === buttonName && held.column === column }, 20000,
+                              "the keys on the menu button of column " + column + ", not on " + nameOf(root.Window.activeFocusItem)
+                              + (root.Window.activeFocusItem ? " " + root.Window.activeFocusItem.column : "") + ", " + at)
+                    const held = root.Window.activeFocusItem
+                    tryVerify(() => inSight(held), 20000, "the menu button in sight: at " + leftOf(held) + " of "
+                              + left + ".." + right + ", " + at)
+                    verifyRingAround(held, at)
+                }
+                keyClick(key)
+                const out = root.Window.activeFocusItem
+                verify(out && out.objectName !== buttonName, "out of the titles past the " + (back ? "first" : "last") + " column, not on "
+                       + nameOf(out) + (out ? " " + out.column : "") + ", " + why)
+            }
+            const start = find(g.panel, "panelCloseButton")
+            for (const round of [1, 2]) {
+                const why = "round " + round
+                // (the keys handed on from a stop where they come into the titles before the next key)
+                for (let i = 0; i < 60 && !start.activeFocus; ++i) {
+                    keyClick(Qt.Key_Backtab)
+                    tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.objectName !== "gridTitleStop", 20000, why)
+                }
+                verify(start.activeFocus, "Shift+Tab back to the panel's header, " + why)
+                scrolledAside()
+                const first = data.frozen ? 0 : columnUnder(leftOf(titles) + 0.5)
+                verify(first >= 0 && first < columns - 1, "columns beyond sight at the end: " + first)
+                walk(false, first, "Tab, " + why)
+                scrolledAside()
+                const last = columnUnder(leftOf(titles) + titles.width - 1)
+                verify(last > 0, "columns beyond sight at the start: " + last)
+                walk(true, last, "Shift+Tab, " + why)
             }
         }
 
