@@ -16,11 +16,12 @@ GridMenu {
     // "start", "end" or "" for the column the menu is open for.
     property string side: ""
 
-    // Opened under the column's menu button.
+    // Opened under the column's menu button (none: where the pointer is).
     function openFor(column, button) {
         menu.column = column
         menu.side = menu.model.frozenSide(column)
-        menu.popup(button, 0, button.height)
+        if (button) menu.popup(button, 0, button.height)
+        else menu.popup()
     }
 
     GridMenuItem {

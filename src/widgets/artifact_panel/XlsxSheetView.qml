@@ -194,7 +194,9 @@ Rectangle {
     }
     GridTitleStop { id: titlesAfter; keys: keys; last: true; visible: sheet.sheetNames.length > 0 }
 
-    // The keys of both document grids; nothing here is editable, so Enter only moves down.
+    // The keys of both document grids; nothing here is editable, so Enter only moves down. The
+    // sheet has no row menu; Ctrl with the context-menu key (or Ctrl+Shift+F10) opens the grid's
+    // own menu of the current column under its title's button, as that button does.
     GridKeys {
         id: keys
         table: middle.table
@@ -206,6 +208,10 @@ Rectangle {
         titlesBefore: titlesBefore
         titlesAfter: titlesAfter
         onSortToggled: (column) => sheet.sortBy(column, !(sheet.sortColumn === column && sheet.sortAscending))
+        onColumnMenuRequested: (column) => {
+            const title = keys.titleOf(column)
+            gridMenu.openFor(column, title ? title.menuButton : null)
+        }
     }
     property alias currentRow: keys.currentRow
     property alias currentColumn: keys.currentColumn

@@ -1398,6 +1398,52 @@ Item {
             }
         }
 
+        // The workbook's grid has no row menu, but the grid's own column menu: with Ctrl, the
+        // context-menu key or Shift+F10 opens it for the current column under the column title's
+        // menu button, with the keys in it. Escape, or "Auto fit" chosen by Return, gives them back
+        // to the grid, whose arrows go on moving the cell. Opened twice, at two columns.
+        function test_sheetColumnMenuByTheKeys_data() {
+            return [
+                { tag: "Ctrl+the context-menu key", key: Qt.Key_Menu, modifiers: Qt.ControlModifier },
+                { tag: "Ctrl+Shift+F10", key: Qt.Key_F10, modifiers: Qt.ControlModifier | Qt.ShiftModifier }
+            ]
+        }
+        function test_sheetColumnMenuByTheKeys(data) {
+            const g = openGrid("xlsx", 800, "light")
+            const grid = g.grid, table = g.table
+            const menu = gridMenuOf(grid, "xlsx")
+            const titles = find(grid, "xlsxColumnTitles")
+            mouseClick(reached(() => delegateAt(table, 1, 0)))
+            compare([grid.currentRow, grid.currentColumn], [1, 0])
+            const gridKeys = root.Window.activeFocusItem
+            for (const round of [1, 2]) {
+                const why = "round " + round
+                const column = grid.currentColumn
+                const button = find(settledTitle(titles, column), "xlsxColumnGridMenuButton")
+                keyClick(data.key, data.modifiers)
+                tryCompare(menu, "opened", true, 20000, "the key opens the column's menu, " + why)
+                compare(menu.column, column, why)
+                tryVerify(() => menu.activeFocus, 20000, "the menu takes the keys, " + why)
+                const line = menu.contentItem.mapToItem(null, 0, 0)
+                const x = Math.min(leftOf(button), root.Window.window.width - menu.width)
+                verify(Math.abs(line.x - x) <= 1 && Math.abs(line.y - (topOf(button) + button.height)) <= menu.topPadding + 1,
+                       "under the title's menu button: " + line.x + "," + line.y + ", " + why)
+                const width = delegateAt(table, 1, column).width
+                if (round === 1) {
+                    keyClick(Qt.Key_Down)
+                    keyClick(Qt.Key_Escape)
+                } else {
+                    chooseLine(menu, "gridAutoFit")
+                }
+                tryCompare(menu, "visible", false, 20000, why)
+                tryVerify(() => gridKeys.activeFocus, 20000, "the keys are back on the grid, " + why)
+                if (round === 1) compare(delegateAt(table, 1, column).width, width, "Escape chose nothing")
+                else tryVerify(() => delegateAt(table, 1, column).width !== width, 20000, "the column fitted by the keys")
+                keyClick(Qt.Key_Right)
+                compare([grid.currentRow, grid.currentColumn], [1, column + 1], "the arrows move the grid's cell, " + why)
+            }
+        }
+
         // The CSV grid's rename and filter dialogs are the theme's dialog on the card colour with
         // square corners, like the grid; their fields the theme's (no stock text field), square
         // too, their boxes and the boxes' lists the theme's in the card's colours and the theme's
