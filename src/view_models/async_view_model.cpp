@@ -571,20 +571,35 @@ QCoro::Task<bool> AsyncViewModel::confirmThenAct(Question question, Call call, O
 
 void AsyncViewModel::followChanges(const QString& kind, RecordListModel* list, bool reloadForOthers)
 {
+    // A row is keyed by the record it shows.
     const QPointer<RecordListModel> rows(list);
-    connect(&EntityChanges::instance(), &EntityChanges::changed, this,
-            [this, kind, rows, reloadForOthers](const QString& changedKind, const QString& id) {
-                // A change this view model's own action makes is placed by that action.
-                if (changedKind != kind || !rows || busy())
-                    return;
-                if (!id.isEmpty() && rows->contains(id)) {
-                    // A row an action of this page is changing is placed by that action.
-                    if (!rows->isBusy(id))
-                        refreshRow(rows, id);
-                } else if (reloadForOthers) {
+    followChanges(
+        kind, list, [rows](const QString& id) { return rows && rows->contains(id) ? QStringList{id} : QStringList{}; },
+        reloadForOthers);
+}
+
+void AsyncViewModel::followChanges(const QString& kind, RecordListModel* list,
+                                   std::function<QStringList(const QString& id)> rowsShowing, bool reloadForOthers)
+{
+    const QPointer<RecordListModel> rows(list);
+    connect(
+        &EntityChanges::instance(), &EntityChanges::changed, this,
+        [this, kind, rows, rowsShowing = std::move(rowsShowing), reloadForOthers](const QString& changedKind, const QString& id) {
+            // A change this view model's own action makes is placed by that action.
+            if (changedKind != kind || !rows || busy())
+                return;
+            const QStringList shown = id.isEmpty() ? QStringList() : rowsShowing(id);
+            if (shown.isEmpty()) {
+                if (reloadForOthers)
                     reloadAfterAction();
-                }
-            });
+                return;
+            }
+            // A row an action of this page is changing is placed by that action; every other
+            // row showing the record takes the change.
+            for (const QString& key : shown)
+                if (!rows->isBusy(key))
+                    refreshRow(rows, key);
+        });
 }
 
 QCoro::Task<void> AsyncViewModel::refreshRow(QPointer<RecordListModel> list, QString id)

@@ -49,8 +49,9 @@
 //                       with a change on its way, what was confirmed goes in its turn.
 //   ask(question, then) a question of the page's own (an editor's "save before leaving?") that
 //                       holds other actions off while it is open without showing as busy.
-//   followChanges(kind, list) / followChanges(kind, id, reload)
-//                       keeps a list's rows, or a detail page, in step with records of `kind` that
+//   followChanges(kind, list[, rowsShowing]) / followChanges(kind, id, reload)
+//                       keeps a list's rows (each row showing the record, when one record shows
+//                       on several), or a detail page, in step with records of `kind` that
 //                       change elsewhere (EntityChanges::changed).
 //   step(call, then[, failed])
 //                       one awaited step of a coroutine of the page's own that is neither a load
@@ -81,6 +82,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <coroutine>
 #include <exception>
@@ -357,6 +359,11 @@ protected:
     // While an action of this view model runs (busy, or that row busy) the change is its own:
     // that action places it.
     void followChanges(const QString& kind, RecordListModel* list, bool reloadForOthers = true);
+    // The same for a list where one record may show on several rows (a task listed on its own and
+    // again as a step of another): `rowsShowing(id)` names every row of `list` that shows the
+    // record `id`, none when the list does not show it; each of them is read again.
+    void followChanges(const QString& kind, RecordListModel* list, std::function<QStringList(const QString& id)> rowsShowing,
+                       bool reloadForOthers = true);
     // Records of `kind` changed elsewhere: `reload` runs when the announced id is `currentId()`
     // (or the announcement names no id), for a detail page that shows one record.
     void followChanges(const QString& kind, std::function<QString()> currentId, std::function<void()> reload);

@@ -270,6 +270,80 @@ private slots:
         QCOMPARE(rowWithKey(page, key).value("title").toString(), title);
     }
 
+    // A task shown on two rows, its own and as a step of an expanded task (here scripted as one of
+    // "Prepare the Ward 4 town hall"'s steps), changed elsewhere: both rows take the change, not
+    // only the one keyed by its id.
+    void changeShowsOnEveryRowOfItsTask_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("expandBy");        // the row whose chevron shows the task's steps ("" none)
+        QTest::addColumn<QStringList>("stepsShown");  // those steps, as fetched
+        QTest::newRow("a task also a step") << "task-m-10"
+                                            << "task-m-2"
+                                            << "" << QStringList{};
+    }
+    void changeShowsOnEveryRowOfItsTask()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QString, id);
+        QFETCH(QString, expandBy);
+        QFETCH(QStringList, stepsShown);
+        const auto rowsOf = [](const TasksPageViewModel& page, const QString& task) {
+            QList<QVariantMap> out;
+            for (const QVariant& r : page.rows())
+                if (r.toMap().value("kind") == QLatin1String("task") && r.toMap().value("id") == task)
+                    out << r.toMap();
+            return out;
+        };
+        const auto stepsOf = [this](const QString& task) {
+            nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+            for (const auto& r : service->records(QStringLiteral("tasks"), QStringLiteral("mendara")))
+                if (Json::string(r, "parentTaskId") == task)
+                    steps.push_back(r);
+            return steps;
+        };
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        nlohmann::ordered_json steps = stepsOf(parent);
+        nlohmann::ordered_json shown = stored(id);
+        shown["childCount"] = stepsOf(id).size();
+        steps.push_back(shown);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, {{"data", steps}});
+        page.toggleExpanded(parent);
+        QTRY_VERIFY_WITH_TIMEOUT(!rowWithKey(page, parent + QLatin1Char('/') + id).isEmpty(), 10000);
+        if (!expandBy.isEmpty()) {
+            // The task's steps, as the service answers them now: fewer than the task counted when
+            // it was listed, so each of its rows says the steps it shows.
+            nlohmann::ordered_json fetched = nlohmann::ordered_json::array();
+            for (const QString& step : stepsShown)
+                fetched.push_back(stored(step));
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, {{"data", fetched}});
+            page.toggleExpanded(expandBy);
+            // Expanded, the task shows its steps under each of its rows.
+            QTRY_COMPARE_WITH_TIMEOUT(rowsOf(page, stepsShown.first()).size(), 2, 10000);
+        }
+        QCOMPARE(rowsOf(page, id).size(), 2);
+
+        const QString title = QStringLiteral("Now with the speakers confirmed");
+        QVERIFY(!service->patchRecord(QStringLiteral("tasks"), id, {{"title", title.toStdString()}, {"status", "BLOCKED"}})
+                     .is_null());
+        service->clearJournal();
+        EntityChanges::instance().announce(EntityKind::task, id);
+        for (int i = 0; i < 2; ++i) {
+            QTRY_COMPARE_WITH_TIMEOUT(rowsOf(page, id).value(i).value("title").toString(), title, 10000);
+            const QVariantMap row = rowsOf(page, id).value(i);
+            QCOMPARE(row.value("statusKey").toString(), QStringLiteral("BLOCKED"));
+            QCOMPARE(row.value("expanded").toBool(), !expandBy.isEmpty());
+            if (!expandBy.isEmpty())
+                QCOMPARE(row.value("childCount").toInt(), stepsShown.size());
+        }
+        // Each row read its task again, none the list.
+        QCOMPARE(service->requestLines(QStringLiteral("/tasks")),
+                 (QStringList{QStringLiteral("GET /tasks/") + id, QStringLiteral("GET /tasks/") + id}));
+    }
+
     // A priority, day or assignee picked on the task's page while another change of it is on its
     // way (a priority picked first, its answer held) goes once that change has answered, instead of
     // being turned away unsent. Each change is read again once, by its own action (not again

@@ -168,8 +168,9 @@ TasksPageViewModel::TasksPageViewModel(QObject* parent) : AsyncViewModel(parent)
     connect(_list, &QAbstractItemModel::modelReset, this, &TasksPageViewModel::rowsChanged);
 
     connect(&_provider, &TaskStateProvider::changed, this, &TasksPageViewModel::syncSteps);
-    // A task changed elsewhere is read again into its row; one the page does not show reloads it.
-    followChanges(EntityKind::task, &_records);
+    // A task changed elsewhere is read again into every row that shows it (its own, and its rows
+    // as a step of expanded tasks); one the page does not show reloads it.
+    followChanges(EntityKind::task, &_records, [this](const QString& id) { return rowsShowing(id); });
     rebuildColumns();
     setLoading(true);
 }
@@ -425,6 +426,17 @@ QVariantList TasksPageViewModel::members() const
 }
 
 bool TasksPageViewModel::mayReassign() const { return !_deps.mayManageTasks || _deps.mayManageTasks(); }
+
+QStringList TasksPageViewModel::rowsShowing(const QString& taskId) const
+{
+    QStringList keys;
+    for (const QVariant& value : _records.rows()) {
+        const QVariantMap& row = *static_cast<const QVariantMap*>(value.constData());
+        if (const Task* task = pageTaskOf(row); task && task->id == taskId)
+            keys << row.value(pageKKey).toString();
+    }
+    return keys;
+}
 
 const Task* TasksPageViewModel::taskAt(const QString& key) const
 {

@@ -184,6 +184,8 @@ private:
     Placement placementOf(const QString& key);
     // The task of the row `key` (none for a header, a loading row or no row).
     const Task* taskAt(const QString& key) const;
+    // The keys of every row showing the task `taskId`: its own row, and its rows as a step.
+    QStringList rowsShowing(const QString& taskId) const;
     // What the card `key`'s box was pressed for changed: every view shows its row again.
     void boxAskChanged(const QString& key);
 
