@@ -279,9 +279,16 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("expandBy");        // the row whose chevron shows the task's steps ("" none)
         QTest::addColumn<QStringList>("stepsShown");  // those steps, as fetched
-        QTest::newRow("a task also a step") << "task-m-10"
-                                            << "task-m-2"
-                                            << "" << QStringList{};
+        QTest::newRow("a task also a step") << QStringLiteral("task-m-10") << QStringLiteral("task-m-2") << QString()
+                                            << QStringList{};
+        // A task with steps shown also as a step of "Reply to the bus-route petition", expanded
+        // from either row: each row shows it expanded with the one step fetched, before and after
+        // the change (read again by the row's key, the row under the other task lost its chevron's
+        // state and its count of steps; expanded from that row, nothing expanded).
+        QTest::newRow("expanded from its own row") << QStringLiteral("task-m-1") << QStringLiteral("task-m-10")
+                                                   << QStringLiteral("task-m-10") << QStringList{"task-m-11"};
+        QTest::newRow("expanded from its row as a step") << QStringLiteral("task-m-1") << QStringLiteral("task-m-10")
+                                                         << QStringLiteral("task-m-1/task-m-10") << QStringList{"task-m-11"};
     }
     void changeShowsOnEveryRowOfItsTask()
     {
@@ -325,6 +332,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(rowsOf(page, stepsShown.first()).size(), 2, 10000);
         }
         QCOMPARE(rowsOf(page, id).size(), 2);
+        for (const QVariantMap& row : rowsOf(page, id))
+            QCOMPARE(row.value("expanded").toBool(), !expandBy.isEmpty());
 
         const QString title = QStringLiteral("Now with the speakers confirmed");
         QVERIFY(!service->patchRecord(QStringLiteral("tasks"), id, {{"title", title.toStdString()}, {"status", "BLOCKED"}})

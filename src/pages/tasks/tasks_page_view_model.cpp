@@ -341,7 +341,12 @@ void TasksPageViewModel::toggleSection(const QString& status)
     _list->refilterRows();
 }
 
-void TasksPageViewModel::toggleExpanded(const QString& id) { _provider.toggleExpanded(id); }
+void TasksPageViewModel::toggleExpanded(const QString& key)
+{
+    // A card names its row; the tree expands the row's task.
+    const Task* task = taskAt(key);
+    _provider.toggleExpanded(task ? task->id : key);
+}
 
 QVariantMap TasksPageViewModel::filterState() const
 {
@@ -609,8 +614,12 @@ TasksPageViewModel::Placement TasksPageViewModel::placementOf(const QString& key
 {
     Placement p;
     p.key = key;
-    p.expanded = _provider.isExpanded(key);
-    if (const auto steps = _provider.getCachedChildren(key))
+    // The tree state keeps what is expanded and the steps fetched by task, not by row: a task
+    // shown twice is expanded on both of its rows, as the rows of its steps under each say.
+    const Task* shown = taskAt(key);
+    const QString taskId = shown ? shown->id : key;
+    p.expanded = _provider.isExpanded(taskId);
+    if (const auto steps = _provider.getCachedChildren(taskId))
         p.childCount = steps->size();
     const int at = _records.indexOf(key);
     if (at < 0) {

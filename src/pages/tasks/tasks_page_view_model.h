@@ -94,7 +94,9 @@ public:
     Q_INVOKABLE bool effectiveIsGrid(qreal windowWidth) const;
     Q_INVOKABLE void toggleViewMode(qreal windowWidth);
     Q_INVOKABLE void toggleSection(const QString& status);
-    Q_INVOKABLE void toggleExpanded(const QString& id);
+    // The task of the row `key` (a task's id, or the key of its row as a step) expands or folds,
+    // on every row that shows it.
+    Q_INVOKABLE void toggleExpanded(const QString& key);
     // The sheet's "Apply": the three values at once.
     Q_INVOKABLE void applyFilters(const QVariantMap& state);
     // The strip's close icon and the empty state's "Clear Filters": no filters; sort and direction
