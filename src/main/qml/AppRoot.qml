@@ -30,6 +30,7 @@ Item {
             anchors.fill: parent
             RouteStackView {
                 objectName: "rootNavigator"
+                coversWindow: true
                 anchors.fill: parent
                 registry: registry
                 pages: AppScope.router ? AppScope.router.rootPages : []

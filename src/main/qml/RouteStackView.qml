@@ -10,6 +10,9 @@ StackView {
     id: stack
     property var pages: []
     property var registry: null
+    // Its pages cover the whole window, outside the shell (the root navigator): with no shell top
+    // bar around them, a page's scaffold draws its own bar at every width.
+    property bool coversWindow: false
     property var _keys: []
     property var _transitions: []
     property string _transition: "default"
@@ -183,6 +186,22 @@ StackView {
     // outside the navigator, and holding it then is no choice of the user's to keep.
     property Item _keysAskedFrom: null
 
+    // A control a page gave the keys to as it was made (a field that asks for them on opening).
+    // The stack then gives the focus to the page item itself, which takes it from that control, so
+    // it is handed back once the stack comes to rest: what the user types at once lands there.
+    property Item _keysAskedInPage: null
+    // Only a page made now asks: a page come back to gets the keys where they were when it was left.
+    property bool _pageMade: false
+    Connections {
+        target: stack.Window.window
+        enabled: stack._keysToPlace && stack._pageMade
+        function onActiveFocusItemChanged() {
+            const item = stack.Window.window.activeFocusItem
+            if (item && stack._inside(item, stack) && stack.find(function(page) { return page === item }, StackView.DontLoad) === null)
+                stack._keysAskedInPage = item
+        }
+    }
+
     // A flag a control may carry (a menu row's), read from any item that holds the keys.
     function _flagged(item, name) {
         return item[name] === true
@@ -222,6 +241,7 @@ StackView {
         const win = Window.window
         const holder = win ? win.activeFocusItem : null
         _keysAwaitControl = null
+        _keysAskedInPage = null
         _keysToPlace = true
         _keysFromMenu = !!holder && _flagged(holder, "keysFollowToPage") && _flagged(holder, "visualFocus")
                         && !_inside(holder, stack)
@@ -263,6 +283,15 @@ StackView {
         // when the page is shown without the menu and the row went with it (unless the page chose a
         // control of its own), or the keys would be left on nothing the user can see.
         const rowGone = fromMenu && !(now && now !== top && _inside(now, top))
+        // The control the page asked for keeps the keys, unless the user has put them elsewhere
+        // since (another control of the page, a popup).
+        const asked = _keysAskedInPage
+        _keysAskedInPage = null
+        if (asked && asked !== top && asked.visible && asked.enabled && _inside(asked, top)
+                && (!now || now === top || now === askedFrom || rowGone || pressedOutside || now.keysFollowToPage === true)) {
+            asked.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
         if (rowGone || (now && !pressedOutside && now.keysFollowToPage === true && !_inside(now, stack))) {
             const first = top.nextItemInFocusChain(true)
             if (first && first !== top && _inside(first, top)) {
@@ -373,6 +402,7 @@ StackView {
         // transition of the page that comes on top.
         const backOnly = common === want.length && common < _keys.length && common > 0
         _keysAskedFrom = backOnly && Window.window ? Window.window.activeFocusItem : null
+        _pageMade = want.length > common
         const next = want.length > 0 ? want[want.length - 1] : null
         _transition = backOnly ? _transitions[_transitions.length - 1]
                                : (next ? (next.transition || "default") : "default")

@@ -24,6 +24,14 @@ QQuickItem* PageMedia::zoomContentOf(QQuickItem* item) const
     return nullptr;
 }
 
+bool PageMedia::coversWindow(QQuickItem* item) const
+{
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
+        if (p->metaObject()->indexOfProperty("coversWindow") >= 0)
+            return p->property("coversWindow").toBool();
+    return false;
+}
+
 bool PageMedia::scrollEnclosing(QQuickItem* item, qreal deltaY) const
 {
     for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {

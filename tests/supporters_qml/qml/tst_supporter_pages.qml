@@ -6,6 +6,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
+import App.Views
 import App.Views.Supporters
 
 // The supporter pages against the local service's seed, driven as a user: the card page with its
@@ -26,6 +27,44 @@ Item {
     Component { id: supportersPage; MySupportersPageV2 { width: root.width; height: root.height } }
     Component { id: leadersPage; MyLeadersPage { width: root.width; height: root.height } }
     Component { id: associatesPage; AssociatesPage { width: root.width; height: root.height } }
+
+    // The pages as the app shows them: on the router's root navigator, outside the shell, under the
+    // window's caption overlay, opened from a row outside the navigator (the menu's, flagged so the
+    // keys follow it into the page) by a click or by the keys.
+    Component {
+        id: coveringHost
+        Item {
+            id: host
+            property string opens: ""
+            property alias navigator: nav
+            width: root.width
+            height: root.height
+            PageRegistry { id: registry }
+            WindowsCaptionOverlay {
+                anchors.fill: parent
+                RouteStackView {
+                    id: nav
+                    objectName: "rootNavigator"
+                    coversWindow: true
+                    anchors.fill: parent
+                    registry: registry
+                    pages: AppScope.router ? AppScope.router.rootPages : []
+                }
+            }
+            CleanButton {
+                objectName: "openingRow"
+                readonly property bool keysFollowToPage: true
+                // A press gives it the keys, as it gives them to a menu row.
+                focusPolicy: Qt.StrongFocus
+                x: 200
+                y: host.height - 60
+                text: "Open"
+                // Only until the page covers it, as the menu row is covered.
+                visible: nav.depth < 2
+                onClicked: AppScope.router.push(host.opens)
+            }
+        }
+    }
 
     function findShown(item, objectName) {
         if (!item || item.visible === false)
@@ -128,6 +167,8 @@ Item {
             goSpy.clear()
         }
         function cleanup() {
+            testRouter.stop()
+            root.Window.window.width = root.width
             while (supportersService.dialogs().length > 0)
                 supportersService.answerDialog(false)
             supportersService.unpinNow()
@@ -297,6 +338,57 @@ Item {
             tryVerify(() => Tree.findText(field, data.hint) !== null, 20000, "the hint")
             keyClick(Qt.Key_A)
             verify(Tree.findText(field, data.hint) === null, "typing hides the hint")
+        }
+
+        // Opened as the app opens them, at a desktop and a narrow width: the page's own bar with
+        // its title and back at both (no shell bar is drawn around them), the back taking a click
+        // (the caption's drag strip stands back from the bar), and the entry page's field keeping
+        // the keys it asked for, so what is typed at once lands there.
+        function test_coveringPagesBarBackAndKeys_data() {
+            const rows = []
+            for (const w of [{ tag: "wide", width: 1280 }, { tag: "narrow", width: 800 }]) {
+                for (const by of ["click", "keys"]) {
+                    rows.push({ tag: "entry-" + w.tag + "-" + by, width: w.width, by: by, path: "/support/enter",
+                                page: "supportUrlEntryPage", title: "Support someone", field: "supportLinkField" })
+                }
+                rows.push({ tag: "join-" + w.tag, width: w.width, by: "click", path: "/support-join/card-m-leader2",
+                            page: "supportJoinPage", title: "Support Leader", field: "" })
+            }
+            return rows
+        }
+        function test_coveringPagesBarBackAndKeys(data) {
+            supportersService.signInAs("usr-mendara-staff")
+            root.Window.window.width = data.width
+            testRouter.start("/contact")
+            const host = createTemporaryObject(coveringHost, root, { width: data.width, opens: data.path })
+            const win = host.Window.window
+            tryVerify(() => host.navigator.depth === 1 && !host.navigator.busy, 20000, "the first page")
+            const opener = reached(() => findShown(host, "openingRow"))
+            if (data.by === "click") {
+                mouseClick(opener)
+            } else {
+                opener.forceActiveFocus(Qt.TabFocusReason)
+                verify(opener.visualFocus)
+                keyClick(Qt.Key_Return)
+            }
+            tryCompare(AppScope.router, "path", data.path)
+            tryVerify(() => host.navigator.depth === 2 && !host.navigator.busy, 20000, "the page opened")
+            const page = host.navigator.currentItem
+            compare(page.objectName, data.page)
+            const strip = Tree.findAnyNamed(host, "captionDragStrip")
+            tryCompare(strip, "visible", false, 20000, "the drag strip stands back")
+            const title = reached(() => findShown(page, "topBarTitle"))
+            compare(title.text, data.title + " | " + ShellTheme.appName)
+            if (data.field !== "") {
+                const field = findShown(page, data.field)
+                tryVerify(() => field.activeFocus, 20000, "the field keeps the keys: " + win.activeFocusItem)
+                for (const c of "rosa")
+                    keyClick(c)
+                compare(field.text, "rosa")
+            }
+            mouseClick(reached(() => findShown(page, "topBarBack")))
+            tryCompare(AppScope.router, "path", "/contact")
+            tryVerify(() => host.navigator.depth === 1 && !host.navigator.busy, 20000, "back on the page below")
         }
 
         function test_join_pledgeThenOfficeBot() {

@@ -5,7 +5,9 @@ import App.Theme
 
 // Registers the page's top-bar wishes for as long as the page exists and shows its content. Below
 // the desktop breakpoint the shell has no top bar, so the page gets its own app bar over the
-// content (title, back or the drawer, actions) unless it draws a header of its own.
+// content (title, back or the drawer, actions) unless it draws a header of its own. A page that
+// covers the window (shown outside the shell) has no shell top bar at any width: it draws the
+// page top bar itself, which also keeps the window's caption buttons and drag strip clear.
 Item {
     id: scaffold
     default property alias content: holder.data
@@ -19,7 +21,12 @@ Item {
     // The media width: the window's, or the zoomed pane's when a zoom scope sets it.
     readonly property var zoomContent: scaffold.Window.window && scaffold.parent ? PageMedia.zoomContentOf(scaffold) : null
     readonly property real mediaWidth: zoomContent ? zoomContent.zoomMediaWidth : (Window.window ? Window.window.width : width)
-    readonly property bool narrow: narrowAppBar && mediaWidth < 840
+    readonly property bool coversWindow: scaffold.Window.window && scaffold.parent ? PageMedia.coversWindow(scaffold) : false
+    readonly property bool narrow: narrowAppBar && mediaWidth < 840 && !coversWindow
+    // Unsaid, the page can go back wherever the router can, or where its own action leads.
+    readonly property bool backShown: showBack !== undefined && showBack !== null
+                                      ? showBack
+                                      : ((AppScope.router && AppScope.router.canPop) || !!backAction)
     property int _handle: -1
 
     function chrome() {
@@ -44,12 +51,21 @@ Item {
         width: parent.width
         height: scaffold.narrow ? 56 : 0
         title: scaffold.title !== undefined && scaffold.title !== null ? scaffold.title : ""
-        // Unsaid, the page can go back wherever the router can, or where its own action leads.
-        showBack: scaffold.showBack !== undefined && scaffold.showBack !== null
-                  ? scaffold.showBack
-                  : ((AppScope.router && AppScope.router.canPop) || !!scaffold.backAction)
+        showBack: scaffold.backShown
         backAction: scaffold.backAction
         actions: scaffold.actions
     }
-    Item { id: holder; anchors.fill: parent; anchors.topMargin: appBar.height }
+    // Made only while the page covers the window: the bar counts itself among the window's top bars.
+    Loader {
+        id: topBar
+        active: scaffold.coversWindow
+        width: parent.width
+        sourceComponent: PageTopBar {
+            title: scaffold.title
+            showBack: scaffold.backShown
+            backAction: scaffold.backAction
+            actions: scaffold.actions
+        }
+    }
+    Item { id: holder; anchors.fill: parent; anchors.topMargin: topBar.active ? 52 : appBar.height }
 }
