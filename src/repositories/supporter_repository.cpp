@@ -99,7 +99,9 @@ QCoro::Task<std::optional<SupporterRelationship>> SupporterRepository::confirmSu
         "[SupporterRepository] Failed to confirm support: ",
         [request] {
             const ordered_json body = request.toJson();
-            return DioClient::instance().post(QStringLiteral("/supporters/confirm"), body);
+            // The join page tells every failed confirmation in its error view; the client's own
+            // toast would say it a second time.
+            return DioClient::instance().post(QStringLiteral("/supporters/confirm"), body, RequestOptions::quiet());
         },
         [](const DioResponse& response) { return srRecordOf<SupporterRelationship>(response); });
 }

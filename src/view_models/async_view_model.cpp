@@ -185,6 +185,7 @@ int AsyncViewModel::beginLoad()
     // Loading first: the page never shows its content between the error and the skeleton.
     setLoading(true);
     _refused = false;
+    _actionRefused = false;
     setError({});
     return generation;
 }
@@ -217,6 +218,7 @@ void AsyncViewModel::finishLoad(const QString& error, bool keptShown)
 void AsyncViewModel::finishRefused(const QString& message)
 {
     _refused = true;
+    _actionRefused = false;
     _applied = false;
     const QString text = message.isEmpty() ? defaultLoadFailure : message;
     if (text == _error)
@@ -258,12 +260,16 @@ QCoro::Task<bool> AsyncViewModel::actWentThrough(Call call, Outcome outcome, std
     const Alive alive(this);
     const bool editor = isEditor();
     setBusy(true);
-    if (outcome.failAsError)
+    if (outcome.failAsError) {
+        _refused = false;
+        _actionRefused = false;
         setError({});
+    }
     bool succeeded = false;
     bool reload = false;
     bool movedOn = false;
     QString errorShown;  // with failAsError
+    bool refusedShown = false;
     const auto shownError = [&outcome](const std::exception& e) {
         return outcome.failTextOf ? outcome.failTextOf(e) : outcome.failText;
     };
@@ -277,9 +283,10 @@ QCoro::Task<bool> AsyncViewModel::actWentThrough(Call call, Outcome outcome, std
         qWarning() << "[AsyncViewModel] action stopped:" << e.what();
         movedOn = true;
     } catch (const DioException& e) {
-        if (alive && outcome.failAsError)
+        if (alive && outcome.failAsError) {
             errorShown = shownError(e);
-        else if (alive)
+            refusedShown = outcome.refusedWhen && outcome.refusedWhen(e);
+        } else if (alive)
             reload = reportFailure(e, outcome);
         else if (outcome.toldAfterGone)
             tellFailureAfterGone(outcome, e);
@@ -303,8 +310,10 @@ QCoro::Task<bool> AsyncViewModel::actWentThrough(Call call, Outcome outcome, std
             notifyUser(outcome.successTitle, outcome.successText, outcome.successVariant);
         co_return succeeded;
     }
-    if (!succeeded && outcome.failAsError)
+    if (!succeeded && outcome.failAsError) {
+        _refused = _actionRefused = refusedShown && !errorShown.isEmpty();
         setError(errorShown);
+    }
     if (!succeeded && outcome.reloadOnFailure && !movedOn)
         reload = true;
     if (succeeded) {

@@ -104,10 +104,12 @@ class AsyncViewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
     Q_PROPERTY(QString refreshNotice READ refreshNotice NOTIFY refreshNoticeChanged)
-    // The shown error is a refusal: the member may not read this. PageStates says so under
-    // `refusalTitle`, with no "Try Again" (the same read would be refused again).
+    // The shown error is a refusal: the member may not read this, or the service turned the
+    // action down for a reason it gave. PageStates says so under `refusalTitle` (none over an
+    // action's refusal: its words say why), with no "Try Again" (the same request would be refused
+    // again).
     Q_PROPERTY(bool refused READ refused NOTIFY errorMessageChanged)
-    Q_PROPERTY(QString refusalTitle READ refusalTitle CONSTANT)
+    Q_PROPERTY(QString refusalTitle READ refusalTitle NOTIFY errorMessageChanged)
 public:
     explicit AsyncViewModel(QObject* parent = nullptr) : QObject(parent) {}
     bool loading() const { return _loading; }
@@ -117,7 +119,7 @@ public:
     bool refused() const { return _refused && !_error.isEmpty(); }
     // The error translation's heading of a refusal.
     static inline const QString refusedTitle = QStringLiteral("You don't have access to this");
-    QString refusalTitle() const { return refusedTitle; }
+    QString refusalTitle() const { return _actionRefused ? QString() : refusedTitle; }
     // A load that fails while the page shows what an earlier load gave (the service is out of
     // reach) leaves that on screen instead of the error view; this then says once that the page
     // could not refresh (empty otherwise, and again after a load that succeeds). A view model
@@ -158,6 +160,9 @@ public:
         // (called only while the view model exists; an empty text shows nothing). The error
         // clears when the action starts.
         bool failAsError = false;
+        // With failAsError: whether the failure is the service refusing this very request, which
+        // trying it again cannot mend (a pledge it will never take): the error shows as a refusal.
+        std::function<bool(const std::exception& error)> refusedWhen{};
         // The failure's text from what was thrown (e.g. its friendly message), used instead of
         // `failText` as the failure toast's message or, with failAsError, as the error. A call
         // that answers "failed" without throwing keeps `failText`.
@@ -473,6 +478,7 @@ private:
     bool _asking = false;  // a question of ask() is open
     bool _empty = false;
     bool _refused = false;
+    bool _actionRefused = false;  // the refusal shown is an action's, not a load's
     QString _error;
     QString _refreshNotice;
     bool _applied = false;

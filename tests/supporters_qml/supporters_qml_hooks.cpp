@@ -6,6 +6,7 @@
 #include "quick_service_control.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
+#include "services/dio_client.h"
 #include "services/platform_share.h"
 #include "services/session_access.h"
 #include "services/user_feedback.h"
@@ -54,6 +55,7 @@ public:
     }
     ~SupportersQmlService() override
     {
+        DioClient::appContext = nullptr;
         UserFeedback::install(nullptr);
         PlatformShare::installClipboard({});
         PlatformShare::installSharer({});
@@ -128,6 +130,9 @@ public:
     Q_INVOKABLE void unpinNow() { AppClock::setNow({}); }
     Q_INVOKABLE QVariantList requests(const QString& prefix) { return apptest::journalRequests(*_service, prefix); }
     Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
+    // The app's window is up: the HTTP client tells the failures it meets itself, unless the
+    // request is a quiet one (without it, only what the pages tell is seen).
+    Q_INVOKABLE void mountClient(bool on) { DioClient::appContext = on ? this : nullptr; }
     Q_INVOKABLE QStringList takeToasts()
     {
         QStringList titles;

@@ -18,6 +18,15 @@ public:
 
 bool isCardNotFound(const std::exception& e) { return SupporterRepository::failureStatus(e) == 404; }
 
+// The service turned the pledge down for a reason of its own (a client error it answered, not a
+// timeout, a request to slow down or a lapsed sign-in): pledging again would only be turned down
+// again, so the page says why and offers no retry.
+bool pledgeRefused(const std::exception& e)
+{
+    const int status = SupporterRepository::failureStatus(e);
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+}
+
 QCoro::Task<void> confirmPledge(QString cardId, SupportLevel level, QString subcategory)
 {
     ConfirmSupportRequest request;
@@ -108,8 +117,12 @@ void SupportJoinViewModel::pledge()
         const bool already = SupporterRepository::failureStatus(e) == 409 ||
                              SupporterRepository::failureMessage(e).contains(QLatin1String("already supporting"),
                                                                              Qt::CaseInsensitive);
-        return already ? alreadyText : pledgeFailedText;
+        if (already)
+            return alreadyText;
+        const QString reason = pledgeRefused(e) ? SupporterRepository::failureMessage(e).trimmed() : QString();
+        return reason.isEmpty() ? pledgeFailedText : reason;
     };
+    outcome.refusedWhen = pledgeRefused;
     act([id = _cardId] { return confirmPledge(id, SupportLevel::regular, QStringLiteral("General Supporter")); }, outcome,
         [this] {
             _pledged = true;

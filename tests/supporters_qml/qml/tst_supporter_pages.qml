@@ -167,6 +167,7 @@ Item {
             goSpy.clear()
         }
         function cleanup() {
+            supportersService.mountClient(false)
             testRouter.stop()
             root.Window.window.width = root.width
             while (supportersService.dialogs().length > 0)
@@ -422,13 +423,38 @@ Item {
             verify(supportersService.requests("/auth/me").length >= 1)
         }
 
-        function test_join_alreadySupporting() {
-            supportersService.signInAs("usr-mendara-supporter")
+        // A pledge the service turns down for good says why, once (the error view alone, no toast
+        // of the client's besides), with no "Try Again" that could only be turned down again; one
+        // that failed otherwise offers it, and it leads back to the pledge.
+        function test_join_failedPledge_data() {
+            return [
+                { tag: "already supporting", user: "usr-mendara-supporter", status: 0,
+                  text: "You are already supporting this leader.", retry: false, render: "join-already" },
+                { tag: "own card", user: "usr-mendara-owner", status: 0, text: "You cannot support yourself", retry: false },
+                { tag: "service fault", user: "usr-mendara-staff", status: 500,
+                  text: "Failed to pledge support. Please try again.", retry: true }
+            ]
+        }
+        function test_join_failedPledge(data) {
+            supportersService.signInAs(data.user)
             const page = createTemporaryObject(joinPage, root, { route: { inputs: { cardId: "card-m-owner" } } })
             tryVerify(function() { return findShown(page, "pledgeView") !== null }, 20000)
+            supportersService.takeToasts()
+            supportersService.mountClient(true)
+            if (data.status)
+                supportersService.answerNext("POST", "/supporters/confirm", data.status)
             press(page, "pledgeButton")
-            tryVerify(function() { return Tree.findText(page, "You are already supporting this leader.") !== null }, 20000)
-            renderBoth("join-already")
+            tryVerify(function() { return Tree.findText(page, data.text) !== null }, 20000)
+            tryVerify(() => !page.viewModel.busy)
+            compare(findShown(page, "tryAgain") !== null, data.retry, "Try Again offered")
+            verify(Tree.findText(page, "You don't have access to this") === null, "no heading of a missing right")
+            compare(supportersService.takeToasts(), [], "no second message")
+            if (data.render)
+                renderBoth(data.render)
+            if (!data.retry)
+                return
+            press(page, "tryAgain")
+            tryVerify(function() { return findShown(page, "pledgeView") !== null }, 20000)
         }
 
         function test_mySupporters_searchChipsAndTags() {
