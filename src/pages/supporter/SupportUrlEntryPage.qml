@@ -53,7 +53,7 @@ PageScaffold {
                         focus: true
                         Component.onCompleted: forceActiveFocus()
                         onEdited: entry.edited()
-                        onSubmitted: entry.resolve(text)
+                        onSubmitted: function(text) { entry.resolve(text) }
                     }
                     AppText {
                         objectName: "entryError"

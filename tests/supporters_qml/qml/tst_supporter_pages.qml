@@ -290,6 +290,8 @@ Item {
         }
 
         function test_entry_slugs() {
+            // The field's submission reaches the page by a formal parameter, not an injected one.
+            failOnWarning(/Injection of parameters into signal handlers is deprecated/)
             const page = createTemporaryObject(entryPage, root)
             pushSpy.target = page.viewModel
             typeInto(page, "supportLinkField", "   ")
@@ -318,11 +320,12 @@ Item {
             press(page, "continueButton")
             tryCompare(pushSpy, "count", 1, 20000)
             compare(pushSpy.signalArguments[0][0], "/support-join/card-m-leader2")
-            // A slug no card has.
+            // A slug no card has, sent from the field by Return.
+            mouseClick(reached(findShown(page, "supportLinkField")))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             for (const c of "nobody-here")
                 keyClick(c)
-            press(page, "continueButton")
+            keyClick(Qt.Key_Return)
             tryVerify(function() { return Tree.findText(page, "We couldn't find that support link. Make sure you copied it in full.") !== null }, 20000)
         }
 
