@@ -299,6 +299,42 @@ private slots:
         QVERIFY(toasts().contains(QStringLiteral("Failed to remove competitor")));
     }
 
+    void competitorRemovalFailedKeepsCard_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("removal throws") << true;
+        QTest::newRow("removal answers failed") << false;
+    }
+    void competitorRemovalFailedKeepsCard()
+    {
+        QFETCH(bool, throws);
+        Answers answers;
+        CompetitorsPageViewModel vm;
+        int lists = 0;
+        vm.setCallsForTesting(
+            [&]() -> QCoro::Task<std::optional<QList<CompetitorPerson>>> {
+                // Once the removal has failed, the list cannot be read again either.
+                if (++lists > 1)
+                    co_return std::nullopt;
+                co_return QList<CompetitorPerson>{personOf("p1", "Ada", {"a1", "a2"}), personOf("p2", "Bo", {"b1"})};
+            },
+            [throws](QString) -> QCoro::Task<bool> {
+                if (throws)
+                    throw std::runtime_error("out of reach");
+                co_return false;
+            });
+        vm.start();
+        QTRY_COMPARE(vm.rows()->count(), 2);
+        vm.remove(QStringLiteral("p1"));
+        QTRY_COMPARE(lists, 2);
+        QTRY_VERIFY(!vm.loading());
+        QVERIFY(toasts().contains(QStringLiteral("Failed to remove competitor")));
+        // The person is still shown, where it was, with both channels.
+        QCOMPARE(vm.rows()->count(), 2);
+        QCOMPARE(vm.rows()->idAt(0), QStringLiteral("p1"));
+        QCOMPARE(vm.rows()->record("p1").toMap().value("channelCount").toString(), QStringLiteral("2 channels tracked"));
+    }
+
     void competitorRemovedWhole()
     {
         Answers answers;

@@ -93,6 +93,8 @@ void CompetitorsPageViewModel::remove(const QString& competitorUserId)
          CompetitorFormat::removeBody(person.name, int(person.accounts.size())), QStringLiteral("Cancel")},
         [rows, remove = _remove, accountIds, competitorUserId]() -> QCoro::Task<void> {
             // The card leaves at once; every account of the person is removed in parallel.
+            const QVariant card = rows ? rows->record(competitorUserId) : QVariant();
+            const int at = rows ? rows->indexOf(competitorUserId) : -1;
             if (rows)
                 rows->remove(competitorUserId);
             std::vector<QCoro::Task<bool>> calls;
@@ -109,13 +111,18 @@ void CompetitorsPageViewModel::remove(const QString& competitorUserId)
                         failure = std::current_exception();
                 }
             }
+            if (!all && rows && at >= 0 && !rows->contains(competitorUserId)) {
+                // The card comes back where it was, before the list is read again: should that
+                // read fail too (the service out of reach), the person still shows.
+                rows->insertRuns({{qMin(at, rows->count()), QVariantList{card}}});
+            }
             if (failure)
                 std::rethrow_exception(failure);
             if (!all)
                 throw std::runtime_error("not every account was removed");
         },
-        // After a partial failure some accounts are gone on the service: the list is read again
-        // rather than the person put back whole. A refused member reads why.
+        // After a partial failure some accounts are gone on the service: the list is read again,
+        // so the person shows with the accounts the service kept. A refused member reads why.
         Outcome{.successTitle = QStringLiteral("Removed ") + person.name,
                 .failTitle = QStringLiteral("Failed to remove competitor"),
                 .reloadOnFailure = true,

@@ -1,8 +1,8 @@
 #pragma once
 // "/profile/competitors": one card per competitor person, in two columns from 720 px. Opening a
 // card pushes its detail page; removing a person (after a question) removes every tracked account
-// of it at once, and reloads when any removal failed (accounts the service already removed stay
-// removed). A failed load is an error with Retry, told apart from an empty registry. A team member
+// of it at once; when any removal failed the card comes back and the list is read again (accounts
+// the service already removed stay removed). A failed load is an error with Retry, told apart from an empty registry. A team member
 // without the right to manage competitors reads them only: no add and no remove (the service
 // refuses both), and a refusal says why.
 #include "core/qml_properties.h"
