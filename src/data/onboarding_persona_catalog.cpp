@@ -232,6 +232,57 @@ std::optional<QString> normalizeWebsite(const QString& text)
     return QStringLiteral("https://") + trimmed;
 }
 
+namespace {
+bool isHostName(const QString& host)
+{
+    if (host.isEmpty() || host.size() > 253)
+        return false;
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!host.contains(QLatin1Char('.')))
+        return false;
+    for (const QString& label : host.split(QLatin1Char('.'))) {
+        if (label.isEmpty() || label.size() > 63 || label.front() == QLatin1Char('-') || label.back() == QLatin1Char('-'))
+            return false;
+        for (const QChar c : label)
+            if (c.unicode() > 0x7F || (!c.isLetterOrNumber() && c != QLatin1Char('-')))
+                return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool isAcceptedWebsite(const QString& address)
+{
+    for (const QChar c : address)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F)
+            return false;
+    qsizetype start = 0;
+    if (address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        start = 8;
+    else if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        start = 7;
+    else
+        return false;
+    qsizetype end = address.size();
+    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')})
+        if (const qsizetype at = address.indexOf(stop, start); at >= 0)
+            end = qMin(end, at);
+    QString authority = address.mid(start, end - start);
+    if (authority.contains(QLatin1Char('@')))
+        return false;
+    if (const qsizetype colon = authority.indexOf(QLatin1Char(':')); colon >= 0) {
+        const QString port = authority.mid(colon + 1);
+        if (port.isEmpty() || port.size() > 5)
+            return false;
+        for (const QChar c : port)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        authority.truncate(colon);
+    }
+    return isHostName(authority);
+}
+
 int gridColumns(int roleCount, double width)
 {
     if (width >= 900)

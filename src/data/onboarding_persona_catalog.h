@@ -32,6 +32,10 @@ QString previewHeading(const QString& label);
 // A website as the profile keeps it: trimmed, with "https://" in front unless it starts with
 // "http://" or "https://"; a blank text gives none.
 std::optional<QString> normalizeWebsite(const QString& text);
+// Whether the profile takes a website so written: "http://" or "https://", then a dotted host name
+// (letters, digits and "-", not at a label's ends) or localhost, an optional port of digits, and
+// no blank, control character or user name anywhere. The service holds the website to this rule.
+bool isAcceptedWebsite(const QString& address);
 // Columns of the persona grid at a width: the count of roles (1 to 5) from 900 px, 3 from 620, else 2.
 int gridColumns(int roleCount, double width);
 }  // namespace PersonaCatalog

@@ -122,6 +122,38 @@ private slots:
         QCOMPARE(PersonaCatalog::normalizeWebsite(typed).value_or(QStringLiteral("-")), sent);
     }
 
+    // The rule the profile holds a website to: what passes here is taken, what fails is refused.
+    void isAcceptedWebsite_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https host") << "https://harbourside.example" << true;
+        QTest::newRow("http host, path, query") << "http://harbourside.example/menu?day=1#top" << true;
+        QTest::newRow("scheme in capitals") << "HTTPS://harbourside.example" << true;
+        QTest::newRow("port") << "https://harbourside.example:8443/" << true;
+        QTest::newRow("localhost") << "http://localhost:3000" << true;
+        QTest::newRow("hyphen inside a label") << "https://noor-hadid.example" << true;
+        QTest::newRow("blanks in the host") << "https://not a website" << false;
+        QTest::newRow("blank in the path") << "https://harbourside.example/our menu" << false;
+        QTest::newRow("no dot in the host") << "https://harbourside" << false;
+        QTest::newRow("empty label") << "https://harbourside..example" << false;
+        QTest::newRow("label ends with a hyphen") << "https://harbourside-.example" << false;
+        QTest::newRow("underscore") << "https://harbour_side.example" << false;
+        QTest::newRow("letters beyond ASCII") << "https://caf\u00e9.example" << false;
+        QTest::newRow("user name") << "https://noor@harbourside.example" << false;
+        QTest::newRow("port not digits") << "https://harbourside.example:web" << false;
+        QTest::newRow("empty port") << "https://harbourside.example:" << false;
+        QTest::newRow("no host") << "https://" << false;
+        QTest::newRow("another scheme") << "ftp://harbourside.example" << false;
+        QTest::newRow("no scheme") << "harbourside.example" << false;
+    }
+    void isAcceptedWebsite()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, accepted);
+        QCOMPARE(PersonaCatalog::isAcceptedWebsite(address), accepted);
+    }
+
     void gridColumns_data()
     {
         QTest::addColumn<int>("roles");

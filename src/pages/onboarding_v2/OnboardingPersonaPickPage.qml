@@ -283,6 +283,7 @@ Item {
                                     width: parent.width
                                     hint: "Website (optional, e.g. yourbusiness.com)"
                                     text: vm.website
+                                    errorText: vm.websiteError
                                     enabled: !vm.busy
                                     onEdited: (value) => vm.website = value
                                     onSubmitted: continueButton.forceActiveFocus(Qt.TabFocusReason)
@@ -310,6 +311,7 @@ Item {
                                     width: parent.width
                                     hint: "Your website or social page (optional)"
                                     text: vm.website
+                                    errorText: vm.websiteError
                                     enabled: !vm.busy
                                     onEdited: (value) => vm.website = value
                                     onSubmitted: continueButton.forceActiveFocus(Qt.TabFocusReason)

@@ -3,6 +3,7 @@
 #include "core/app_router.h"
 #include "data/onboarding_persona_catalog.h"
 #include "providers/vertical_onboarding_provider.h"
+#include "services/error_translator.h"
 #include "services/onboarding/onboarding_profile_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"
@@ -62,6 +63,7 @@ void OnboardingPersonaPickViewModel::setWebsite(const QString& text)
     if (busy() || text == _website)
         return;
     _website = text;
+    _websiteError.clear();
     emit fieldsChanged();
 }
 
@@ -73,6 +75,7 @@ void OnboardingPersonaPickViewModel::chooseAccountType(const QString& type)
         _roleId.clear();
         _businessName.clear();
         _website.clear();
+        _websiteError.clear();
         _accountType = type;
         QVariantList tiles;
         for (const auto* role : PersonaCatalog::rolesForType(_accountType))
@@ -112,6 +115,14 @@ QCoro::Task<bool> OnboardingPersonaPickViewModel::continueTask()
     const QString name = _businessName.trimmed();
     const std::optional<QString> businessName = name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     const std::optional<QString> website = PersonaCatalog::normalizeWebsite(_website);
+    if (website && !PersonaCatalog::isAcceptedWebsite(*website)) {
+        // The profile would refuse it, after the pick was already recorded on the device: nothing
+        // goes, and the field says what to mend.
+        _websiteError = websiteRefused;
+        setError({});
+        emit fieldsChanged();
+        co_return false;
+    }
     QPointer<VerticalOnboardingProvider> state = provider();
 
     auto commit = [roleId, professionType, accountType, businessName, website, state]() -> QCoro::Task<void> {
@@ -157,10 +168,19 @@ QCoro::Task<bool> OnboardingPersonaPickViewModel::continueTask()
         co_await std::move(intro);
     };
     bool left = false;
-    auto task = act(std::move(commit), Outcome{.failText = saveFailure, .failAsError = true}, [this, roleId, &left] {
-        left = true;
-        _navigate(QStringLiteral("/onboarding/walker"), QVariantMap{{"pickedRoleId", roleId}});
-    });
+    // A refusal of the website names it: its field says so too, as the card tells the failure.
+    const auto failText = [this](const std::exception& e) {
+        if (refusedInputText(e).contains(QLatin1String("businessWebsite"))) {
+            _websiteError = websiteRefused;
+            emit fieldsChanged();
+        }
+        return saveFailure;
+    };
+    auto task = act(std::move(commit), Outcome{.failText = saveFailure, .failAsError = true, .failTextOf = failText},
+                    [this, roleId, &left] {
+                        left = true;
+                        _navigate(QStringLiteral("/onboarding/walker"), QVariantMap{{"pickedRoleId", roleId}});
+                    });
     const bool ok = co_await std::move(task);
     co_return ok&& left;
 }

@@ -8,6 +8,8 @@
 // pressed; the page keeps its inputs still until the commit has ended. Every step must succeed,
 // the profile update included (a workspace whose profile lacks the profession would be
 // researched as no one); a failure shows "We couldn't save your pick. Try again." on the card.
+// A website the profile would not take is told on its field and stops the commit before anything
+// is recorded; should the service still refuse it, its field says so beside the card's failure.
 // Leaving by Back or the skip with a business name or website typed asks first.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
@@ -36,8 +38,12 @@ class OnboardingPersonaPickViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantMap, preview, pickChanged)
     WRITE_PROPERTY(QString, businessName, setBusinessName, fieldsChanged, _businessName)
     WRITE_PROPERTY(QString, website, setWebsite, fieldsChanged, _website)
+    // Under the website field: the website is not one the profile takes (found before anything is
+    // sent, or the service's refusal of it); empty otherwise. Editing the website clears it.
+    READ_PROPERTY(QString, websiteError, fieldsChanged, _websiteError)
 public:
     static inline const QString saveFailure = QStringLiteral("We couldn't save your pick. Try again.");
+    static inline const QString websiteRefused = QStringLiteral("Please enter a valid URL");
     static inline const QString freestyleId = QStringLiteral("freestyle");
 
     explicit OnboardingPersonaPickViewModel(QObject* parent = nullptr);
@@ -75,6 +81,7 @@ private:
     QString _roleId;
     QString _businessName;
     QString _website;
+    QString _websiteError;
     Navigate _navigate;
     VerticalOnboardingProvider* _provider = nullptr;
     EditorLeaveGuard* _leaveGuard = nullptr;

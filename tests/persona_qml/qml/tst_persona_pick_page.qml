@@ -188,9 +188,18 @@ Item {
             compare(body(intro[intro.length - 1]).introduction.data.professionType, "OTHER")
         }
 
-        // A website the service refuses (no host in it) fails the save like any other refusal: the
-        // card says so, the page stays and what was typed is still there to mend.
-        function test_refusedWebsiteKeepsWhatWasTyped() {
+        // A website the profile would not take is told on its field. Typed with blanks it is found
+        // before anything is sent: nothing is recorded, not even on the device, and the card shows
+        // no save failure. One the service still refuses fails the save as the card says, and the
+        // field names the website as what to mend. Editing it clears the field's message; mended,
+        // the pick goes through.
+        function test_refusedWebsiteIsToldOnItsField_data() {
+            return [
+                { tag: "found before sending", typed: "noor for eastgate", refused: false },
+                { tag: "refused by the service", typed: "noor.example", refused: true },
+            ]
+        }
+        function test_refusedWebsiteIsToldOnItsField(data) {
             const page = open()
             tap(page, "accountType-business")
             tryVerify(() => find(page, "role-store") !== null)
@@ -199,23 +208,40 @@ Item {
             tap(page, "businessNameField")
             type("Noor Hadid")
             keyClick(Qt.Key_Tab)
-            type("noor for eastgate")
+            type(data.typed)
+            const stateBefore = personaService.storedVerticalState()
+            if (data.refused)
+                personaService.answerNextWith("PUT", "/user/profile", 400,
+                                              { status: "error", error: "validation_error",
+                                                message: "businessWebsite must be an http or https address with a host" })
+            const field = find(page, "businessWebsiteField")
             tap(page, "continueButton")
-            tryVerify(() => find(page, "previewError") !== null, 20000)
-            compare(find(page, "previewError").text, "We couldn't save your pick. Try again.")
+            tryCompare(field, "errorText", "Please enter a valid URL", 20000)
+            verify(findText(page, "Please enter a valid URL"), "the message shows under the field")
+            tryCompare(find(page, "continueButton"), "enabled", true)
+            if (data.refused) {
+                verify(find(page, "previewError") !== null)
+                compare(find(page, "previewError").text, "We couldn't save your pick. Try again.")
+            } else {
+                compare(find(page, "previewError"), null)
+                compare(personaService.requests("/user/profile", "PUT").length, 0)
+                compare(personaService.requests("/onboarding/step/introduction", "PUT").length, 0)
+                compare(personaService.storedVerticalState(), stateBefore, "nothing recorded on the device")
+            }
             compare(AppScope.router.path, "/onboarding/persona-pick")
             compare(page.viewModel.businessName, "Noor Hadid")
-            compare(page.viewModel.website, "noor for eastgate")
-            verify(findText(page, "noor for eastgate"), "the field still shows it")
+            compare(page.viewModel.website, data.typed)
+            verify(findText(page, data.typed), "the field still shows it")
             // Mended, the pick goes through.
             tap(page, "businessWebsiteField")
             keyClick(Qt.Key_A, Qt.ControlModifier)
             type("noor.example")
-            tryCompare(find(page, "continueButton"), "enabled", true)
+            compare(field.errorText, "")
             tap(page, "continueButton")
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const intro = personaService.requests("/onboarding/step/introduction", "PUT")
-            compare(body(intro[intro.length - 1]).introduction.data.businessWebsite, "https://noor.example")
+            compare(intro.length, 1)
+            compare(body(intro[0]).introduction.data.businessWebsite, "https://noor.example")
         }
 
         // While the pick is saved the tiles and fields stay as they were pressed.
