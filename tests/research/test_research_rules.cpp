@@ -314,6 +314,56 @@ private slots:
         QCOMPARE(sent, goesOn ? (QStringList{"ward-5", "ward-6"}) : (QStringList{"ward-5"}));
     }
 
+    // Places of the card the workspace operates already mean the card was answered on an earlier
+    // visit: by canonical id, or by name (in any case) and the card's category for a place without
+    // one, as the service tells a repeat.
+    void operatesAnsweredBefore_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QStringList>("names");  // "#id" for a place with a canonical id
+        QTest::addColumn<QString>("operatedName");
+        QTest::addColumn<QString>("operatedCategory");
+        QTest::addColumn<QString>("operatedCanonicalId");  // empty: none
+        QTest::addColumn<bool>("answered");
+        const QStringList wards{"#ward-5", "Eastgate Ward 6"};
+        QTest::newRow("same canonical id") << "REGION" << wards << "Ward Five"
+                                           << "REGION"
+                                           << "ward-5" << true;
+        QTest::newRow("another canonical id") << "REGION" << QStringList{"#ward-5"} << "Ward 7"
+                                              << "REGION"
+                                              << "ward-7" << false;
+        QTest::newRow("name in another case") << "REGION" << wards << "eastgate ward 6"
+                                              << "REGION"
+                                              << "" << true;
+        QTest::newRow("name in another category") << "REGION" << wards << "Eastgate Ward 6"
+                                                  << "ORGANIZATION"
+                                                  << "" << false;
+        QTest::newRow("another name") << "ORGANIZATION" << QStringList{"North Mill"} << "South Mill"
+                                      << "ORGANIZATION"
+                                      << "" << false;
+        QTest::newRow("a canonical place's name alone") << "REGION" << QStringList{"#ward-5"} << "#ward-5"
+                                                        << "REGION"
+                                                        << "" << false;
+    }
+    void operatesAnsweredBefore()
+    {
+        QFETCH(QString, hint);
+        QFETCH(QStringList, names);
+        QFETCH(QString, operatedName);
+        QFETCH(QString, operatedCategory);
+        QFETCH(QString, operatedCanonicalId);
+        QFETCH(bool, answered);
+        Subject operated;
+        operated.id = QStringLiteral("sub-1");
+        operated.name = operatedName;
+        operated.category = operatedCategory;
+        if (!operatedCanonicalId.isEmpty())
+            operated.canonicalId = operatedCanonicalId;
+        const OperatesCandidates card = candidates("CANONICAL_PICKER", hint, std::nullopt, names);
+        QCOMPARE(OnboardingResearchViewModel::answeredBefore(card, {operated}), answered);
+        QVERIFY(!OnboardingResearchViewModel::answeredBefore(card, {}));
+    }
+
     void operatesNothingSelected()
     {
         OperatesCandidatesCardModel card;

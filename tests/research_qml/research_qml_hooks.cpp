@@ -5,6 +5,8 @@
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/auth_service.h"
+#include "state/app_scope.h"
+#include "view_models/scope_context_view_model.h"
 #include "support/quick_service_control.h"
 #include "wait_for.h"
 
@@ -28,6 +30,13 @@ public:
                                                QStringLiteral("usr-mendara-owner")))
             out << QString::fromStdString(r.value("name", std::string()));
         return out;
+    }
+    // The app forgets the subjects it read for the owner, as after a sign-out: a case starts from
+    // what the service it reset holds, not from what an earlier case tracked.
+    Q_INVOKABLE void forgetOperated()
+    {
+        if (auto* scope = AppScope::instance().scopeContext())
+            scope->reset();
     }
 };
 

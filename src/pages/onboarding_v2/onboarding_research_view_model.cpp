@@ -4,7 +4,9 @@
 #include "data/onboarding_persona_catalog.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/error_translator.h"
+#include "state/app_scope.h"
 #include "theme/unsaved_edits.h"
+#include "view_models/scope_context_view_model.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -289,6 +291,11 @@ void OnboardingResearchViewModel::onSectionGenerated(ResearchSectionState* secti
     // The first set of places that names any is kept; later ones never replace it.
     if (!_operates && result && result->operatesCandidates && !result->operatesCandidates->candidates.isEmpty()) {
         _operates = result->operatesCandidates;
+        // Weighed once, as the places are held: the card's own commit changes what is operated
+        // while it runs, and must not take the card away under it.
+        const ScopeContextViewModel* scope = AppScope::instance().scopeContext();
+        if (scope && answeredBefore(*_operates, scope->availableSubjects()))
+            _operatesHandled = true;
         emit changed();
     }
     enqueueHooks(hooks);
@@ -432,6 +439,18 @@ void OnboardingResearchViewModel::chooseAutomatic()
 }
 
 void OnboardingResearchViewModel::chooseSelfAnswer() { goToInterview(); }
+
+bool OnboardingResearchViewModel::answeredBefore(const OperatesCandidates& candidates, const QList<Subject>& operated)
+{
+    for (const auto& c : candidates.candidates)
+        for (const auto& s : operated) {
+            const bool byId = c.canonicalId && !c.canonicalId->isEmpty();
+            if (byId ? s.canonicalId == c.canonicalId
+                     : s.name.compare(c.name, Qt::CaseInsensitive) == 0 && s.category == candidates.categoryHint)
+                return true;
+        }
+    return false;
+}
 
 void OnboardingResearchViewModel::operatesHandled()
 {

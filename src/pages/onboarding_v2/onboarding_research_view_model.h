@@ -10,6 +10,7 @@
 #include "core/qml_properties.h"
 #include "models/onboarding/pampering_hook.h"
 #include "models/onboarding/walker_models.h"
+#include "models/subject.h"
 #include "pages/onboarding_v2/research_section_state.h"
 #include "view_models/async_view_model.h"
 
@@ -83,6 +84,11 @@ public:
 
     const QList<ResearchSectionState*>& sectionStates() const { return _sections; }
     QVariantMap operatesCandidatesMap() const;
+    // Whether any of the places is one the workspace operates already, as the service tells a
+    // repeat: the same canonical id, or for a place without one the same name (in any case) and
+    // the card's category. The owner answered the card on an earlier visit then, and tracking it
+    // again would only be refused.
+    static bool answeredBefore(const OperatesCandidates& candidates, const QList<Subject>& operated);
     QString professionType() const;
 
     // The page starts, and "Retry" of the error view: loads the sections, the walker state and
@@ -163,6 +169,8 @@ private:
 
     QList<ResearchSectionState*> _sections;
     std::optional<OperatesCandidates> _operates;
+    // Committed or dismissed on this visit, or answered on an earlier one (a place of the card
+    // is operated already).
     bool _operatesHandled = false;
     std::optional<WalkerProgress> _progress;
     int _total = 0;

@@ -41,6 +41,7 @@ Item {
         }
         function init() {
             researchService.reset()
+            researchService.forgetOperated()
             researchService.takeToasts()
             testRouter.start("/onboarding/research")
         }
@@ -647,6 +648,42 @@ Item {
             tryVerify(() => Tree.findShownNamed(page, "operatesCandidatesCard") === null, 20000, "the card goes once saved")
             const names = researchService.operatedNames()
             verify(names.indexOf("North Mill") >= 0 && names.indexOf("Harbour Mill") >= 0 && names.indexOf("South Mill") < 0, names.join(", "))
+        }
+
+        // The places answered on one visit: back on the research page, the card does not ask
+        // again about places already tracked (tracking them again would only be refused), and
+        // the sections show as before. Put off with "Decide later", it asks again on the next visit.
+        function test_operatesAnsweredOnAnEarlierVisit_data() {
+            return [{ tag: "tracked", answer: "operatesTrack", again: false },
+                    { tag: "decided later", answer: "operatesDecideLater", again: true }]
+        }
+        function test_operatesAnsweredOnAnEarlierVisit(data) {
+            researchService.setWalk([research("a", { candidates: [{ label: "Wards" }],
+                                                     operatesCandidates: { category_hint: "REGION", discovery_mode: "CANONICAL_PICKER", state: "England",
+                                                                           candidates: [{ name: "Eastgate Ward 5", canonical_id: "con-gb-eastgate-5" },
+                                                                                        { name: "Eastgate Ward 6", canonical_id: "" }] } })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const before = researchService.operatedNames().length
+            let page = openPage()
+            const operates = waitFor(page, "operatesCandidatesCard")
+            compare(Tree.findShownNamed(operates, "operatesHeading").text, "Got it — England. Which constituencies?")
+            click(page, waitFor(operates, data.answer))
+            tryVerify(() => Tree.findShownNamed(page, "operatesCandidatesCard") === null, 20000, "answered")
+            const tracked = researchService.operatedNames().length
+            compare(tracked, before + (data.again ? 0 : 2))
+            // Left and shown again: a new visit of the page.
+            page.destroy()
+            tryVerify(() => Tree.findShownNamed(root, "researchSection-a") === null)
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            page = openPage()
+            const a = sectionCard(page, "a")
+            tryVerify(() => Tree.findShownNamed(a, "sectionEditor") !== null, 20000, "researched again")
+            if (data.again) {
+                waitFor(page, "operatesCandidatesCard")
+            } else {
+                compare(Tree.findShownNamed(page, "operatesCandidatesCard"), null, "not asked again")
+                compare(researchService.operatedNames().length, tracked)
+            }
         }
 
         // The canonical picker over constituencies, and a save that fails then succeeds.
