@@ -425,6 +425,26 @@ Item {
             compare(H.findShownNamed(block, "sectionAddRow"), null)
         }
 
+        // A removal that fails while the list cannot be read again either: the person stays
+        // where it was, with its channels, and the failure is told.
+        function test_failedRemovalKeepsTheCard() {
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
+            watchingService.answerNext("DELETE", "/competitors/:id", 500, 2)
+            watchingService.answerNext("GET", "/competitors", 500)
+            mouseClick(reached(() => H.findShownNamed(H.findShownNamed(page, "competitorCard_0"), "removeCompetitor")))
+            tryVerify(function() { return watchingService.dialogs().length === 1 })
+            watchingService.answerDialog(true)
+            awaitToast("Failed to remove competitor")
+            tryVerify(function() { return watchingService.requests("/competitors", "GET").length >= 2 }, 20000, "read again")
+            tryVerify(function() { return !vm.loading }, 20000)
+            compare(vm.rows.count, 3)
+            const first = H.findShownNamed(page, "competitorCard_0")
+            compare(H.findShownNamed(first, "competitorName").text, "Ada Brennan")
+            compare(H.findShownNamed(first, "competitorChannels").text, "2 channels tracked")
+        }
+
         // A member whose session still says it may manage competitors, the right since taken
         // away: the service refuses the removal, and the toast says so in the refusal's words
         // instead of asking to try again; the person stays.
