@@ -90,8 +90,11 @@ void MonthCalendarModel::setSelectedDate(const QDateTime& date)
     if (date == _selectedDate && date.timeSpec() == _selectedDate.timeSpec())
         return;
     _selectedDate = date;
+    // The keys go with a day given from outside: they stand on it, not where a tap left them.
+    _keyDay = QDate();
     emit selectedDateChanged();
     showMonth(firstOfMonth(date.date()));
+    emit keyChanged();
 }
 
 void MonthCalendarModel::setFirstDate(const QDateTime& date)

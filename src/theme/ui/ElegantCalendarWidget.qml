@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import App.Core
 import App.Theme
 
 // The month calendar: days, months and years views on one card, dots under the days that carry
@@ -9,7 +8,11 @@ import App.Theme
 // can be picked (unset: unbounded); `events` is a TrackedEventList from a view model.
 Item {
     id: calendar
-    property date selectedDate: UiLogic.now()
+    // The day the calendar holds is the one it shows: a tapped day (or "Today") is this property
+    // at once, so that an embedder who gives it back the day it had before (a dialog opened again
+    // after Cancel) moves the calendar back to that day instead of leaving the tapped one drawn.
+    // Unset, it holds the current date and time.
+    property alias selectedDate: grid.selectedDate
     property var firstDate: undefined
     property var lastDate: undefined
     property var events: undefined
@@ -27,7 +30,6 @@ Item {
 
     MonthCalendarModel {
         id: grid
-        selectedDate: calendar.selectedDate
         firstDate: calendar.firstDate instanceof Date ? calendar.firstDate : new Date(NaN)
         lastDate: calendar.lastDate instanceof Date ? calendar.lastDate : new Date(NaN)
         events: calendar.events

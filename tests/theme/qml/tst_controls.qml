@@ -108,6 +108,7 @@ Item {
             ElegantCalendarWidget { id: calendarInView; objectName: "calendar"; y: 40; width: 340; selectedDate: new Date(2026, 11, 1) }
         }
     }
+    Component { id: heldCalendar; ElegantCalendarWidget { width: 340; selectedDate: new Date(2026, 11, 15) } }
     Component { id: popupMenu; CustomPopupMenu { items: [{ label: "Rename", value: "rename" }, { label: "Delete", value: "delete" }] } }
     Component { id: draggableSheet; DraggableSheet { CleanButton { objectName: "sheetButton"; text: "Keep" } } }
     Component {
@@ -1776,6 +1777,40 @@ Item {
                 }
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => !picker.visible, 20000)
+            }
+        }
+
+        // The calendar holds the day it shows: a day picked by a click, by the keys or by "Today" is
+        // its selectedDate at once, so that an embedder giving it back the day it had before (a
+        // dialog opened again after Cancel) has that day drawn again, in its month.
+        function test_calendarHoldsTheDayItShows_data() {
+            return [{ tag: "a click", how: "click" }, { tag: "the keys", how: "keys" }, { tag: "Today", how: "today" }]
+        }
+        function test_calendarHoldsTheDayItShows(data) {
+            const calendar = createTemporaryObject(heldCalendar, root, { x: 20, y: 20 })
+            const cell = (key) => findChild(calendar, "day_" + key)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                let picked = ""
+                if (data.how === "click") {
+                    mouseClick(reached(cell("2026-12-03")))
+                    picked = "2026-12-03"
+                } else if (data.how === "keys") {
+                    reached(cell("2026-12-15"))
+                    calendar.keysToDays(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Left)
+                    keyClick(Qt.Key_Return)
+                    picked = "2026-12-14"
+                } else {
+                    mouseClick(reached(findChild(calendar, "todayButton")))
+                    picked = Qt.formatDate(UiLogic.now(), "yyyy-MM-dd")
+                }
+                compare(Qt.formatDate(calendar.selectedDate, "yyyy-MM-dd"), picked, "what it holds, " + why)
+                verify(cell(picked).selected, "what it shows, " + why)
+                calendar.selectedDate = new Date(2026, 11, 15)
+                compare(findChild(calendar, "headerPrimary").text, "December", why)
+                verify(cell("2026-12-15").selected, "the day given back is drawn, " + why)
+                verify(!cell(picked) || !cell(picked).selected, "the day picked before is not, " + why)
             }
         }
 
