@@ -66,6 +66,8 @@ AppPopup {
         }
     }
     onOpened: ModalPresence.enter()
+    // OK is the default: a Return that no control took applies the day shown.
+    readonly property DefaultButtonKeys _defaultKeys: DefaultButtonKeys { popup: dialog; button: okButton }
     onClosed: ModalPresence.exit()
     background: Rectangle { radius: 16; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.15) }
 
@@ -94,6 +96,7 @@ AppPopup {
                 onClicked: dialog.close()
             }
             TextActionButton {
+                id: okButton
                 objectName: "dateOkButton"
                 text: "OK"
                 textColor: AppTheme.accent

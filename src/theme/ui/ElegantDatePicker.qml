@@ -44,6 +44,9 @@ T.Popup {
         if (_keysBack.openedByKeys && calendarLoader.item)
             (calendarLoader.item as ElegantCalendarWidget).keysToDays(Qt.TabFocusReason)
     }
+    // Done is the default: a Return that no control took (the day grid picks the day the keys
+    // stand on) applies the day shown.
+    readonly property DefaultButtonKeys _defaultKeys: DefaultButtonKeys { popup: picker; button: doneButton }
     function closeWith(value) { _result = value; close() }
 
     parent: T.Overlay.overlay

@@ -273,6 +273,53 @@ Item {
             tryVerify(function() { return Tree.findShownNamed(page, "startField") === null }, 20000)
         }
 
+        // The start picker's Done is its default: with the keys on no control, Return applies the
+        // day shown, the one it opened on after a tapped day was cancelled, or the day tapped.
+        function test_customRangePickerReturnAppliesTheDayShown() {
+            const page = openAudit()
+            mouseClick(reached(() => Tree.findShownNamed(page, "preset_custom")))
+            tryVerify(function() { return Tree.findShownNamed(page, "startField") !== null }, 20000)
+            const picker = findChild(page, "startPicker")
+            const openPicker = (why) => {
+                mouseClick(reached(() => Tree.findShownNamed(page, "startField")))
+                tryCompare(picker, "opened", true)
+                tryVerify(function() { return windowItem("doneButton") !== null }, 20000, "the picker opens, " + why)
+            }
+            // A day the calendar offers other than the one it shows as picked.
+            const otherDay = () => {
+                const cells = findChild(findChild(picker.contentItem, "calendar"), "dayCells")
+                for (let i = 0; i < cells.count; ++i) {
+                    const cell = cells.itemAt(i)
+                    if (cell.day > 0 && cell.enabled && !cell.selected)
+                        return cell
+                }
+                return null
+            }
+            const before = page.viewModel.startLabel
+            openPicker("first opening")
+            const shown = picker.selectedDate
+            const tapped = otherDay()
+            verify(tapped !== null, "another day to tap")
+            mouseClick(reached(tapped))
+            tryVerify(() => tapped.selected, 20000)
+            mouseClick(reached(() => windowItem("cancelButton")))
+            tryVerify(function() { return windowItem("doneButton") === null }, 20000)
+
+            openPicker("second opening")
+            verify(findChild(picker.contentItem, "day_" + Qt.formatDate(shown, "yyyy-MM-dd")).selected, "opened again on its day")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return windowItem("doneButton") === null }, 20000, "Return applies the day shown")
+            compare(page.viewModel.startLabel, before)
+
+            openPicker("third opening")
+            const next = otherDay()
+            mouseClick(reached(next))
+            tryVerify(() => next.selected, 20000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return windowItem("doneButton") === null }, 20000, "Return applies the day tapped")
+            verify(page.viewModel.startLabel !== before, "the start moved to the day tapped")
+        }
+
         function test_failedListShowsTheErrorView() {
             auditsService.answerNext("GET", "/sm-audit/reports", 500, '{"message":"down"}')
             const page = openAudit()

@@ -253,6 +253,58 @@ Item {
             }
         }
 
+        // The date dialog shows the day it applies: a day tapped and left by Cancel or Escape is
+        // not what the dialog shows when opened again, and Return (OK being the default) applies
+        // the day shown, the one opened on or the one tapped.
+        function test_feedDateDialogAppliesTheDayShown_data() {
+            return [{ tag: "Cancel", leave: "dateCancelButton" }, { tag: "Escape", leave: "" }]
+        }
+        function test_feedDateDialogAppliesTheDayShown(data) {
+            const page = createTemporaryObject(feedPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
+            const scene = root.Window.window.contentItem
+            const now = UiLogic.now()
+            const today = new Date(now.getFullYear(), now.getMonth(), now.getDate())
+            const cell = (day) => Tree.findNamed(scene, "day_" + Qt.formatDate(day, "yyyy-MM-dd"))
+            const openDialog = (why) => {
+                mouseClick(reached(() => Tree.findNamed(page, "dateFilterAction")))
+                tryVerify(function() { return Tree.findNamed(scene, "dateOkButton") !== null }, 20000, "the dialog opens, " + why)
+                tryCompare(findChild(page, "updatesDateDialog"), "opened", true)
+            }
+            // Another day the dialog offers: in this month, else the one before (today the 1st).
+            const other = today.getDate() > 1 ? new Date(today.getFullYear(), today.getMonth(), 1)
+                                              : new Date(today.getFullYear(), today.getMonth() - 1, 1)
+            const tapOther = () => {
+                if (other.getMonth() !== today.getMonth())
+                    mouseClick(reached(() => Tree.findNamed(scene, "previousMonth")))
+                mouseClick(reached(() => cell(other)))
+                tryVerify(() => cell(other).selected, 20000, "the tapped day is drawn as picked")
+            }
+
+            openDialog("first opening")
+            tapOther()
+            if (data.leave === "")
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(reached(() => Tree.findNamed(scene, data.leave)))
+            tryVerify(function() { return Tree.findNamed(scene, "dateOkButton") === null }, 20000)
+            verify(!page.viewModel.hasDate, "leaving by " + data.tag + " applies nothing")
+
+            openDialog("second opening")
+            verify(cell(today) !== null && cell(today).selected, "opened again on the day it applies")
+            verify(cell(other) === null || !cell(other).selected, "the day tapped before is not drawn as picked")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return page.viewModel.hasDate }, 20000, "Return applies the day shown")
+            compare(page.viewModel.dateFilterText, Qt.formatDate(today, "dd/MM/yyyy"))
+            tryVerify(function() { return Tree.findNamed(scene, "dateOkButton") === null }, 20000)
+
+            openDialog("third opening")
+            tapOther()
+            keyClick(Qt.Key_Return)
+            tryCompare(page.viewModel, "dateFilterText", Qt.formatDate(other, "dd/MM/yyyy"))
+            tryVerify(function() { return Tree.findNamed(scene, "dateOkButton") === null }, 20000)
+        }
+
         // An update card by the keyboard: Tab stops on it with its ring, shown whole in the list,
         // and each key that presses a button opens the update a click on it opens.
         function test_feedCardByKeyboard_data() {

@@ -43,8 +43,16 @@ T.Popup {
             return
         if (!defaultButton)
             _submitFromField()
-        else if (defaultButton.visible && defaultButton.enabled)
-            defaultButton.clicked()
+        else
+            _defaultKeys.press()
+    }
+    // The card's own handlers below take Return (they also ask for the fields' main action).
+    readonly property DefaultButtonKeys _defaultKeys: DefaultButtonKeys {
+        popup: frame
+        area: card
+        button: frame.defaultButton
+        returnKeys: false
+        keysFromTheTop: false
     }
     // Every one-line theme field under `item` hands its Enter to the dialog (once per field), and
     // every field says when it is typed into.
@@ -122,8 +130,7 @@ T.Popup {
         }
         // The card took the keys as it was made, after its buttons: the default button gets them
         // unless another of the dialog's controls holds them already.
-        if (defaultButton && defaultButton.visible && defaultButton.enabled && card.Window.activeFocusItem === card)
-            defaultButton.forceActiveFocus(Qt.PopupFocusReason)
+        _defaultKeys.takeKeys()
         keyboardReturn.ringWhereTheKeysAre(card)
     }
     onClosed: {
