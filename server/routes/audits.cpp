@@ -1,7 +1,8 @@
 // Social-media audits of the account: the recent ones newest first, one audit, a signed link to
 // its PDF (a finished audit only), and a new audit over a range, for the caller (or the leader it
 // acts for) with or without chosen competitors. A new audit is PENDING until the test hook moves
-// it on. Inside a team every audit route needs "analytics_access".
+// it on. Inside a team every audit route needs "analytics_access", and an audit with competitors
+// also the right that reads them.
 // In test mode "/__test/audit/advance" moves an audit to a status (COMPLETED fills its analysis).
 #include "internal.h"
 #include "service.h"
@@ -147,6 +148,14 @@ LS_ROUTES(audits)
                      return res.error(400, "endDate must not be in the future", "validation_error");
                  const Json include = body.value("includeCompetitors", Json(false));
                  if (!include.is_boolean()) return res.error(400, "includeCompetitors must be true or false", "validation_error");
+                 // Auditing the competitors reads them: a member who may not see the account's
+                 // competitors does not get them audited either.
+                 if (include.get<bool>() && !mayRead(req, "/competitors"))
+                     return res.json(403,
+                                     Json{{"status", "error"},
+                                          {"error", "forbidden"},
+                                          {"message", "This needs the social_media_view permission of the account you act for"},
+                                          {"permission", "social_media_view"}});
                  const Scope scope = callerScope(req);
                  Json audited = Json::array({p.scopeUserId()});
                  if (body.contains("competitorUserIds") && !body["competitorUserIds"].is_null()) {

@@ -1015,6 +1015,39 @@ private slots:
         QCOMPARE(shown["playbooks"][0]["name"], "");
         QCOMPARE(shown["subjects"], full["subjects"]);  // subjects need no flag to read
     }
+
+    // An audit with competitors reads the account's competitors: a member acting for the owner
+    // starts one only with the right to read them, and without it is refused, naming the right;
+    // an audit of the account alone needs no more than the audits' own right.
+    void anAuditWithCompetitorsTakesTheRightToReadThem_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("include");
+        QTest::addColumn<int>("status");
+        QTest::newRow("competitors, no social right") << QStringList{"analytics_access"} << true << 403;
+        QTest::newRow("the account alone, no social right") << QStringList{"analytics_access"} << false << 200;
+        QTest::newRow("competitors, social viewer") << QStringList{"analytics_access", "social_media_view"} << true << 200;
+    }
+    void anAuditWithCompetitorsTakesTheRightToReadThem()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(bool, include);
+        QFETCH(int, status);
+        grantStaffOnly(flags);
+        const auto r = service->request(
+            MicroserviceHost::api, "POST", "/sm-audit",
+            ordered_json{
+                {"userIds", {kOwner}}, {"startDate", "2025-12-01"}, {"endDate", "2025-12-07"}, {"includeCompetitors", include}},
+            headersOf("usr-mendara-staff", true));
+        QVERIFY2(r.status == status, r.body.constData());
+        if (status == 403) {
+            QCOMPARE(r.json["permission"], "social_media_view");
+            return;
+        }
+        const auto audit = get("/sm-audit/reports/" + QString::fromStdString(r.json["data"]["id"].get<std::string>()), kOwner);
+        QCOMPARE(audit.status, 200);
+        QCOMPARE(audit.json["data"]["auditedUserIds"].size() > 1, include);
+    }
 };
 
 // Deciding a drafted action while acting for the owner takes the right of the action's kind; a
@@ -1079,7 +1112,7 @@ private slots:
         if (!granted.isEmpty())
             grantStaffOnlyOn(*service, granted);
         const auto r = decide(QStringLiteral("usr-mendara-staff"), id, verb);
-        QCOMPARE(r.status, status);
+        QVERIFY2(r.status == status, r.body.constData());
         if (status == 403) {
             QCOMPARE(QString::fromStdString(r.json.value("permission", std::string())), permission);
             QVERIFY2(QString::fromStdString(r.json.value("message", std::string())).contains(permission), r.body.constData());

@@ -166,6 +166,8 @@ PageScaffold {
                                 objectName: "includeCompetitors"
                                 width: parent.width
                                 height: 40
+                                enabled: audit.competitorsAvailable
+                                opacity: enabled ? 1 : 0.5
                                 activeFocusOnTab: true
                                 Accessible.name: "Include competitor analysis"
                                 Accessible.checkable: true
@@ -225,7 +227,7 @@ PageScaffold {
                             }
                             AppText {
                                 objectName: "noCompetitorsNote"
-                                visible: audit.includeCompetitors && !audit.hasCompetitors
+                                visible: (audit.includeCompetitors && !audit.hasCompetitors) || !audit.competitorsAvailable
                                 width: parent.width
                                 wrapMode: Text.WordWrap
                                 // A read that failed says so: it is no sign of an empty registry.

@@ -19,6 +19,7 @@ struct AuditPageData {
     QList<AuditReport> reports;
     QList<Competitor> competitors;
     QString competitorsNote;  // why the competitors could not be read; empty when they were
+    bool competitorsRefused = false;
 };
 
 // A list read that failed: the page shows its error view.
@@ -37,6 +38,7 @@ QCoro::Task<std::optional<QList<AuditReport>>> auditReportsRead()
 struct AuditCompetitors {
     QList<Competitor> rows;
     QString note;
+    bool refused = false;  // the caller may not read them (not a failure to reach them)
 };
 
 QCoro::Task<AuditCompetitors> auditCompetitorsRead()
@@ -50,7 +52,8 @@ QCoro::Task<AuditCompetitors> auditCompetitorsRead()
     } catch (const std::exception& e) {
         const auto failure = AsyncViewModel::LoadFailure::orRefusal(friendlyErrorMessage(e));
         const QString text = failure.textFor(&e);
-        out.note = failure.refuses(&e) ? AsyncViewModel::refusedTitle + QStringLiteral(": ") + text : text;
+        out.refused = failure.refuses(&e);
+        out.note = out.refused ? AsyncViewModel::refusedTitle + QStringLiteral(": ") + text : text;
     }
     co_return out;
 }
@@ -65,6 +68,7 @@ QCoro::Task<AuditPageData> auditPageRead()
     auto read = co_await std::move(competitors);
     data.competitors = std::move(read.rows);
     data.competitorsNote = std::move(read.note);
+    data.competitorsRefused = read.refused;
     if (!listed)
         throw AuditListFailed();
     data.reports = std::move(*listed);
@@ -178,11 +182,14 @@ QCoro::Task<void> AuditPageViewModel::loadAll()
         _reports = std::move(data.reports);
         _competitors = std::move(data.competitors);
         _competitorsNote = std::move(data.competitorsNote);
+        _competitorsRefused = data.competitorsRefused;
         _selected.clear();
         for (const auto& c : _competitors)
             _selected.insert(c.competitorUserId);
         emit dataChanged();
         emit selectionChanged();
+        if (_competitorsRefused)
+            setIncludeCompetitors(false);
     };
     auto task = load(std::move(fetch), std::move(apply), LoadFailure(listFailure));
     co_await std::move(task);
@@ -213,6 +220,16 @@ void AuditPageViewModel::selectPreset(const QString& key)
         _customShown = false;
     }
     emit rangeChanged();
+}
+
+void AuditPageViewModel::setIncludeCompetitors(bool on)
+{
+    if (on && _competitorsRefused)
+        return;
+    if (_include == on)
+        return;
+    _include = on;
+    emit includeChanged();
 }
 
 void AuditPageViewModel::toggleCompetitor(const QString& competitorUserId)

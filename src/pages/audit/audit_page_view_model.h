@@ -42,7 +42,10 @@ class AuditPageViewModel : public AsyncViewModel {
     READ_PROPERTY(QDateTime, rangeEnd, rangeChanged, _end)
     COMPUTED_PROPERTY(QString, startLabel, rangeChanged)
     COMPUTED_PROPERTY(QString, endLabel, rangeChanged)
-    VALUE_PROPERTY(bool, includeCompetitors, setIncludeCompetitors, includeChanged, _include)
+    // A member refused the competitors may not have them audited: the switch is then off and
+    // stays off, the refusal said beside it.
+    READ_PROPERTY(bool, competitorsAvailable, dataChanged, !_competitorsRefused)
+    Q_PROPERTY(bool includeCompetitors READ includeCompetitors WRITE setIncludeCompetitors NOTIFY includeChanged)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
 public:
     explicit AuditPageViewModel(QObject* parent = nullptr);
@@ -59,6 +62,8 @@ public:
     QStringList selection() const;
     bool allSelected() const;
     QVariantList presets() const;
+    bool includeCompetitors() const { return _include; }
+    void setIncludeCompetitors(bool on);
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void reload();
@@ -101,6 +106,7 @@ private:
     QList<AuditReport> _reports;
     QList<Competitor> _competitors;
     QString _competitorsNote;
+    bool _competitorsRefused = false;
     QSet<QString> _selected;
     QString _preset = QStringLiteral("30d");
     QDateTime _start;

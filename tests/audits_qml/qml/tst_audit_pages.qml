@@ -333,24 +333,45 @@ Item {
         }
 
         // The competitors could not be read: the note beside the switch says why, never that
-        // there are none; the audits below are still listed.
+        // there are none; the audits below are still listed. A caller refused them may not have
+        // them audited: the switch is off and stays off, and the audit asks for none.
         function test_unreadCompetitors_data() {
             return [
                 { tag: "refused", status: 403,
                   body: '{"status":"error","error":"forbidden","message":"This needs the social_media_view permission","permission":"social_media_view"}',
-                  note: "You don't have access to this: This isn't available on your account. If that seems wrong, let the team know." },
+                  note: "You don't have access to this: This isn't available on your account. If that seems wrong, let the team know.",
+                  included: false },
                 { tag: "failed", status: 500, body: '{"status":"error","message":"down"}',
-                  note: "Something went wrong on my end. Give it a moment and try again." }
+                  note: "Something went wrong on my end. Give it a moment and try again.", included: true }
             ]
         }
         function test_unreadCompetitors(data) {
             auditsService.answerNext("GET", "/competitors", data.status, data.body)
             const page = openAudit()
+            auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
             tryVerify(function() { return Tree.findShownNamed(page, "noCompetitorsNote") !== null }, 20000)
             compare(Tree.findShownNamed(page, "noCompetitorsNote").text, data.note)
             verify(windowText("No competitors configured. All active competitors will be included automatically.") === null)
             verify(windowText("PAST AUDITS") !== null)
             render("audit-competitors-" + data.tag)
+            const row = reached(() => Tree.findShownNamed(page, "includeCompetitors"))
+            compare(row.enabled, data.included)
+            compare(Tree.findShownNamed(page, "includeMark").color === Qt.color("transparent"), !data.included)
+            if (!data.included) {
+                // A tap and the keys leave it off.
+                mouseClick(row)
+                row.forceActiveFocus()
+                keyClick(Qt.Key_Space)
+                compare(page.viewModel.includeCompetitors, false)
+                verify(Tree.findShownNamed(page, "noCompetitorsNote") !== null, "the reason stays beside the switch")
+            }
+            auditsService.clearJournal()
+            mouseClick(reached(() => Tree.findShownNamed(page, "generateAudit")))
+            awaitToast("Audit started / You'll be notified when it's ready.")
+            const sent = auditsService.requests("/sm-audit", "POST")
+            compare(sent.length, 1)
+            compare(sent[0].body.includeCompetitors, data.included)
+            verify(sent[0].body.competitorUserIds === undefined)
         }
 
         function test_emptyList_data() { return looks() }
