@@ -179,7 +179,9 @@ QCoro::Task<bool> MessageTemplateService::deleteTemplate(QString id)
 QCoro::Task<std::optional<TemplateSyncResult>> MessageTemplateService::syncTemplates()
 {
     try {
-        auto call = DioClient::instance().post(kBase + QStringLiteral("/sync"));
+        // Both callers say a failed sync their own way (the page's toast, or nothing for the
+        // sync a page starts by itself): the client's toast would say it a second time.
+        auto call = DioClient::instance().post(kBase + QStringLiteral("/sync"), std::nullopt, RequestOptions::quiet());
         const auto response = co_await std::move(call);
         co_return syncResultOf(response.json());
     } catch (const std::exception& e) {

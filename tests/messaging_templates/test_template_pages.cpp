@@ -118,11 +118,17 @@ private slots:
 
         s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync"), 502,
                           {{"status", "error"}, {"message", "Bad gateway"}});
+        // A window is up: the client would show its own failure toast.
+        QObject window;
+        DioClient::appContext = &window;
+        const auto unmount = qScopeGuard([] { DioClient::appContext = nullptr; });
         ToastQueue::instance().clearHistory();
         vm.sync();
         QTRY_VERIFY(!vm.syncing());
         QCOMPARE(vm.syncMessage(), QString());
         QTRY_VERIFY(SignedInService::toastTitles().contains(WhatsAppTemplatesViewModel::syncFailedText));
+        // Said once: the client's own failure toast stays away.
+        QCOMPARE(SignedInService::toastTitles(), QStringList{WhatsAppTemplatesViewModel::syncFailedText});
     }
 
     void aFailedFirstLoadIsAnError()
