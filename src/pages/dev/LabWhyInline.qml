@@ -11,14 +11,14 @@ Column {
     visible: text.length > 0
     width: parent ? parent.width : 0
     Item { width: 1; height: 20 }
-    Text {
+    AppText {
         objectName: "whyText"
         width: parent.width
         wrapMode: Text.WordWrap
+        elide: Text.ElideNone
         textFormat: Text.StyledText
-        font.family: AppTheme.fontFamily
-        font.pixelSize: 13
-        lineHeight: 1.5
+        size: 13
+        lineHeightFactor: 1.5
         color: AppTheme.txtSecondary
         // The lead and the reason are the lab's own constants, never text from outside.
         text: "<b><font color=\"" + AppTheme.txtPrimary + "\">" + why.lead + ": </font></b>" + why.text

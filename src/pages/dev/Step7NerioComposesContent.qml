@@ -157,13 +157,13 @@ LabStepCard {
             }
         }
         Item { width: 1; height: 14 }
-        Text {
+        AppText {
             objectName: "workingOn"
             width: parent.width
             wrapMode: Text.WordWrap
+            elide: Text.ElideNone
             textFormat: Text.StyledText
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            size: 13
             color: AppTheme.txtSecondary
             // The goal names are the lab's own constants, never text from outside.
             text: "Right now: working on <b><font color=\"" + AppTheme.txtPrimary + "\">" + step.goalName + "</font></b>"

@@ -317,13 +317,13 @@ LabStepCard {
             width: parent.width
             spacing: 8
             SvgIcon { y: 2; width: 13; height: 13; source: "assets/icons/sun.svg"; color: AppTheme.txtTertiary }
-            Text {
+            AppText {
                 objectName: "morningFooter"
                 width: parent.width - 21
                 wrapMode: Text.WordWrap
+                elide: Text.ElideNone
                 textFormat: Text.StyledText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 12
+                size: 12
                 color: AppTheme.txtTertiary
                 // The lab's own constants, never text from outside. The underlined words are no link.
                 text: step.landed.footer + " <u><b><font color=\"#B85C2E\">Manage what I'm watching</font></b></u>."

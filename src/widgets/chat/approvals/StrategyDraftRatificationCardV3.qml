@@ -112,14 +112,14 @@ StrategyDraftFrame {
         visible: card.model && card.model.cadencePhrase.length > 0
         width: parent.width
         StrategyDraftSectionLabel { label: "How often I will check"; icon: "assets/icons/ui_refresh.svg" }
-        Text {
+        AppText {
             objectName: "cadenceSentence"
             width: parent.width
             wrapMode: Text.Wrap
+            elide: Text.ElideNone
             textFormat: Text.StyledText
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 15
-            lineHeight: 1.55
+            size: 15
+            lineHeightFactor: 1.55
             color: AppTheme.txtPrimary
             // Both parts are the card's own fixed phrases, never text from outside.
             text: card.model ? "I can check " + card.model.cadenceObject + " <b><font color=\"#B85C2E\">" + card.model.cadencePhrase + "</font></b>." : ""
