@@ -227,7 +227,9 @@ std::optional<QString> normalizeWebsite(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (trimmed.startsWith(QLatin1String("http://")) || trimmed.startsWith(QLatin1String("https://")))
+    // A scheme is a scheme in any case ("HTTPS://" typed with caps lock on); it is kept as typed.
+    if (trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return trimmed;
     return QStringLiteral("https://") + trimmed;
 }

@@ -110,6 +110,10 @@ private slots:
                                    << "http://harbourside.example";
         QTest::newRow("https kept") << "https://harbourside.example"
                                     << "https://harbourside.example";
+        QTest::newRow("scheme in capitals kept") << "HTTPS://Harbourside.example"
+                                                 << "HTTPS://Harbourside.example";
+        QTest::newRow("Http kept") << "Http://harbourside.example"
+                                   << "Http://harbourside.example";
         QTest::newRow("blanks only") << "   "
                                      << "-";
         QTest::newRow("empty") << ""
