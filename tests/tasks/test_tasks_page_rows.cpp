@@ -270,6 +270,32 @@ private slots:
         QCOMPARE(rowWithKey(page, key).value("title").toString(), title);
     }
 
+    // A step changed elsewhere is read again into its row; folded and unfolded again, its task
+    // shows it as read, not as the steps were first fetched (no fetch goes: the steps are kept).
+    void stepReadAgainStaysReadWhenShownAgain()
+    {
+        const QString parent = QStringLiteral("task-m-10");
+        const QString step = QStringLiteral("task-m-12");
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        page.toggleExpanded(parent);
+        QTRY_VERIFY_WITH_TIMEOUT(!rowsRow(page, step).isEmpty(), 10000);
+
+        const QString title = QStringLiteral("Confirm the stall holders by Friday");
+        QVERIFY(!service->patchRecord(QStringLiteral("tasks"), step, {{"title", title.toStdString()}}).is_null());
+        EntityChanges::instance().announce(EntityKind::task, step);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsRow(page, step).value("title").toString(), title, 10000);
+
+        service->clearJournal();
+        page.toggleExpanded(parent);
+        QTRY_VERIFY_WITH_TIMEOUT(rowsRow(page, step).isEmpty(), 10000);
+        page.toggleExpanded(parent);
+        QTRY_VERIFY_WITH_TIMEOUT(!rowsRow(page, step).isEmpty(), 10000);
+        QCOMPARE(rowsRow(page, step).value("title").toString(), title);
+        QCOMPARE(service->requestLines(QStringLiteral("/tasks")), QStringList{});
+    }
+
     // A task shown on two rows, its own and as a step of an expanded task (here scripted as one of
     // "Prepare the Ward 4 town hall"'s steps), changed elsewhere: both rows take the change, not
     // only the one keyed by its id.

@@ -602,11 +602,16 @@ QCoro::Task<std::optional<QVariant>> TasksPageViewModel::fetchRow(RecordListMode
     const QString taskId = shown->id;
     const Placement placement = placementOf(id);
     const CardContext context = cardContext();
+    const Alive alive(this);
     auto reading = TaskService::getTaskById(taskId);
     std::optional<Task> task = co_await std::move(reading);
     // Gone or unreadable, the two are not told apart here: the page reads its list again.
     if (!task)
         co_return std::nullopt;
+    // The tree state keeps the version read, as an action's answer does: a step shown again
+    // after its task is folded and unfolded is drawn from it, not from the copy it was listed with.
+    if (alive)
+        _provider.cacheTask(*task);
     co_return QVariant(rowOf(std::make_shared<const Task>(std::move(*task)), placement, context));
 }
 
