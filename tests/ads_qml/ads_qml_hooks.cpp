@@ -5,7 +5,6 @@
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "support/quick_service_control.h"
-#include "utils/app_clock.h"
 
 #include <QQmlContext>
 #include <QLocale>
@@ -24,9 +23,6 @@ public:
         return _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/ads/") + name, Json::parse(body.toUtf8()))
             .status;
     }
-    // The client's clock, pinned to a moment (ISO text) for the dialogs' date checks, and let go.
-    Q_INVOKABLE void pinNow(const QString& iso) { AppClock::setNow(QDateTime::fromString(iso, Qt::ISODate)); }
-    Q_INVOKABLE void unpinNow() { AppClock::setNow({}); }
     // The default locale (what Qt.locale() gives a view made afterwards), and the one before it back.
     Q_INVOKABLE void pinLocale(const QString& name)
     {

@@ -37,6 +37,13 @@ QuickServiceControl::~QuickServiceControl()
         UserFeedback::install(_feedbackBefore);
 }
 
+void QuickServiceControl::pinNow(const QString& iso)
+{
+    if (!_pinned)
+        _pinned = std::make_unique<ClockScope>();
+    AppClock::setNow(QDateTime::fromString(iso, Qt::ISODate));
+}
+
 QVariantList journalRequests(LocalServiceFixture& service, const QString& prefix, const QString& method)
 {
     QVariantList out;

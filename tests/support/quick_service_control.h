@@ -3,6 +3,7 @@
 // the journal of requests, the toasts (through a recording UserFeedback and the toast queue's
 // history), the open dialogs and an answer to the top one. A suite subclasses it for its own
 // scripted answers and reseeds, and for anything only its cases need.
+#include "clock_scope.h"
 #include "local_service_fixture.h"
 #include "services/user_feedback.h"
 
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+
+#include <memory>
 
 namespace apptest {
 
@@ -91,6 +94,11 @@ public:
     // Presses the action `label` of the latest toast titled `title` that offers it, as the user
     // does on the toast (which then goes); false when no such toast is up.
     Q_INVOKABLE bool pressToastAction(const QString& title, const QString& label);
+    // The client's clock moved to a moment (ISO text) and running on from there, so a case that
+    // reads "today" twice cannot see midnight pass between; unpinNow() puts it back where it ran
+    // before the first pin (the suite's own day when the suite runs moved).
+    Q_INVOKABLE void pinNow(const QString& iso);
+    Q_INVOKABLE void unpinNow() { _pinned.reset(); }
 
     // How a toast reads in takeToasts(): its title, unless a suite words it otherwise; with
     // setToastsWithMessages(true) "title / message" for a toast with a message.
@@ -127,6 +135,7 @@ private:
     bool _installedFeedback;
     bool _toastsWithMessages = false;
     UserFeedback* _feedbackBefore = nullptr;
+    std::unique_ptr<ClockScope> _pinned;
 };
 
 // The control most suites want: a scripted failure with the service's error body, and the seeds

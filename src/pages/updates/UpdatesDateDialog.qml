@@ -71,9 +71,12 @@ AppPopup {
     onClosed: ModalPresence.exit()
     background: Rectangle { radius: 16; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.15) }
 
+    // Each opening starts on the day it applies, in the days view: a months or years view left
+    // open before a Cancel is not where the next opening begins.
     function openOn(day) {
         workingDate = day
         calendar.selectedDate = day
+        calendar.showSelected()
         open()
     }
 

@@ -27,7 +27,10 @@ Item {
         name: "BriefsPages"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            briefsService.unpinNow()
+        }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function init() { briefsService.resetAll() }
@@ -260,6 +263,9 @@ Item {
             return [{ tag: "Cancel", leave: "dateCancelButton" }, { tag: "Escape", leave: "" }]
         }
         function test_feedDateDialogAppliesTheDayShown(data) {
+            // Noon of today, so the day the case reads and the day the dialog offers are one.
+            const real = UiLogic.now()
+            briefsService.pinNow(Qt.formatDateTime(new Date(real.getFullYear(), real.getMonth(), real.getDate(), 12), "yyyy-MM-ddThh:mm:ss"))
             const page = createTemporaryObject(feedPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             const scene = root.Window.window.contentItem
@@ -283,6 +289,9 @@ Item {
 
             openDialog("first opening")
             tapOther()
+            // The title leads on to the months view; the dialog is left there.
+            mouseClick(reached(() => Tree.findNamed(scene, "calendarTitle")))
+            tryCompare(Tree.findNamed(scene, "updatesCalendar").model, "view", "months")
             if (data.leave === "")
                 keyClick(Qt.Key_Escape)
             else
@@ -291,6 +300,7 @@ Item {
             verify(!page.viewModel.hasDate, "leaving by " + data.tag + " applies nothing")
 
             openDialog("second opening")
+            compare(Tree.findNamed(scene, "updatesCalendar").model.view, "days", "opened again in the days view")
             verify(cell(today) !== null && cell(today).selected, "opened again on the day it applies")
             verify(cell(other) === null || !cell(other).selected, "the day tapped before is not drawn as picked")
             keyClick(Qt.Key_Return)
