@@ -16,8 +16,7 @@ OnboardingChromeShell {
     readonly property bool personaKnown: !onboardingState || onboardingState.hydrated
     property bool started: false
     showBack: true
-    // The walk steps back from research: the walker alone would hand research straight back.
-    backAction: () => { if (AppScope.router) AppScope.router.go("/onboarding/walker", { stepBack: true }) }
+    backAction: () => research.back()
     showSkip: true
     skipAction: Component { OnboardingSkipAction {} }
     header: Component {

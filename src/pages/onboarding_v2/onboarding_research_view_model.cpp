@@ -5,6 +5,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/error_translator.h"
 #include "state/app_scope.h"
+#include "state/page_back_guard.h"
 #include "theme/unsaved_edits.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -81,6 +82,7 @@ OnboardingResearchViewModel::OnboardingResearchViewModel(QObject* parent) : Asyn
         if (auto* router = AppRouter::current())
             router->go(route, extra);
     };
+    (new PageBackGuard([this] { back(); }, this))->setActive(true);
     _toastTimer.setSingleShot(true);
     connect(&_toastTimer, &QTimer::timeout, this, &OnboardingResearchViewModel::toastTimerElapsed);
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingResearchViewModel::changed);
@@ -486,6 +488,11 @@ void OnboardingResearchViewModel::leaveLater(const QString& route)
         if (navigate)
             navigate(route, {});
     });
+}
+
+void OnboardingResearchViewModel::back()
+{
+    navigate(QStringLiteral("/onboarding/walker"), QVariantMap{{QStringLiteral("stepBack"), true}});
 }
 
 void OnboardingResearchViewModel::onContinue()

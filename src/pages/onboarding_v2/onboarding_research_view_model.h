@@ -113,6 +113,10 @@ public:
     Q_INVOKABLE void dismissThinRecord();
     // "Continue": commits every section in order, then goes to the walker.
     Q_INVOKABLE void onContinue();
+    // Back from research: to the walker with "stepBack", so the walk steps back (the walker alone
+    // would hand research straight back). Every back of the navigator comes here, the mouse's
+    // back button's too.
+    Q_INVOKABLE void back();
     // What leaving would lose: the identity context typed and not yet sent, the free text typed,
     // or a section's text edited from what the research gave, not yet taken by "Continue" (the
     // leave guard asks about it; the walker brings the page back afresh).

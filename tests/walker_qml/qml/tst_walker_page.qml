@@ -532,7 +532,7 @@ Item {
         // (the walker steps back once), not to the walker handing research straight back; the
         // step before answered, research comes again. By the keys and by a click.
         function test_backFromResearchAfterARestart_data() {
-            return [{ tag: "keys", keys: true }, { tag: "click", keys: false }]
+            return [{ tag: "keys", by: "keys" }, { tag: "click", by: "click" }, { tag: "navigator", by: "navigator" }]
         }
         function test_backFromResearchAfterARestart(data) {
             testRouter.stop()
@@ -555,11 +555,14 @@ Item {
             waitFor(research, "identityConfirm")
             walkerService.clearJournal()
             const back = reached(waitFor(research, "topBarBack"))
-            if (data.keys) {
+            if (data.by === "keys") {
                 tabUntilFocused(back, "Back")
                 keyClick(Qt.Key_Space)
-            } else {
+            } else if (data.by === "click") {
                 mouseClick(back)
+            } else {
+                // The navigator's own back, as the mouse's back button asks it.
+                AppScope.router.back()
             }
             walker = shown(walkerPage, "/onboarding/walker")
             research.destroy()
