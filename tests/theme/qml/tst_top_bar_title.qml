@@ -19,6 +19,8 @@ Item {
     Component { id: oneAction; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } }
     Component { id: tallAction; Rectangle { objectName: "tallAction"; width: 120; height: 44; color: AppTheme.bgCard } }
     Component { id: iconAction; Rectangle { objectName: "iconAction"; width: 32; height: 32; color: AppTheme.bgCard } }
+    Component { id: centreButton; TopBarIconButton { objectName: "centreButton"; glyph: "C"; tip: "Centre" } }
+    Component { id: actionButton; TopBarIconButton { objectName: "actionButton"; glyph: "A"; tip: "Action" } }
     Component {
         id: barForm
         PageTopBar { title: "Competitor intelligence and market positioning"; showBack: true }
@@ -57,6 +59,31 @@ Item {
             verify(end <= bar.width - 138, "the title runs under the caption buttons: " + end)
             // Placing the centre item never reads its own placement back.
             compare(qmlWarnings.take().join("\n"), "")
+        }
+
+        // The keys cross the bar as it reads, left to right: the back button, the centre item,
+        // then the actions; Shift+Tab the other way.
+        function test_tabFollowsTheBarLeftToRight_data() {
+            return [
+                { tag: "Tab", key: Qt.Key_Tab, order: ["topBarBack", "centreButton", "actionButton"] },
+                { tag: "Shift+Tab", key: Qt.Key_Backtab, order: ["actionButton", "centreButton", "topBarBack"] },
+            ]
+        }
+        function test_tabFollowsTheBarLeftToRight(data) {
+            const bar = createTemporaryObject(barForm, root, { width: 1200, center: centreButton, actions: [actionButton] })
+            verify(bar)
+            const named = {}
+            for (const name of data.order)
+                tryVerify(() => (named[name] = Tree.findAnyNamed(bar, name)) !== null && named[name].width > 0, 20000, name + " made")
+            waitForRendering(bar)
+            named[data.order[0]].forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => named[data.order[0]].activeFocus, 20000, data.order[0] + " holds the keys")
+            for (let i = 1; i < data.order.length; ++i) {
+                keyClick(data.key)
+                const held = root.Window.activeFocusItem
+                verify(held === named[data.order[i]], data.tag + " from " + data.order[i - 1] + " reaches " + data.order[i]
+                       + ", not " + (held ? held.objectName : "nothing"))
+            }
         }
 
         // A text action taller than the icon buttons beside it leaves them on the bar's middle

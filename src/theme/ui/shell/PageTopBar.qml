@@ -51,33 +51,7 @@ Rectangle {
         }
     }
 
-    // The centre item sits in the middle of the bar while it fits there, and moves left (never
-    // past the title's start) rather than run under the actions. An item with a `maximumWidth`
-    // (the team pill) is told the room between the title's start and the actions, and cuts its
-    // own text to it, so at no width does it cover an action.
-    Loader {
-        id: centreSlot
-        objectName: "topBarCentre"
-        readonly property real actionsLeft: actionRow.visible ? actionRow.x : bar.width - 138
-        readonly property real room: Math.max(0, actionsLeft - 12 - bar.titleStart)
-        // The item's own width, not the loader's: the loader takes its size from the item again when
-        // it moves, which would read this binding back while it is being written.
-        readonly property real itemWidth: item ? (item as Item).width : 0
-        x: item ? Math.max(bar.titleStart, Math.min((bar.width - itemWidth) / 2, actionsLeft - 12 - itemWidth)) : 0
-        anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: bar.center
-        active: bar.center !== null
-        // Read once per item: a binding on the property it sets would read it back.
-        property bool takesMaximum: false
-        onItemChanged: takesMaximum = item !== null && ("maximumWidth" in item)
-    }
-    Binding {
-        target: centreSlot.item
-        when: centreSlot.takesMaximum
-        property: "maximumWidth"
-        value: centreSlot.room
-    }
-
+    // Made before the centre item, so that the keys reach the back button first, as the bar reads.
     Row {
         x: 16
         anchors.verticalCenter: parent.verticalCenter
@@ -118,6 +92,33 @@ Rectangle {
                 font.weight: Font.Medium
             }
         }
+    }
+
+    // The centre item sits in the middle of the bar while it fits there, and moves left (never
+    // past the title's start) rather than run under the actions. An item with a `maximumWidth`
+    // (the team pill) is told the room between the title's start and the actions, and cuts its
+    // own text to it, so at no width does it cover an action.
+    Loader {
+        id: centreSlot
+        objectName: "topBarCentre"
+        readonly property real actionsLeft: actionRow.visible ? actionRow.x : bar.width - 138
+        readonly property real room: Math.max(0, actionsLeft - 12 - bar.titleStart)
+        // The item's own width, not the loader's: the loader takes its size from the item again when
+        // it moves, which would read this binding back while it is being written.
+        readonly property real itemWidth: item ? (item as Item).width : 0
+        x: item ? Math.max(bar.titleStart, Math.min((bar.width - itemWidth) / 2, actionsLeft - 12 - itemWidth)) : 0
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: bar.center
+        active: bar.center !== null
+        // Read once per item: a binding on the property it sets would read it back.
+        property bool takesMaximum: false
+        onItemChanged: takesMaximum = item !== null && ("maximumWidth" in item)
+    }
+    Binding {
+        target: centreSlot.item
+        when: centreSlot.takesMaximum
+        property: "maximumWidth"
+        value: centreSlot.room
     }
 
     Row {
