@@ -2,7 +2,8 @@ import QtQuick
 import App.Theme
 
 // The current cell, the selected block and the keys of a document grid, one for the CSV editor
-// and the workbook viewer alike: arrows move (Shift extends), Page Up and Down a page (Alt: a
+// and the workbook viewer alike: arrows move (Shift extends; Up from the first row back to the
+// column's title, whose Down comes into the cells), Page Up and Down a page (Alt: a
 // column), Tab and Shift+Tab along the row, Home and End to the row's ends (Ctrl: the column's),
 // F4 sorts by the current column, Ctrl+C copies the block, Ctrl+A selects all, and the context-menu
 // key or Shift+F10 asks for the current row's menu, with Ctrl for the current column's (a grid
@@ -96,6 +97,14 @@ Item {
         else table.positionViewAtRow(row, TableView.Contain)
     }
 
+    // Down on a column title's menu button: the keys go into the cells, the column's first row
+    // current, as a click there would. Without it the cells could be reached by the pointer only.
+    function enterCells(column) {
+        if (!keys.table || keys.table.rows <= 0 || column < 0 || column >= keys.table.columns) return false
+        keys.select(0, column, false)
+        return true
+    }
+
     // The title of a column, while it is made (in sight).
     function titleOf(column) {
         const titles = keys.titleRows[keys.layout.regionOf(column)]
@@ -154,7 +163,7 @@ Item {
     function _takeTitle(button) {
         if (!button || button.column !== keys._titleColumn) return
         const held = keys.Window.activeFocusItem
-        if (held && held !== keys.titlesBefore && held !== keys.titlesAfter && !keys.inTitles(held)) return
+        if (held && held !== keys && held !== keys.titlesBefore && held !== keys.titlesAfter && !keys.inTitles(held)) return
         button.forceActiveFocus(keys._titleBack ? Qt.BacktabFocusReason : Qt.TabFocusReason)
     }
     // A title's button took the keys (also from a click).
@@ -220,7 +229,10 @@ Item {
         } else if (event.key === Qt.Key_Down) {
             keys.select(Math.min(row + 1, lastRow), column, extend); event.accepted = true
         } else if (event.key === Qt.Key_Up) {
-            keys.select(Math.max(row - 1, 0), column, extend); event.accepted = true
+            // Up from the first row goes back to the column's title, the way the keys came in.
+            if (row === 0 && !extend) keys.toTitle(column, true)
+            else keys.select(Math.max(row - 1, 0), column, extend)
+            event.accepted = true
         } else if (event.key === Qt.Key_Right) {
             keys.select(row, Math.min(column + 1, lastColumn), extend); event.accepted = true
         } else if (event.key === Qt.Key_Left) {

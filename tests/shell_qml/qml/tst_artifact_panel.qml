@@ -1304,6 +1304,39 @@ Item {
             }
         }
 
+        // The cells are reached from the keys alone, in both grids: Down on a column title's
+        // menu button makes the column's first cell current with the keys in the grid, the arrows
+        // go on from there, and Up from the first row gives the keys back to that column's
+        // button, with its ring. There and back twice.
+        function test_cellsFromTheTitlesByTheKeys_data() {
+            return [ { tag: "xlsx", kind: "xlsx" }, { tag: "csv", kind: "csv" } ]
+        }
+        function test_cellsFromTheTitlesByTheKeys(data) {
+            const g = openGrid(data.kind, 800, "dark")
+            const csv = data.kind === "csv"
+            const titles = find(g.grid, csv ? "csvColumnHeader" : "xlsxColumnTitles")
+            const buttonName = csv ? "csvColumnGridMenuButton" : "xlsxColumnGridMenuButton"
+            const first = find(settledTitle(titles, 0), buttonName)
+            tabUntilFocused(first)
+            keyClick(Qt.Key_Tab)
+            const button = find(settledTitle(titles, 1), buttonName)
+            tryVerify(() => button.activeFocus, 20000, "Tab on to the second column's button")
+            for (const round of [1, 2]) {
+                const why = "round " + round
+                keyClick(Qt.Key_Down)
+                compare([g.grid.currentRow, g.grid.currentColumn], [0, 1], "Down from the title: its column's first cell, " + why)
+                const held = root.Window.activeFocusItem
+                verify(held && held !== button && !button.activeFocus, "the keys in the grid, not on " + nameOf(held) + ", " + why)
+                keyClick(Qt.Key_Down)
+                compare([g.grid.currentRow, g.grid.currentColumn], [1, 1], "Down moves on in the grid, " + why)
+                keyClick(Qt.Key_Up)
+                compare([g.grid.currentRow, g.grid.currentColumn], [0, 1], "Up moves back, " + why)
+                keyClick(Qt.Key_Up)
+                tryVerify(() => button.activeFocus, 20000, "Up from the first row: the keys on the column's button, " + why)
+                verifyRingAround(button, "given the keys back from the cells, " + why)
+            }
+        }
+
         // In both grids scrolled sideways (to their end, then back by a column), also with the
         // first column frozen to the start, Tab from the panel's header comes into the column
         // titles at the first column in sight (the frozen one first) and walks their menu buttons
