@@ -253,8 +253,47 @@ StackView {
             // A plain item (a report's row) a click gave the keys comes back without its ring.
             const byKeys = holder.visualFocus !== undefined ? holder.visualFocus === true
                                                             : holder.activeFocus && !FocusArrivals.byPointer(holder)
-            _heldIn[at] = { item: holder, byKeys: byKeys }
+            const row = _rowOf(holder, page)
+            _heldIn[at] = { item: holder, byKeys: byKeys, row: row, rowKey: row ? row.rowKey : "" }
         }
+    }
+    // The row around an item that names its record (`rowKey`, a task's card), inside `page`.
+    function _rowOf(item, page) {
+        for (let p = item; p && p !== page; p = p.parent) {
+            if (typeof p.rowKey === "string" && p.rowKey !== "")
+                return p
+        }
+        return null
+    }
+    // The first shown item under `item` that `match` takes.
+    function _shownUnder(item, match) {
+        if (!item || !item.visible)
+            return null
+        if (match(item))
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = _shownUnder(kids[i], match)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    // Where the keys held in a row go back to: a list that reuses its rows may have given the
+    // row left to another record while the page was covered (the record moved in the list), so
+    // they go to the same control of the record's row where it now stands, when it is shown;
+    // else they stay with the row now at that place.
+    function _heldTarget(held, top) {
+        if (!held.rowKey || !held.row || held.row.rowKey === held.rowKey)
+            return held.item
+        const row = _shownUnder(top, function(item) { return item.rowKey === held.rowKey })
+        if (!row)
+            return held.item
+        if (held.item === held.row)
+            return row
+        const name = held.item.objectName
+        const control = name !== "" ? _shownUnder(row, function(item) { return item.objectName === name }) : null
+        return control || row
     }
     function _placeKeys() {
         if (!_keysToPlace || busy)
@@ -308,8 +347,9 @@ StackView {
         const at = _keys.length > 0 ? _keys[_keys.length - 1] : ""
         const held = _heldIn[at]
         delete _heldIn[at]
-        if (held && held.item && held.item.visible && held.item.enabled && _inside(held.item, top))
-            held.item.forceActiveFocus(held.byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        const target = held && held.item ? _heldTarget(held, top) : null
+        if (target && target.visible && target.enabled && _inside(target, top))
+            target.forceActiveFocus(held.byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
         else
             top.forceActiveFocus(Qt.OtherFocusReason)
     }

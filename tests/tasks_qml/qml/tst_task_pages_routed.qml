@@ -111,8 +111,11 @@ Item {
         }
 
         function test_card_to_task_and_back_data() {
-            return [{ tag: "Return, back by the back button", key: Qt.Key_Return, byButton: true },
-                    { tag: "Space, back by the router", key: Qt.Key_Space, byButton: false }]
+            return [{ tag: "Return, back by the back button", key: Qt.Key_Return, byButton: true, moved: false },
+                    { tag: "Space, back by the router", key: Qt.Key_Space, byButton: false, moved: false },
+                    // A later deadline moves the task down its column while the board is covered:
+                    // the keys come back to its card, not to the card now at its old place.
+                    { tag: "Return, its deadline moved on, back by the back button", key: Qt.Key_Return, byButton: true, moved: true }]
         }
         function test_card_to_task_and_back(data) {
             testRouter.start("/tasks")
@@ -135,6 +138,11 @@ Item {
             tryVerify(() => inside(win.activeFocusItem, detail), 5000, "the task's page takes the keyboard")
             keyClick(Qt.Key_Tab)
             compare(win.activeFocusItem, find(detail, "titleField"), "Tab goes on to the page's first control")
+            if (data.moved) {
+                const was = JSON.stringify(detail.viewModel.task)
+                detail.viewModel.setDueDate(new Date(2027, 2, 1))
+                tryVerify(() => JSON.stringify(detail.viewModel.task) !== was, 20000, "the new deadline answered")
+            }
 
             if (data.byButton) {
                 keyClick(Qt.Key_Backtab)
@@ -145,6 +153,12 @@ Item {
             }
             tryCompare(AppScope.router, "path", "/tasks")
             tryVerify(() => frame.stack.currentItem === board && !frame.stack.busy, 20000)
+            if (data.moved) {
+                tryVerify(() => win.activeFocusItem && win.activeFocusItem.objectName === "boardCard_" + id, 5000,
+                          "the keyboard is back on the task's card, not on " + (win.activeFocusItem ? win.activeFocusItem.objectName : "nothing"))
+                verify(ringShown(win.activeFocusItem), "with its ring")
+                return
+            }
             tryCompare(win, "activeFocusItem", card, 5000, "the keyboard is back on the card")
             verify(ringShown(card), "with its ring")
         }
