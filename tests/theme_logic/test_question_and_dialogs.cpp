@@ -101,6 +101,43 @@ private slots:
         QCOMPARE(t.response().selectedValues, QStringList{"a"});
     }
 
+    // An answer taken up again on a card made anew: only the question's own options come back,
+    // once each, a single choice keeps the first, and what was chosen stands over the option the
+    // question pre-picks.
+    void restoredAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("several, in the order kept") << "multiSelect"
+                                                    << "" << QStringList{"b", "a"} << QStringList{"b", "a"};
+        QTest::newRow("several, unknown and twice dropped") << "multiSelect"
+                                                            << "" << QStringList{"z", "a", "a"} << QStringList{"a"};
+        QTest::newRow("one keeps the first") << "radio"
+                                             << "" << QStringList{"b", "a"} << QStringList{"b"};
+        QTest::newRow("one over the pre-picked") << "radio"
+                                                 << "a" << QStringList{"b"} << QStringList{"b"};
+        QTest::newRow("none over the pre-picked") << "radio"
+                                                  << "a" << QStringList{} << QStringList{};
+    }
+    void restoredAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, initial);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, selected);
+        QuestionAnswerState s;
+        s.setKind(kind);
+        s.setAllowFreeText(true);
+        s.setInitialValue(initial);
+        s.setOptions(options({"a", "b"}));
+        s.restore(kept, "mine");
+        QCOMPARE(s.selected(), selected);
+        QCOMPARE(s.text(), QStringLiteral("mine"));
+        QVERIFY(s.canSubmit());
+    }
+
     void confirmation()
     {
         QuestionAnswerState s;

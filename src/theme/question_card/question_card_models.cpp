@@ -1,5 +1,7 @@
 #include "theme/question_card/question_card_models.h"
 
+#include <algorithm>
+
 std::optional<QuestionCardKind> questionCardKindFromWire(const QString& kind)
 {
     if (kind == QLatin1String("multiSelect"))
@@ -126,6 +128,23 @@ void QuestionAnswerState::_applyInitialValue()
             return;
         }
     }
+}
+
+void QuestionAnswerState::restore(const QStringList& selected, const QString& text)
+{
+    QStringList kept;
+    for (const QString& value : selected) {
+        const bool offered = std::any_of(_options.begin(), _options.end(), [&value](const auto& o) { return o.value == value; });
+        if (offered && !kept.contains(value))
+            kept << value;
+        if (_kind != QuestionCardKind::multiSelect && !kept.isEmpty())
+            break;
+    }
+    _selected = kept;
+    _text = text;
+    // What the user had chosen stands over the option the question pre-picks.
+    _initialApplied = true;
+    emit changed();
 }
 
 void QuestionAnswerState::tap(const QString& value)

@@ -53,6 +53,9 @@ public:
     void setAllowFreeText(bool allow);
     void setInitialValue(const QString& value);
 
+    // The answer begun before, taken up again: the options picked (those of the question, a
+    // single choice keeping the first) and the words typed.
+    Q_INVOKABLE void restore(const QStringList& selected, const QString& text);
     // Several choices: adds the value at the end, or removes it. Single choice: selects it.
     Q_INVOKABLE void tap(const QString& value);
     Q_INVOKABLE bool isSelected(const QString& value) const { return _selected.contains(value); }

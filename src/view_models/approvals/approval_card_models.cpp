@@ -590,6 +590,21 @@ QVariantList QuestionCardMessageModel::options() const
     return out;
 }
 
+QVariant QuestionCardMessageModel::keptAnswer() const
+{
+    const ApprovalDraftStore* answers = store();
+    const auto kept = answers && hasMessage() ? answers->questionAnswer(proposalId()) : std::nullopt;
+    if (!kept)
+        return {};
+    return QVariantMap{{QStringLiteral("selected"), kept->selected}, {QStringLiteral("text"), kept->text}};
+}
+
+void QuestionCardMessageModel::keepAnswer(const QStringList& selected, const QString& text)
+{
+    if (ApprovalDraftStore* answers = store(); answers && hasMessage())
+        answers->keepQuestionAnswer(proposalId(), selected, text);
+}
+
 QCoro::Task<bool> QuestionCardMessageModel::submitTask(QVariantMap response)
 {
     if (!actionable() || busy())

@@ -204,6 +204,11 @@ public:
 
     // response: {selectedValues, freeText?, confirmed?} as the question card hands it over.
     Q_INVOKABLE void submit(const QVariantMap& response) { submitTask(response); }
+    // The answer begun on this question and not sent ({selected, text}), kept by the
+    // conversation: a card made again for it (scrolled back into view) takes it up. Null when
+    // nothing was picked or typed.
+    Q_INVOKABLE QVariant keptAnswer() const;
+    Q_INVOKABLE void keepAnswer(const QStringList& selected, const QString& text);
     QCoro::Task<bool> submitTask(QVariantMap response);
 
 signals:

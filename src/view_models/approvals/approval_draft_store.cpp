@@ -54,6 +54,22 @@ void ApprovalDraftStore::setNote(const QString& interruptId, const QString& note
     emit changed(interruptId);
 }
 
+std::optional<ApprovalDraftStore::QuestionAnswer> ApprovalDraftStore::questionAnswer(const QString& interruptId) const
+{
+    const auto it = _questionAnswers.find(interruptId);
+    if (it == _questionAnswers.end())
+        return std::nullopt;
+    return *it;
+}
+
+void ApprovalDraftStore::keepQuestionAnswer(const QString& interruptId, const QStringList& selected, const QString& text)
+{
+    if (selected.isEmpty() && text.isEmpty())
+        _questionAnswers.remove(interruptId);
+    else
+        _questionAnswers.insert(interruptId, {selected, text});
+}
+
 void ApprovalDraftStore::setBusy(const QString& interruptId, bool busy)
 {
     if (busy == _busy.contains(interruptId))

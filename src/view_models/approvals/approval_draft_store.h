@@ -1,7 +1,8 @@
 #pragma once
 // The operator's unsent answers to the approval cards of one chat view: field edits of every
 // embedded proposal card (by interrupt id and entry), batch decisions and feedback, open details
-// the note of a tweak that did not go out, and the in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
+// the note of a tweak that did not go out, a question card's choices and words, and the
+// in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
 // notification of the service or a rebuild of the transcript never loses what was typed.
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
@@ -10,6 +11,8 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class ApprovalDraftStore : public QObject {
     Q_OBJECT
@@ -32,6 +35,15 @@ public:
     QString note(const QString& interruptId) const { return _notes.value(interruptId); }
     void setNote(const QString& interruptId, const QString& note);
 
+    // ---- question cards: the options picked and the words typed, until the answer goes out. The
+    // card on screen shows them already: keeping them tells no card.
+    struct QuestionAnswer {
+        QStringList selected;
+        QString text;
+    };
+    std::optional<QuestionAnswer> questionAnswer(const QString& interruptId) const;
+    void keepQuestionAnswer(const QString& interruptId, const QStringList& selected, const QString& text);
+
     // ---- answers in flight
     bool isBusy(const QString& interruptId) const { return _busy.contains(interruptId); }
     void setBusy(const QString& interruptId, bool busy);
@@ -46,5 +58,6 @@ private:
     QHash<QString, MultiItemDecisions> _decisions;
     QHash<QString, QSet<QString>> _expanded;
     QHash<QString, QString> _notes;
+    QHash<QString, QuestionAnswer> _questionAnswers;
     QSet<QString> _busy;
 };

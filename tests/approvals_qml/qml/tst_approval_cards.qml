@@ -51,6 +51,7 @@ Item {
     Component { id: batchCard; MultiItemHitlCard { width: 480 } }
     Component { id: questionCard; QuestionCardMessage { width: 480 } }
     Component { id: plainCard; ChatInterruptCard { width: 480 } }
+    Component { id: chatComponent; ChatService {} }
     SignalSpy { id: spy }
 
     function findText(item, text) {
@@ -260,6 +261,45 @@ Item {
             compare(spy.signalArguments[0][1], "{\"type\":\"multi_item_decisions\",\"decisions\":{\"a\":{\"decision\":\"approve\"},\"b\":{\"decision\":\"rework\"}}}")
             mouseClick(reached(() => Tree.findAnyNamed(card, "declineAll")))
             verify(!shown(feedback))
+            compare(qmlWarnings.take(), [])
+        }
+
+        // The transcript makes a card anew when its row comes back into view: what was picked and
+        // typed on a question is the conversation's and shows on the new card, ready to send;
+        // another conversation's card of the same question starts blank.
+        function test_questionAnswerOutlivesItsCard_data() {
+            const options = [{ value: "email", label: "E-mail" }, { value: "ig", label: "Instagram" }, { value: "wa", label: "WhatsApp" }]
+            return [
+                { tag: "several", payload: { question: "Which channels?", kind: "multi_select", options: options, allowFreeText: true }, taps: ["multi-select-wa", "multi-select-email"], field: "otherField", selected: ["wa", "email"] },
+                { tag: "one", payload: { question: "Which channel?", kind: "radio", options: options, allowFreeText: true }, taps: ["radio-ig"], field: "otherField", selected: ["ig"] },
+                { tag: "own words", payload: { question: "What should it say?", kind: "prose" }, taps: [], field: "proseField", selected: [] }
+            ]
+        }
+        function test_questionAnswerOutlivesItsCard(data) {
+            const chat = createTemporaryObject(chatComponent, root)
+            const message = root.interrupt("question-card-v1", data.payload)
+            let card = createTemporaryObject(questionCard, root, { service: chat, message: message })
+            waitForRendering(card)
+            for (const name of data.taps)
+                mouseClick(reached(() => Tree.findAnyNamed(card, name)))
+            const field = Tree.findAnyNamed(card, data.field)
+            mouseClick(reached(field))
+            for (const c of "Leaflets")
+                keyClick(c)
+            compare(field.text, "Leaflets")
+            card.destroy()
+
+            card = createTemporaryObject(questionCard, root, { service: chat, message: message })
+            waitForRendering(card)
+            const answer = Tree.findAnyNamed(card, "questionCard").item.answer
+            compare(answer.selected, data.selected)
+            compare(Tree.findAnyNamed(card, data.field).text, "Leaflets")
+            verify(answer.canSubmit)
+
+            const elsewhere = createTemporaryObject(questionCard, root, { service: createTemporaryObject(chatComponent, root), message: message })
+            waitForRendering(elsewhere)
+            compare(Tree.findAnyNamed(elsewhere, "questionCard").item.answer.selected, [])
+            compare(Tree.findAnyNamed(elsewhere, data.field).text, "")
             compare(qmlWarnings.take(), [])
         }
 

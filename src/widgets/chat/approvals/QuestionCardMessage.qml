@@ -32,6 +32,7 @@ Item {
     }
     QuestionCard {
         id: question
+        objectName: "questionCard"
         visible: cardModel.valid
         width: parent.width
         kind: cardModel.kind
@@ -43,5 +44,19 @@ Item {
         isSubmitting: cardModel.busy
         enabled: cardModel.actionable
         onSubmitted: (response) => cardModel.submit(response)
+        // The transcript makes a row's card anew when it comes back into view: the options
+        // picked and the words typed are the conversation's, taken up again here and kept as
+        // they change.
+        property bool answerTakenUp: false
+        onLoaded: {
+            const kept = cardModel.keptAnswer()
+            if (kept && item && item.answer)
+                item.answer.restore(kept.selected, kept.text)
+            answerTakenUp = true
+        }
+        Connections {
+            target: question.answerTakenUp && question.item && question.item.answer ? question.item.answer : null
+            function onChanged() { cardModel.keepAnswer(question.item.answer.selected, question.item.answer.text) }
+        }
     }
 }
