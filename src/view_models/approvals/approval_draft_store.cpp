@@ -70,6 +70,19 @@ void ApprovalDraftStore::keepQuestionAnswer(const QString& interruptId, const QS
         _questionAnswers.insert(interruptId, {selected, text});
 }
 
+std::optional<QString> ApprovalDraftStore::typed(const QString& interruptId, const QString& field) const
+{
+    const auto card = _typed.find(interruptId);
+    if (card == _typed.end() || !card->contains(field))
+        return std::nullopt;
+    return card->value(field);
+}
+
+void ApprovalDraftStore::keepTyped(const QString& interruptId, const QString& field, const QString& text)
+{
+    _typed[interruptId].insert(field, text);
+}
+
 void ApprovalDraftStore::setBusy(const QString& interruptId, bool busy)
 {
     if (busy == _busy.contains(interruptId))

@@ -1,8 +1,8 @@
 #pragma once
 // The operator's unsent answers to the approval cards of one chat view: field edits of every
 // embedded proposal card (by interrupt id and entry), batch decisions and feedback, open details
-// the note of a tweak that did not go out, a question card's choices and words, and the
-// in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
+// the note of a tweak that did not go out, a question card's choices and words, what was typed
+// into a card's own fields, and the in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
 // notification of the service or a rebuild of the transcript never loses what was typed.
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
@@ -44,6 +44,11 @@ public:
     std::optional<QuestionAnswer> questionAnswer(const QString& interruptId) const;
     void keepQuestionAnswer(const QString& interruptId, const QStringList& selected, const QString& text);
 
+    // ---- words typed into a card's own fields (a plan's name) until its answer goes out; silent
+    // as the question's answer is. None for a field never typed into.
+    std::optional<QString> typed(const QString& interruptId, const QString& field) const;
+    void keepTyped(const QString& interruptId, const QString& field, const QString& text);
+
     // ---- answers in flight
     bool isBusy(const QString& interruptId) const { return _busy.contains(interruptId); }
     void setBusy(const QString& interruptId, bool busy);
@@ -59,5 +64,6 @@ private:
     QHash<QString, QSet<QString>> _expanded;
     QHash<QString, QString> _notes;
     QHash<QString, QuestionAnswer> _questionAnswers;
+    QHash<QString, QHash<QString, QString>> _typed;
     QSet<QString> _busy;
 };

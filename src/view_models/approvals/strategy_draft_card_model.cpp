@@ -126,6 +126,19 @@ void StrategyDraftCardModel::toggleBullet(int index)
     emit changed();
 }
 
+QVariant StrategyDraftCardModel::typedField(const QString& field) const
+{
+    const ApprovalDraftStore* answers = store();
+    const auto kept = answers && hasMessage() ? answers->typed(proposalId(), field) : std::nullopt;
+    return kept ? QVariant(*kept) : QVariant();
+}
+
+void StrategyDraftCardModel::keepTypedField(const QString& field, const QString& text)
+{
+    if (ApprovalDraftStore* answers = store(); answers && hasMessage())
+        answers->keepTyped(proposalId(), field, text);
+}
+
 void StrategyDraftCardModel::lockInV2(const QString& name, const QString& narrative)
 {
     if (!_v2)

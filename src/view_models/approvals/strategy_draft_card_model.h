@@ -52,6 +52,11 @@ public:
     Q_INVOKABLE void lockIn() { lockInTask({}, {}); }
     // Version 2: the typed name and description, each falling back to the proposal's own.
     Q_INVOKABLE void lockInV2(const QString& name, const QString& narrative);
+    // What the operator typed into a version-2 field ("name", "narrative"), kept by the
+    // conversation so a card made again (scrolled back into view) shows it; null when never
+    // typed into, and the proposal's own text shows.
+    Q_INVOKABLE QVariant typedField(const QString& field) const;
+    Q_INVOKABLE void keepTypedField(const QString& field, const QString& text);
     // The note the operator typed; a blank one sends nothing. One that does not go out is kept
     // (unsentNote).
     Q_INVOKABLE void refine(const QString& note) { refineTask(note); }

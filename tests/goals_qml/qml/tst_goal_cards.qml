@@ -43,6 +43,7 @@ Item {
 
     Component { id: typedCard; HitlInterruptCard { width: 560 } }
     Component { id: draftCard; StrategyDraftCardMessage { width: 560 } }
+    Component { id: chatComponent; ChatService {} }
     SignalSpy { id: spy }
 
     // Through `data`, not only `children`: a dialog is a popup, held in its owner's data.
@@ -253,6 +254,41 @@ Item {
             waitForRendering(root)
             render(root, "StrategyDraftSheet-tweak-" + data.tag)
             dialog.close()
+            compare(qmlWarnings.take(), [])
+        }
+
+        // The transcript makes the sheet anew when its row comes back into view: the name and
+        // description typed are the conversation's and show again, one cleared stays cleared, a
+        // field never touched shows the proposal's own; another conversation's sheet starts from
+        // the proposal.
+        function test_sheetKeepsWhatWasTyped_data() {
+            return [
+                { tag: "name typed", field: "planName", typed: "Ward 4 plan", other: "planNarrative", otherText: root.draftV2.proposedNarrative },
+                { tag: "narrative cleared", field: "planNarrative", typed: "", other: "planName", otherText: "Newsletter growth plan" }
+            ]
+        }
+        function test_sheetKeepsWhatWasTyped(data) {
+            AppTheme.setModeOverride("light")
+            const chat = createTemporaryObject(chatComponent, root)
+            const message = root.interrupt("strategy-draft-v2", root.draftV2)
+            let card = createTemporaryObject(draftCard, root, { service: chat, message: message })
+            waitForRendering(card)
+            const field = find(card, data.field)
+            mouseClick(reached(field))
+            keySequence("Ctrl+A")
+            keyClick(Qt.Key_Backspace)
+            type(data.typed)
+            compare(field.text, data.typed)
+            card.destroy()
+
+            card = createTemporaryObject(draftCard, root, { service: chat, message: message })
+            waitForRendering(card)
+            compare(find(card, data.field).text, data.typed)
+            compare(find(card, data.other).text, data.otherText)
+
+            const elsewhere = createTemporaryObject(draftCard, root, { service: createTemporaryObject(chatComponent, root), message: message })
+            waitForRendering(elsewhere)
+            compare(find(elsewhere, "planName").text, "Newsletter growth plan")
             compare(qmlWarnings.take(), [])
         }
 

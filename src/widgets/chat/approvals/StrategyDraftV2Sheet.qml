@@ -14,6 +14,17 @@ StrategyDraftFrame {
     ribbonCaption: model ? model.ribbonCaption : ""
     onLockInPressed: lockIn(nameField.text, narrativeField.text)
     onTweakPressed: tweak()
+    function startText(field, proposed) {
+        if (!model)
+            return ""
+        const kept = model.typedField(field)
+        return kept === null || kept === undefined ? model[proposed] : kept
+    }
+    function typed(field, input, value) {
+        input.text = value
+        if (model)
+            model.keepTypedField(field, value)
+    }
 
     AppText {
         width: parent.width
@@ -32,9 +43,10 @@ StrategyDraftFrame {
         width: parent.width
         hint: "e.g. \u201CGrow my Twitter presence\u201D"
         enabled: !sheet.busy
-        // Set once: later rebuilds keep what the operator typed.
-        Component.onCompleted: text = sheet.model ? sheet.model.proposedName : ""
-        onEdited: (value) => text = value
+        // Set once: later rebuilds keep what the operator typed, and a sheet made anew (its row
+        // scrolled back into view) takes it up from the conversation.
+        Component.onCompleted: text = sheet.startText("name", "proposedName")
+        onEdited: (value) => sheet.typed("name", nameField, value)
     }
     Item { width: 1; height: 16 }
     AppText { text: "In short"; size: 14; weight: 600; color: AppTheme.txtPrimary }
@@ -47,8 +59,8 @@ StrategyDraftFrame {
         minLines: 2
         maxLines: 5
         enabled: !sheet.busy
-        Component.onCompleted: text = sheet.model ? sheet.model.proposedNarrative : ""
-        onEdited: (value) => text = value
+        Component.onCompleted: text = sheet.startText("narrative", "proposedNarrative")
+        onEdited: (value) => sheet.typed("narrative", narrativeField, value)
     }
     StrategyDraftDivider { lineWidth: 0.5; lineOpacity: 0.14 }
     Column {
