@@ -878,6 +878,32 @@ private slots:
         QVERIFY2(grips.isEmpty(), qPrintable(QStringLiteral("grips at stops ") + grips.join(u',')));
     }
 
+    // The hero card reads in the card colour of the theme, as every card does: its lifted shadow
+    // lies under it and never shows through it as a grey wash.
+    void heroCardIsDrawnOnTheCardColour_data() { addThemeAndWidthRows(); }
+    void heroCardIsDrawnOnTheCardColour()
+    {
+        QFETCH(QString, theme);
+        QFETCH(int, width);
+        AppTheme::instance().setModeOverride(theme);
+        QObject* vm = open(width, 900);
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
+        QQuickItem* hero = waitForVisibleItem(window.get(), QStringLiteral("briefingHeroCard"));
+        QVERIFY(hero);
+        QTRY_VERIFY(hero->width() > 0 && hero->height() > 0);
+        QVERIFY(apptest::waitForFrame(window.get()));
+        const QImage image = window->grabWindow();
+        // In the card's right padding, half way down, where nothing is written.
+        const QPointF p = hero->mapToScene(QPointF(hero->width() - 12, hero->height() / 2));
+        const QColor drawn = image.pixelColor(int(p.x() * image.devicePixelRatio()), int(p.y() * image.devicePixelRatio()));
+        const QColor card = AppTheme::instance().bgCard();
+        const int off = std::max({qAbs(drawn.red() - card.red()), qAbs(drawn.green() - card.green()),
+                                  qAbs(drawn.blue() - card.blue())});
+        QVERIFY2(off <= 3, qPrintable(QStringLiteral("drawn %1, the card is %2").arg(drawn.name(), card.name())));
+    }
+
     void tilesDrawTheirZones_data()
     {
         QTest::addColumn<QString>("theme");

@@ -7,6 +7,7 @@ import App.Theme
 // and up to three actions (the first the primary one).
 Rectangle {
     id: heroCard
+    objectName: "briefingHeroCard"
     property var hero: ({})
     property var vm: null
     readonly property color tone: heroCard.hero.toneColor !== undefined && heroCard.hero.toneColor !== null ? heroCard.hero.toneColor : AppTheme.accent
@@ -21,7 +22,6 @@ Rectangle {
         width: parent.width
         accentColor: heroCard.tone
         elevation: "lifted"
-        color: "transparent"
         padding: 24
         Column {
             width: card.width - 48
