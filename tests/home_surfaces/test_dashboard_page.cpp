@@ -899,8 +899,8 @@ private slots:
         const QPointF p = hero->mapToScene(QPointF(hero->width() - 12, hero->height() / 2));
         const QColor drawn = image.pixelColor(int(p.x() * image.devicePixelRatio()), int(p.y() * image.devicePixelRatio()));
         const QColor card = AppTheme::instance().bgCard();
-        const int off = std::max({qAbs(drawn.red() - card.red()), qAbs(drawn.green() - card.green()),
-                                  qAbs(drawn.blue() - card.blue())});
+        const int off = std::max(
+            {qAbs(drawn.red() - card.red()), qAbs(drawn.green() - card.green()), qAbs(drawn.blue() - card.blue())});
         QVERIFY2(off <= 3, qPrintable(QStringLiteral("drawn %1, the card is %2").arg(drawn.name(), card.name())));
     }
 
