@@ -1642,6 +1642,83 @@ private slots:
         QTest::newRow("research editor") << sheetOpener("App.Views.Home", "ResearchContextPage");
         QTest::newRow("reorder sheet") << sheetOpener("App.Views.Dashboard", "ReorderWidgetsSheet");
     }
+
+    // Tab and Shift+Tab walk the narrow home's controls card by card: every stop is a control that
+    // takes the keys and shows its ring, never a card itself; the second card's controls are
+    // reached in turn, and the card the keys go into slides into its place, the control in sight.
+    // The card the list made current once took the focus from the control the keys had just
+    // reached in it (a stop that showed nothing, the card's first control passed), and a card
+    // reached by the keys stood off its place, its right edge out of the window.
+    void carouselTabStopsAreControls_data()
+    {
+        QTest::addColumn<bool>("backward");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void carouselTabStopsAreControls()
+    {
+        QFETCH(bool, backward);
+        orchestrator = makeOrchestrator({"party_voter_concerns_inbox", "news_watch"});
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
+        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 2, 10000);
+        auto* pages = page->findChild<QQuickItem*>(QStringLiteral("carouselPages"));
+        QVERIFY(pages);
+        // Both cards made, with their tiles in (the loaders make them between frames).
+        QTRY_COMPARE_WITH_TIMEOUT(apptest::visibleItemsNamed(page.get(), QStringLiteral("cardTileLoader")).size(), 2, 10000);
+        for (QQuickItem* loader : apptest::visibleItemsNamed(page.get(), QStringLiteral("cardTileLoader")))
+            QTRY_COMPARE_WITH_TIMEOUT(loader->property("status").toInt(), 1 /* Loader.Ready */, 10000);
+        QVERIFY(apptest::waitForFrame(&window));
+
+        // The card (0 or 1) a focused item lies in; -1 outside the cards.
+        auto cardOf = [pages](QQuickItem* item) {
+            for (QQuickItem* p = item; p; p = p->parentItem())
+                if (p->parentItem() && p->parentItem()->parentItem() == pages)
+                    return p->property("index").toInt();
+            return -1;
+        };
+        QSet<int> cardsReached;
+        QQuickItem* first = nullptr;
+        bool roundTheWhole = false;
+        for (int stop = 0; stop < 80 && !roundTheWhole; ++stop) {
+            QTest::keyClick(&window, Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+            QQuickItem* at = window.activeFocusItem();
+            QVERIFY(at);
+            roundTheWhole = at == first;
+            if (!first)
+                first = at;
+            QVERIFY2(at->activeFocusOnTab(), qPrintable(QStringLiteral("stop %1 is a %2 that takes no keys, in card %3")
+                                                            .arg(stop)
+                                                            .arg(QString::fromUtf8(at->metaObject()->className()))
+                                                            .arg(cardOf(at))));
+            if (cardOf(at) >= 0)
+                cardsReached.insert(cardOf(at));
+            // The carousel slides to the card the keys went into, and the control the keys are on
+            // comes to stand in sight, not on a card off to the side; the next key waits for it.
+            if (cardOf(at) >= 0) {
+                auto inSight = [&] {
+                    const QRectF shown = at->mapRectToItem(pages, QRectF(0, 0, at->width(), at->height()));
+                    return shown.left() >= 0 && shown.right() <= pages->width() && !pages->property("moving").toBool();
+                };
+                QTRY_VERIFY2(inSight(), qPrintable(QStringLiteral("stop %1 in card %2 stands at %3, the carousel is %4 wide")
+                                                       .arg(stop)
+                                                       .arg(cardOf(at))
+                                                       .arg(at->mapToItem(pages, QPointF(0, 0)).x())
+                                                       .arg(pages->width())));
+            }
+        }
+        QVERIFY2(roundTheWhole, "Tab comes round to where it began");
+        QVERIFY2(cardsReached.contains(0) && cardsReached.contains(1), "the keys reach both cards' controls");
+        page.reset();
+    }
+
     void sheetsCoverTheWindow()
     {
         QFETCH(QByteArray, qml);

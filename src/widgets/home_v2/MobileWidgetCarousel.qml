@@ -137,12 +137,24 @@ Item {
             model: CarouselPagesModel { count: carousel.count }
             onCurrentIndexChanged: if (currentIndex >= 0 && currentIndex !== carousel.currentPage) carousel.currentPage = currentIndex
             onPreferredHighlightBeginChanged: placeAfterLayout.restart()
-            delegate: Item {
+            // A scope of its own: the list hands the focus to the card it makes current, and the
+            // card passes it on to the control the keys reached in it, instead of taking it itself.
+            delegate: FocusScope {
                 id: card
                 required property int index
                 width: pages.width * 0.92
                 height: pages.height
                 readonly property var tile: carousel.vm ? carousel.vm.tileAt(index, height - 8, carousel.vm.revision) : ({})
+                // The keys moved into this card (Tab from the one before, Shift+Tab from the one
+                // after): it becomes the current one and stands where the chevrons bring it. The
+                // list's own follow of the focus left it off its place, its right edge out of sight.
+                onActiveFocusChanged: {
+                    if (!activeFocus)
+                        return
+                    pages.currentIndex = index
+                    if (!pages.moving)
+                        Qt.callLater(carousel.placeCurrentPage)
+                }
                 opacity: tile.dismissing ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: 300 } }
                 Flickable {
