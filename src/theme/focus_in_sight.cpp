@@ -42,6 +42,19 @@ qreal placeFor(qreal low, qreal high, qreal at, qreal view, qreal origin, qreal 
     return std::clamp(to, first, last);
 }
 
+// A list that pages, its current item held in its highlight range (a carousel of cards, a board's
+// columns one at a time), places itself by that item along its axis: scrolled there by hand to
+// show a control, it stood between two pages, the page's edge out of sight. The page the keys
+// went into comes in as the list's current item instead.
+bool pagesAlong(const QQuickItem* flickable, Qt::Orientation axis)
+{
+    if (!flickable->inherits("QQuickListView"))
+        return false;
+    constexpr int strictlyEnforceRange = 2;
+    return flickable->property("highlightRangeMode").toInt() == strictlyEnforceRange &&
+           flickable->property("orientation").toInt() == int(axis);
+}
+
 }  // namespace
 
 FocusInSight::FocusInSight(QObject* parent) : QObject(parent) {}
@@ -73,13 +86,13 @@ void FocusInSight::revealArea(QQuickItem* item, const QRectF& area, qreal margin
         const qreal toY = placeFor(shown.top(), shown.bottom(), y, p->height(), p->property("originY").toReal(),
                                    p->property("contentHeight").toReal(), p->property("topMargin").toReal(),
                                    p->property("bottomMargin").toReal(), margin);
-        if (!qFuzzyCompare(y, toY))
+        if (!qFuzzyCompare(y, toY) && !pagesAlong(p, Qt::Vertical))
             p->setProperty("contentY", toY);
         const qreal x = p->property("contentX").toReal();
         const qreal toX = placeFor(shown.left(), shown.right(), x, p->width(), p->property("originX").toReal(),
                                    p->property("contentWidth").toReal(), p->property("leftMargin").toReal(),
                                    p->property("rightMargin").toReal(), margin);
-        if (!qFuzzyCompare(x, toX))
+        if (!qFuzzyCompare(x, toX) && !pagesAlong(p, Qt::Horizontal))
             p->setProperty("contentX", toX);
     }
 }

@@ -146,15 +146,8 @@ Item {
                 height: pages.height
                 readonly property var tile: carousel.vm ? carousel.vm.tileAt(index, height - 8, carousel.vm.revision) : ({})
                 // The keys moved into this card (Tab from the one before, Shift+Tab from the one
-                // after): it becomes the current one and stands where the chevrons bring it. The
-                // list's own follow of the focus left it off its place, its right edge out of sight.
-                onActiveFocusChanged: {
-                    if (!activeFocus)
-                        return
-                    pages.currentIndex = index
-                    if (!pages.moving)
-                        Qt.callLater(carousel.placeCurrentPage)
-                }
+                // after): it becomes the current one and slides in as the chevrons bring it.
+                onActiveFocusChanged: if (activeFocus) pages.currentIndex = index
                 opacity: tile.dismissing ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: 300 } }
                 Flickable {

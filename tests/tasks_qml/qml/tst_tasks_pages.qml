@@ -132,6 +132,28 @@ Item {
             verify(!page.grid)
         }
 
+        // Narrow, the keys from a card on to its status pill leave the pager where it stands, the
+        // column lined up with the board's edges.
+        function test_board_narrow_keys_keep_the_column() {
+            const page = openPage(1200)
+            verify(page.grid)
+            page.anchors.fill = undefined
+            page.width = 700
+            const pager = find(page, "boardPager")
+            tryVerify(() => pager && pager.visible)
+            pager.currentIndex = 3
+            tryVerify(() => pager.currentItem && Math.abs(pager.contentX - pager.currentItem.x) < 1 && !pager.moving, 20000)
+            const cards = find(pager.currentItem, "columnCards")
+            tryVerify(() => cards.count > 0 && cards.itemAtIndex(0))
+            const card = reached(() => cards.itemAtIndex(0))
+            card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => card.statusFocusedByKeys)
+            waitForRendering(page)
+            verify(!pager.moving)
+            compare(pager.contentX, pager.currentItem.x)
+        }
+
         function test_filter_sheet_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
         function test_filter_sheet(data) {
             AppTheme.setModeOverride(data.mode)
