@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QJSValue>
+#include <QScopedValueRollback>
 #include <utility>
 #include "utils/debug_print.h"
 #include "services/logging_http_client.h"
@@ -202,6 +203,12 @@ bool AppRouter::heldByLeaveGuard(const QString& toLocation, std::function<void()
     return askLeaveGuards(ids, path(), to, std::move(proceed));
 }
 
+bool AppRouter::holdForLeaving(const QString& toLocation, std::function<void()> proceed)
+{
+    const QScopedValueRollback leaving(_leavingThePages, true);
+    return heldByLeaveGuard(toLocation, std::move(proceed));
+}
+
 bool AppRouter::askLeaveGuards(QList<int> ids, const QString& from, const QString& to, std::function<void()> proceed)
 {
     while (!ids.isEmpty()) {
@@ -213,8 +220,12 @@ bool AppRouter::askLeaveGuards(QList<int> ids, const QString& from, const QStrin
         if (!guard)
             continue;  // removed meanwhile (its page went away)
         QPointer<AppRouter> self(this);
-        auto next = [self, ids, from, to, proceed] {
-            if (self && !self->askLeaveGuards(ids, from, to, proceed))
+        // A guard that asked lets the next ones be asked later: about the same way out.
+        auto next = [self, ids, from, to, proceed, leaving = _leavingThePages] {
+            if (!self)
+                return;
+            const QScopedValueRollback asked(self->_leavingThePages, leaving);
+            if (!self->askLeaveGuards(ids, from, to, proceed))
                 proceed();
         };
         if (guard(from, to, std::move(next)))

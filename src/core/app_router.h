@@ -61,10 +61,10 @@ public:
     // Asks the leave guards as a navigation to `toLocation` would, for a way out that is not a
     // navigation of its own (signing out): true when one holds it, and then `proceed` runs once
     // every guard let it go (never, when the user stayed); false when none holds it.
-    bool holdForLeaving(const QString& toLocation, std::function<void()> proceed)
-    {
-        return heldByLeaveGuard(toLocation, std::move(proceed));
-    }
+    bool holdForLeaving(const QString& toLocation, std::function<void()> proceed);
+    // True while the leave guards are asked about such a way out (not a move between pages): an
+    // editor whose Save moves it on then lets the way out go once its words went through.
+    bool leavingThePages() const { return _leavingThePages; }
     // A go that asks no leave guard: theirs was asked before (the sign-out, whose session has
     // ended by the time it goes to "/login", so a Save could no longer go through).
     void goAsked(const QString& location) { apply(resolve(location), false); }
@@ -184,4 +184,5 @@ private:
     int _nextLeaveGuardId = 1;
     QString _arrivingLocation;  // while the stacks change for a navigation
     bool _arriving = false;
+    bool _leavingThePages = false;
 };

@@ -1,8 +1,12 @@
 #include "theme/unsaved_edits.h"
 
+#include "core/app_router.h"
+#include "state/app_scope.h"
 #include "state/editor_leave_guard.h"
 #include "theme/dialog_service.h"
+#include "view_models/async_view_model.h"
 
+#include <QCoro/QCoroSignal>
 #include <QMetaObject>
 #include <QPointer>
 #include <memory>
@@ -46,11 +50,74 @@ EditorLeaveGuard* guardUnsavedEdits(QObject* editor, std::function<bool()> hasUn
     return guard;
 }
 
+namespace {
+
+// Tells, from the event loop, that an editor's action has ended or that the editor has gone.
+class ActionEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit ActionEnd(AsyncViewModel* editor)
+    {
+        const auto tell = [this] { QMetaObject::invokeMethod(this, &ActionEnd::ended, Qt::QueuedConnection); };
+        connect(editor, &AsyncViewModel::busyChanged, this, [editor, tell] {
+            if (!editor->busy())
+                tell();
+        });
+        connect(editor, &QObject::destroyed, this, tell);
+    }
+signals:
+    void ended();
+};
+
+// Whether the words a Save sent by going on went through: the page has moved on (its editor is
+// gone, or another page shows), or it still shows with nothing left unsent and no failure told.
+QCoro::Task<bool> wentThrough(QPointer<QObject> editor, QString guardedPath, std::function<bool()> hasUnsaved)
+{
+    // A save of several steps (the research page's sections) runs one action after another: the
+    // next one is under way by the time the end of the last is told.
+    for (auto* running = qobject_cast<AsyncViewModel*>(editor.data()); running && running->busy();
+         running = qobject_cast<AsyncViewModel*>(editor.data())) {
+        ActionEnd end(running);
+        co_await qCoro(&end, &ActionEnd::ended);
+    }
+    if (!editor)
+        co_return true;
+    if (const AppRouter* router = AppScope::instance().router(); router && router->path() != guardedPath)
+        co_return true;
+    const auto* shown = qobject_cast<const AsyncViewModel*>(editor.data());
+    co_return !hasUnsaved() && (!shown || shown->errorMessage().isEmpty());
+}
+
+}  // namespace
+
 EditorLeaveGuard* guardSavedByGoingOn(QObject* editor, std::function<bool()> hasUnsaved, QString message,
                                       std::function<void()> goOn)
 {
-    return guardUnsavedEdits(editor, std::move(hasUnsaved), std::move(message), [goOn]() -> QCoro::Task<bool> {
-        goOn();
-        co_return false;
-    });
+    auto guardedPath = std::make_shared<QString>();
+    auto* guard = new EditorLeaveGuard(
+        hasUnsaved,
+        [editor, message, hasUnsaved, goOn, guardedPath]() -> QCoro::Task<bool> {
+            // Read as the question comes up. Between pages the walk moves on by itself and the
+            // navigation asked for is not followed; closing the window or signing out is, once
+            // what was typed went through, as it is for any other editor.
+            const AppRouter* router = AppScope::instance().router();
+            const bool leavingThePages = router && router->leavingThePages();
+            const QPointer<QObject> alive(editor);
+            const QString path = *guardedPath;
+            auto save = [goOn, leavingThePages, alive, path, hasUnsaved]() -> QCoro::Task<bool> {
+                goOn();
+                if (!leavingThePages)
+                    co_return false;
+                auto check = wentThrough(alive, path, hasUnsaved);
+                co_return co_await std::move(check);
+            };
+            auto ask = settleUnsavedEdits(editor, message, save);
+            co_return co_await std::move(ask);
+        },
+        editor);
+    guard->arm();
+    *guardedPath = guard->guardedPath();
+    return guard;
 }
+
+#include "unsaved_edits.moc"

@@ -29,6 +29,9 @@ EditorLeaveGuard* guardUnsavedEdits(QObject* editor, std::function<bool()> hasUn
 
 // The leave guard of a page whose Save is its own "Continue": leaving it with something unsaved
 // asks `message`; Save runs `goOn`, which sends what was typed and moves the page on by itself, so
-// the navigation asked for is not followed. Armed on the page being shown; owned by `editor`.
+// a navigation asked for is not followed. A way out of the pages (closing the window, signing out)
+// is, once what was typed went through (`editor`, an AsyncViewModel, has ended its action without
+// a failure and holds nothing unsent, or its page has gone). Armed on the page being shown; owned
+// by `editor`.
 EditorLeaveGuard* guardSavedByGoingOn(QObject* editor, std::function<bool()> hasUnsaved, QString message,
                                       std::function<void()> goOn);

@@ -19,6 +19,9 @@
 #include "wait_for.h"
 #include "visual_tree.h"
 #include "theme/app_theme.h"
+#include "theme/dialog_service.h"
+#include "theme/unsaved_edits.h"
+#include "view_models/async_view_model.h"
 #include "theme/elegant_toast.h"
 #include "theme/painted_items.h"
 #include "theme/shell_chrome.h"
@@ -74,6 +77,51 @@ QPointer<AppRouter> installRouter(QObject* parent)
         delete router;
     });
 }
+
+// An onboarding page's view model as its leave guard sees it: words typed, and a Save that is the
+// page's own "Continue", whose answer the test holds and gives.
+class GoingOnEditor : public AsyncViewModel {
+    Q_OBJECT
+public:
+    using AsyncViewModel::AsyncViewModel;
+    bool typed = true;
+    bool keepsTheWords = false;  // the page's own check refuses them: nothing is sent
+    int steps = 1;               // actions the save runs one after another, each answered apart
+    void goOn()
+    {
+        if (!keepsTheWords)
+            saveSteps();
+    }
+    QCoro::Task<void> saveSteps()
+    {
+        for (int step = 1; step <= steps; ++step) {
+            const bool last = step == steps;
+            auto task = act(
+                [this]() -> QCoro::Task<void> {
+                    co_await qCoro(this, &GoingOnEditor::answered);
+                    if (_refused)
+                        throw std::runtime_error("refused");
+                },
+                Outcome{.failText = QStringLiteral("We couldn't save that."), .failAsError = true},
+                [this, last] {
+                    if (last)
+                        typed = false;
+                });
+            if (!co_await std::move(task))
+                co_return;
+        }
+    }
+    void answer(bool refused)
+    {
+        _refused = refused;
+        emit answered();
+    }
+signals:
+    void answered();
+
+private:
+    bool _refused = false;
+};
 
 // The app's window at a desktop size, shown and exposed.
 QQuickWindow* showDesktopWindow(RootWindow& app)
@@ -625,6 +673,72 @@ private slots:
                 QVERIFY(panel->isDirty());
         }
         QCOMPARE(asked, edited ? 1 : 0);
+    }
+
+    // Closing the window on a page whose Save is its own "Continue" (the onboarding steps): Save
+    // sends what was typed and the window closes once it went through; a refused save, or words
+    // the page keeps back without sending, keep the window open with them.
+    void closingWhereSaveGoesOnClosesOnceSaved_data()
+    {
+        QTest::addColumn<QString>("save");  // "through", "refused" by the service, "kept" by the page
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("went through") << "through" << 1 << true;
+        QTest::newRow("went through in two steps") << "through" << 2 << true;
+        QTest::newRow("refused") << "refused" << 1 << false;
+        QTest::newRow("second step refused") << "refused" << 2 << false;
+        QTest::newRow("kept back") << "kept" << 1 << false;
+    }
+    void closingWhereSaveGoesOnClosesOnceSaved()
+    {
+        QFETCH(QString, save);
+        QFETCH(int, steps);
+        QFETCH(bool, closes);
+        TestEnv env;
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        auto restore = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+        QPointer<AppRouter> router = installRouter(this);
+        auto dropRouter = qScopeGuard([&] { delete router; });
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(app.loadRootView());
+        QTRY_VERIFY(!router->location().isEmpty());
+
+        GoingOnEditor editor;
+        editor.keepsTheWords = save == QLatin1String("kept");
+        editor.steps = steps;
+        guardSavedByGoingOn(
+            &editor, [&] { return !editor.busy() && editor.typed; },
+            QStringLiteral("Do you want to save your changes before leaving?"), [&] { editor.goOn(); });
+        DialogService& dialogs = DialogService::instance();
+        QTRY_VERIFY(dialogs.hasHost());  // the root view's dialog host
+        QSignalSpy asked(&dialogs, &DialogService::opened);
+        window->close();
+        QVERIFY(asked.count() == 1 || asked.wait());
+        QVERIFY(window->isVisible());
+        dialogs.openRequests().first()->finish(QStringLiteral("save"));
+        for (int step = 1; save != QLatin1String("kept") && step <= steps; ++step) {
+            QTRY_VERIFY(editor.busy());
+            // The steps before the last one go through; a refusal comes at the last.
+            editor.answer(save == QLatin1String("refused") && step == steps);
+            if (step < steps) {
+                // The end of this step is told, then a close it let go would be queued in turn.
+                QVERIFY(apptest::waitForQueuedWork());
+                QVERIFY(apptest::waitForQueuedWork());
+                QVERIFY(apptest::waitForQueuedWork());
+                QVERIFY(window->isVisible());
+            }
+        }
+        if (closes) {
+            QTRY_VERIFY(!window->isVisible());
+        } else {
+            QTRY_VERIFY(!editor.busy());
+            QVERIFY(apptest::waitForQueuedWork());  // the answer has been acted on
+            QVERIFY(window->isVisible());
+            QVERIFY(editor.typed);
+        }
     }
 };
 
