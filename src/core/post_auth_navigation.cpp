@@ -3,6 +3,7 @@
 #include "core/app_router.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/session_access.h"
+#include "services/vertical_onboarding_service.h"
 #include "utils/debug_print.h"
 #include "core/role_based_navigation.h"
 #include "core/team_switch.h"
@@ -116,7 +117,15 @@ QCoro::Task<bool> PostAuthNavigation::walkUnderWay()
         OnboardingWalkerApi api;
         auto reading = api.getState(true);
         const WalkerState state = co_await std::move(reading);
-        co_return state.progress.completed > 0 && state.currentSubstep.has_value();
+        if (state.progress.completed <= 0 || !state.currentSubstep)
+            co_return false;
+        // The welcome page answers a step of the walk by itself: closed before the persona was
+        // picked, the app would resume past the pick and never ask it. Without a persona on this
+        // device the walk starts at the welcome page again.
+        VerticalOnboardingService store;
+        auto loading = store.loadState();
+        const VerticalOnboardingState device = co_await std::move(loading);
+        co_return !device.selections.value(QStringLiteral("role")).isEmpty();
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[PostAuthNav] Walker state unread, starting at the welcome page: ") +
                    QString::fromUtf8(e.what()));

@@ -11,6 +11,7 @@
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "services/oauth_connection_service.h"
+#include "services/vertical_onboarding_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "signed_in_service.h"
 #include "walker_drive.h"
@@ -19,6 +20,7 @@
 #include "widgets/onboarding/substep_card_models.h"
 #include "widgets/onboarding/walker_panel_models.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QtTest/QtTest>
@@ -335,22 +337,34 @@ private slots:
     // A step back while reviews wait reads the state again; only the panel's completion clears them.
     // After a restart mid-walk the sign-in resumes the walker: under way once a substep is
     // answered and another is left; not at the start, nor when every substep is answered.
+    // The persona picked on this device counts too: the welcome page answers a step of its own,
+    // and a walk left before the persona pick starts at the welcome page again.
     void walkUnderWayAfterARestart_data()
     {
         QTest::addColumn<int>("completed");
+        QTest::addColumn<QString>("persona");  // the device's picked role ("" none)
         QTest::addColumn<bool>("underWay");
-        QTest::newRow("not started") << 0 << false;
-        QTest::newRow("in the middle") << 2 << true;
-        QTest::newRow("all answered") << 3 << false;
+        QTest::newRow("not started") << 0 << "restaurant-chain" << false;
+        QTest::newRow("in the middle") << 2 << "restaurant-chain" << true;
+        QTest::newRow("all answered") << 3 << "restaurant-chain" << false;
+        QTest::newRow("the welcome answered, no persona picked") << 1 << "" << false;
+        QTest::newRow("in the middle, the persona gone from the device") << 2 << "" << false;
     }
     void walkUnderWayAfterARestart()
     {
         QFETCH(int, completed);
+        QFETCH(QString, persona);
         QFETCH(bool, underWay);
         pickWalk(s, {{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()),
                                                        walkSubstep("voice", "b", "text", ordered_json::object()),
                                                        walkSubstep("voice", "c", "text", ordered_json::object())})},
                      {"completed", completed}});
+        VerticalOnboardingService device;
+        const auto forget = qScopeGuard([&device] { apptest::waitForOrThrow(device.resetState()); });
+        VerticalOnboardingState picked;
+        if (!persona.isEmpty())
+            picked.selections.insert(QStringLiteral("role"), persona);
+        apptest::waitForOrThrow(device.saveState(picked));
         QCOMPARE(apptest::waitForOrThrow(PostAuthNavigation::walkUnderWay()), underWay);
     }
 

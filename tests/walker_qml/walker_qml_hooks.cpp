@@ -11,6 +11,7 @@
 #include "services/oauth_connection_service.h"
 #include "services/session_access.h"
 #include "services/sign_in_status.h"
+#include "services/vertical_onboarding_service.h"
 #include "state/app_scope.h"
 #include "support/quick_service_control.h"
 #include "core/post_auth_navigation.h"
@@ -72,6 +73,16 @@ public:
     {
         _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/steps"),
                           nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"notOnboarded", true}});
+    }
+    // The persona the persona pick keeps on the device (`roleId`; empty: none picked), as a
+    // restart finds it.
+    Q_INVOKABLE void pickPersonaOnDevice(const QString& roleId)
+    {
+        VerticalOnboardingService device;
+        VerticalOnboardingState picked;
+        if (!roleId.isEmpty())
+            picked.selections.insert(QStringLiteral("role"), roleId);
+        apptest::waitForOrThrow(roleId.isEmpty() ? device.resetState() : device.saveState(picked));
     }
     // The app started again with the owner's session kept: the session context as the start has
     // it, the start's own preparation, then a router of the app's (its real home and guards)

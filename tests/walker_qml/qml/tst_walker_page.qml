@@ -38,6 +38,7 @@ Item {
         }
         function cleanup() {
             walkerService.stopApp()
+            walkerService.pickPersonaOnDevice("")
             testRouter.stop()
             AppTheme.setModeOverride("light")
             root.width = 1200
@@ -494,12 +495,16 @@ Item {
 
         // The app started again in the middle of the walk opens the walker, not the welcome
         // page, at the step the service has: one answered, then another answered and the app
-        // started once more. A walk not yet begun starts at the welcome page.
+        // started once more. A walk not yet begun starts at the welcome page, and so does one
+        // left before the persona was picked (the welcome page answers a step by itself).
         function test_restartResumesTheWalk() {
             testRouter.stop()
             walkerService.setWalk([step("a", "1", "text", {}, "First"), step("a", "2", "text", {}, "Second"),
                                    step("a", "3", "text", {}, "Third")], 1)
             walkerService.setNotOnboarded()
+            walkerService.restartApp(root.width)
+            tryCompare(AppScope.router, "path", "/onboarding/welcome", 20000)
+            walkerService.pickPersonaOnDevice("restaurant-chain")
             // The page the router gives at start, as the root navigator makes it.
             const started = () => {
                 tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
@@ -540,6 +545,7 @@ Item {
                                    { moduleId: "research", substepId: "background", kind: "research", answerType: "text",
                                      title: "Tell us about you" }], 1)
             walkerService.setNotOnboarded()
+            walkerService.pickPersonaOnDevice("restaurant-chain")
             // The page on top of the app's navigator, made as the navigator makes it.
             const shown = (component, path) => {
                 tryCompare(AppScope.router, "path", path, 10000)
