@@ -36,6 +36,9 @@ Item {
         MouseArea {
             anchors.fill: parent
             pressAndHoldInterval: 500
+            // The pressed note takes the keys (without a ring), so Escape after a long press ends
+            // the selection it started, and Tab goes on from this note.
+            onPressed: card.forceActiveFocus(Qt.MouseFocusReason)
             onClicked: card.tapped()
             onPressAndHold: card.longPressed()
         }

@@ -21,6 +21,12 @@ PageScaffold {
     }
     ScreenContextRegistrar { id: screenContext; Component.onCompleted: notes.bindScreenContext(screenContext) }
     Component.onCompleted: notes.start()
+    // Escape ends a selection as the back control does; with none it goes on to the shell.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = notes.selectionMode
+        if (notes.selectionMode)
+            notes.exitSelection()
+    }
 
     Component {
         id: deleteAction

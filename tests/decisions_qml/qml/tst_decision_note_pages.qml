@@ -862,6 +862,42 @@ Item {
             compare(page.title, "Notes")
         }
 
+        // Escape ends a selection however it was started, as the back control does, and leaves the
+        // user on the notes; with nothing selected it is not taken, and the page stays as it was.
+        function test_notesSelectionEndsOnEscape_data() {
+            return [{ tag: "started by the menu key", byKeys: true },
+                    { tag: "started by a long press", byKeys: false }]
+        }
+        function test_notesSelectionEndsOnEscape(data) {
+            testRouter.start("/notes")
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
+            const first = vm.list.rows.get(0).id
+            const box = reached(() => Tree.findNamed(page, "noteCard_" + first))
+            if (data.byKeys) {
+                mouseClick(reached(() => Tree.findNamed(page, "notesSearch")))
+                keyClick(Qt.Key_Tab)
+                tryVerify(function() { return box.parent.activeFocus }, 20000, "Tab reaches the first note")
+                keyClick(Qt.Key_Menu)
+            } else {
+                mousePress(box)
+                wait(700)  // a long press is a press held this long
+                mouseRelease(box)
+            }
+            tryCompare(vm, "selectionMode", true)
+            compare(page.title, "1 selected")
+            keyClick(Qt.Key_Escape)
+            tryCompare(vm, "selectionMode", false)
+            compare(page.title, "Notes")
+            compare(AppScope.router.path, "/notes")
+            compare(vm.selectedIds.length, 0)
+            // A second Escape has no selection to end and opens or leaves nothing.
+            keyClick(Qt.Key_Escape)
+            compare(AppScope.router.path, "/notes")
+            compare(vm.selectionMode, false)
+        }
+
         // Clearing the search, by the keys or the pointer, leaves the keys in the search: the next
         // search typed goes into it, not to a button that has gone.
         function test_notesClearKeepsTheKeys_data() {
