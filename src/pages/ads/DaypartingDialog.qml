@@ -137,126 +137,162 @@ ElegantDialogFrame {
         }
     }
 
+    // The windows scroll inside the dialog once they are taller than the window leaves room for;
+    // Cancel and Save stay below them, in sight.
     Item {
+        id: body
         width: parent ? parent.width : 480
-        implicitHeight: column.implicitHeight
-        height: implicitHeight
-        Column {
-            id: column
+        // The window's height less the frame's margins and the card's padding (20 each side).
+        readonly property real room: dialog.parent ? dialog.parent.height - 80 : column.implicitHeight + footer.height + 14
+        height: Math.min(column.implicitHeight + 14 + footer.height, room)
+        Flickable {
+            id: scroller
+            objectName: "daypartingScroller"
             width: parent.width
-            spacing: 14
-            AppText { objectName: "dialogTitle"; text: "Set time-of-day scheduling"; textStyle: "titleMedium"; weight: 600 }
-            AppText {
-                width: parent.width
-                wrapMode: Text.Wrap
-                color: AppTheme.txtSecondary
-                text: dialog.isLinkedIn
-                      ? "LinkedIn doesn't support time-of-day scheduling natively. If you want to pause overnight on LinkedIn, set a start/end date via Change schedule instead, or I can run a manual pause/resume cron for you."
-                      : (dialog.campaign.name ? "I'll only run \"" + dialog.campaign.name + "\" on " + dialog.platformLabel
-                                              : "I'll only run your ads on " + dialog.platformLabel)
-                        + " during the windows you set. Useful when traffic is dead overnight or your team only handles inquiries during business hours."
+            height: Math.max(0, body.height - 14 - footer.height)
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            ScrollBar.vertical: ScrollBar { policy: scroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+            // A window just added comes into sight, with the way to add the next below it, once the
+            // column has made room for it.
+            property bool followEnd: false
+            onContentHeightChanged: {
+                if (!followEnd)
+                    return
+                followEnd = false
+                contentY = Math.max(0, contentHeight - height)
             }
-            Repeater {
-                model: dialog.isLinkedIn ? [] : dialog.windows
-                delegate: ElegantCard {
-                    id: windowCard
-                    required property var modelData
-                    required property int index
-                    objectName: "window" + index
-                    width: column.width
-                    Column {
-                        width: parent.width
-                        spacing: 10
-                        Item {
+            Column {
+                id: column
+                width: scroller.width
+                spacing: 14
+                AppText { objectName: "dialogTitle"; text: "Set time-of-day scheduling"; textStyle: "titleMedium"; weight: 600 }
+                AppText {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    color: AppTheme.txtSecondary
+                    text: dialog.isLinkedIn
+                          ? "LinkedIn doesn't support time-of-day scheduling natively. If you want to pause overnight on LinkedIn, set a start/end date via Change schedule instead, or I can run a manual pause/resume cron for you."
+                          : (dialog.campaign.name ? "I'll only run \"" + dialog.campaign.name + "\" on " + dialog.platformLabel
+                                                  : "I'll only run your ads on " + dialog.platformLabel)
+                            + " during the windows you set. Useful when traffic is dead overnight or your team only handles inquiries during business hours."
+                }
+                Repeater {
+                    model: dialog.isLinkedIn ? [] : dialog.windows
+                    delegate: ElegantCard {
+                        id: windowCard
+                        required property var modelData
+                        required property int index
+                        objectName: "window" + index
+                        width: column.width
+                        Column {
                             width: parent.width
-                            height: 24
-                            AppText { text: "Window " + (windowCard.index + 1); weight: 600 }
-                            ShellIconButton {
-                                objectName: "removeWindow" + windowCard.index
-                                anchors.right: parent.right
-                                visible: dialog.windows.length >= 2 && !dialog.saving
-                                svgAsset: "assets/icons/ui_close.svg"
-                                iconSize: 14
-                                tip: "Remove"
-                                Accessible.name: "Remove window " + (windowCard.index + 1)
-                                onClicked: dialog.removeWindow(windowCard.index)
+                            spacing: 10
+                            Item {
+                                width: parent.width
+                                height: 24
+                                AppText { text: "Window " + (windowCard.index + 1); weight: 600 }
+                                ShellIconButton {
+                                    objectName: "removeWindow" + windowCard.index
+                                    anchors.right: parent.right
+                                    visible: dialog.windows.length >= 2 && !dialog.saving
+                                    svgAsset: "assets/icons/ui_close.svg"
+                                    iconSize: 14
+                                    tip: "Remove"
+                                    Accessible.name: "Remove window " + (windowCard.index + 1)
+                                    onClicked: dialog.removeWindow(windowCard.index)
+                                }
                             }
-                        }
-                        Row {
-                            spacing: 6
-                            Repeater {
-                                model: [{ l: "S", t: "Sun" }, { l: "M", t: "Mon" }, { l: "T", t: "Tue" }, { l: "W", t: "Wed" },
-                                        { l: "T", t: "Thu" }, { l: "F", t: "Fri" }, { l: "S", t: "Sat" }]
-                                delegate: AbstractButton {
-                                    id: dayChip
-                                    required property var modelData
-                                    required property int index
-                                    readonly property bool selected: windowCard.modelData.days.indexOf(index) >= 0
-                                    objectName: "day" + windowCard.index + "_" + index
-                                    width: 34
-                                    height: 34
-                                    activeFocusOnTab: true
-                                    hoverEnabled: true
-                                    Accessible.name: modelData.t
-                                    ToolTipSlot { shown: dayChip.hovered; delay: 400; text: dayChip.modelData.t }
-                                    onClicked: dialog.toggleDay(windowCard.index, index)
-                                    background: Rectangle {
-                                        radius: 8
-                                        color: AppTheme.bgCard
-                                        border.width: 1
-                                        border.color: dayChip.selected ? AppTheme.accent : AppTheme.bdrLight
-                                        FocusRing { control: dayChip; ringRadius: 8 }
-                                    }
-                                    contentItem: AppText {
-                                        text: dayChip.modelData.l
-                                        horizontalAlignment: Text.AlignHCenter
-                                        weight: dayChip.selected ? 700 : 400
-                                        color: dayChip.selected ? AppTheme.accent : "#7D8590"
+                            Row {
+                                spacing: 6
+                                Repeater {
+                                    model: [{ l: "S", t: "Sun" }, { l: "M", t: "Mon" }, { l: "T", t: "Tue" }, { l: "W", t: "Wed" },
+                                            { l: "T", t: "Thu" }, { l: "F", t: "Fri" }, { l: "S", t: "Sat" }]
+                                    delegate: AbstractButton {
+                                        id: dayChip
+                                        required property var modelData
+                                        required property int index
+                                        readonly property bool selected: windowCard.modelData.days.indexOf(index) >= 0
+                                        objectName: "day" + windowCard.index + "_" + index
+                                        width: 34
+                                        height: 34
+                                        activeFocusOnTab: true
+                                        hoverEnabled: true
+                                        Accessible.name: modelData.t
+                                        ToolTipSlot { shown: dayChip.hovered; delay: 400; text: dayChip.modelData.t }
+                                        onClicked: dialog.toggleDay(windowCard.index, index)
+                                        background: Rectangle {
+                                            radius: 8
+                                            color: AppTheme.bgCard
+                                            border.width: 1
+                                            border.color: dayChip.selected ? AppTheme.accent : AppTheme.bdrLight
+                                            FocusRing { control: dayChip; ringRadius: 8 }
+                                        }
+                                        contentItem: AppText {
+                                            text: dayChip.modelData.l
+                                            horizontalAlignment: Text.AlignHCenter
+                                            weight: dayChip.selected ? 700 : 400
+                                            color: dayChip.selected ? AppTheme.accent : "#7D8590"
+                                        }
                                     }
                                 }
                             }
-                        }
-                        Row {
-                            spacing: 12
-                            Repeater {
-                                model: [{ label: "From", key: "startMinute", help: "Window start" }, { label: "To", key: "endMinute", help: "Window end" }]
-                                delegate: AbstractButton {
-                                    id: timeField
-                                    required property var modelData
-                                    objectName: "time" + windowCard.index + "_" + modelData.key
-                                    width: 150
-                                    height: 40
-                                    enabled: !dialog.saving
-                                    activeFocusOnTab: true
-                                    Accessible.name: modelData.label
-                                    onClicked: timePopup.openFor(windowCard.index, modelData.key, modelData.help)
-                                    background: Rectangle {
-                                        radius: 8
-                                        color: AppTheme.bgCard
-                                        border.width: 1
-                                        border.color: AppTheme.bdrLight
-                                        FocusRing { control: timeField; ringRadius: 8 }
-                                    }
-                                    contentItem: Row {
-                                        leftPadding: 10
-                                        spacing: 6
-                                        AppText { anchors.verticalCenter: parent.verticalCenter; text: timeField.modelData.label; color: AppTheme.txtSecondary; size: 12 }
-                                        AppText { anchors.verticalCenter: parent.verticalCenter; text: dialog.fmtTime(windowCard.modelData[timeField.modelData.key]) }
+                            Row {
+                                spacing: 12
+                                Repeater {
+                                    model: [{ label: "From", key: "startMinute", help: "Window start" }, { label: "To", key: "endMinute", help: "Window end" }]
+                                    delegate: AbstractButton {
+                                        id: timeField
+                                        required property var modelData
+                                        objectName: "time" + windowCard.index + "_" + modelData.key
+                                        width: 150
+                                        height: 40
+                                        enabled: !dialog.saving
+                                        activeFocusOnTab: true
+                                        Accessible.name: modelData.label
+                                        onClicked: timePopup.openFor(windowCard.index, modelData.key, modelData.help)
+                                        background: Rectangle {
+                                            radius: 8
+                                            color: AppTheme.bgCard
+                                            border.width: 1
+                                            border.color: AppTheme.bdrLight
+                                            FocusRing { control: timeField; ringRadius: 8 }
+                                        }
+                                        contentItem: Row {
+                                            leftPadding: 10
+                                            spacing: 6
+                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: timeField.modelData.label; color: AppTheme.txtSecondary; size: 12 }
+                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: dialog.fmtTime(windowCard.modelData[timeField.modelData.key]) }
+                                        }
                                     }
                                 }
                             }
                         }
                     }
                 }
+                TextActionButton {
+                    objectName: "addWindow"
+                    visible: !dialog.isLinkedIn && dialog.windows.length < 8
+                    enabled: !dialog.saving
+                    text: "+ Add another window"
+                    textColor: AppTheme.accent
+                    onClicked: {
+                        scroller.followEnd = true
+                        dialog.addWindow()
+                    }
+                }
             }
-            TextActionButton {
-                objectName: "addWindow"
-                visible: !dialog.isLinkedIn && dialog.windows.length < 8
-                enabled: !dialog.saving
-                text: "+ Add another window"
-                textColor: AppTheme.accent
-                onClicked: dialog.addWindow()
-            }
+        }
+        // What is wrong with the windows stands over the buttons, in sight however far the windows
+        // are scrolled.
+        Column {
+            id: footer
+            width: parent.width
+            anchors.bottom: parent.bottom
+            spacing: 14
             AppText { objectName: "windowsError"; visible: dialog.error.length > 0; width: parent.width; wrapMode: Text.Wrap; text: dialog.error; color: AppTheme.toneColor("critical") }
             Row {
                 spacing: 12

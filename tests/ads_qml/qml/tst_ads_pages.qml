@@ -93,6 +93,8 @@ Item {
         function cleanup() {
             adsService.unpinNow()
             adsService.unpinLocale()
+            root.width = 1280
+            root.height = 900
         }
 
         function init() {
@@ -444,6 +446,49 @@ Item {
             compare(JSON.stringify(put.body.dayparting.windows[0].days), "[1,2,3,4,5]")
             compare(put.body.dayparting.windows[0].startMinute, 540)
             compare(put.body.dayparting.windows[0].endMinute, 1020)
+        }
+
+        // In a window 700 high the windows added scroll inside the dialog, and Cancel and Save stay
+        // in sight and are pressed by the pointer or reached by Tab: every window added is sent.
+        function test_daypartingManyWindowsInAShortWindow_data() {
+            return [{ tag: "three windows, Save clicked", windows: 3, byKeys: false },
+                    { tag: "eight windows, Save by Tab and Return", windows: 8, byKeys: true }]
+        }
+        function test_daypartingManyWindowsInAShortWindow(data) {
+            root.height = 700
+            tryCompare(root.Window.window, "height", 700)
+            const page = openPage()
+            chooseFromMenu(page, "o-cmp-spring", "Time-of-day windows")
+            tryVerify(function() { return !!windowItem("window0") })
+            for (let i = 1; i < data.windows; ++i) {
+                const add = reached(() => windowItem("addWindow"))
+                mouseClick(add)
+                tryVerify(function() { return !!windowItem("window" + i) }, 20000, "window " + (i + 1) + " added")
+            }
+            const save = windowItem("saveButton")
+            const cancel = windowItem("cancelButton")
+            const inWindow = function(item) {
+                const at = item.mapToItem(null, 0, 0)
+                return at.y >= 0 && at.y + item.height <= root.Window.window.height
+            }
+            tryVerify(function() { return inWindow(save) && inWindow(cancel) }, 20000,
+                      "Save and Cancel in the window: Save at " + JSON.stringify(save.mapToItem(null, 0, 0)))
+            adsService.clearJournal()
+            if (data.byKeys) {
+                windowItem("day0_0").forceActiveFocus(Qt.TabFocusReason)
+                for (let i = 0; i < 120 && !save.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(save.activeFocus, "Tab reaches Save")
+                verify(inWindow(save), "Save in sight with the keys on it")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(reached(save))
+            }
+            awaitToast("Time windows set on Meta — I'll only run ads during the times you picked.")
+            const put = adsService.requests("/ads-management/audiences/", "PUT")[0]
+            compare(put.body.dayparting.windows.length, data.windows)
+            root.width = 1280
+            root.height = 900
         }
 
         function test_detailByAddress() {
