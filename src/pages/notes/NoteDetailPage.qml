@@ -29,6 +29,13 @@ PageScaffold {
         }
         onDetailsRequested: (title, tags, isPrivate) => detailsDialog.begin(title, tags, isPrivate)
     }
+    // Escape is the desktop's back key while the note is edited: it leaves as the back control
+    // does, asking first when the text has changed. The text passes Escape on to the page.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = detail.editing
+        if (detail.editing)
+            detail.back()
+    }
     SingleEntityScreenContext {
         id: screenContext
         moduleId: "notes.detail"

@@ -710,6 +710,55 @@ Item {
             root.width = 1200
         }
 
+        // Escape is the desktop's back key in the note's editor: with the text changed it asks first
+        // (Cancel keeps the page and the text, and the next Escape asks again; Discard leaves), with
+        // the text as it was it leaves at once.
+        function test_noteEditorLeftByEscape_data() {
+            return [{ tag: "text changed", typed: " more" }, { tag: "text as it was", typed: "" }]
+        }
+        function test_noteEditorLeftByEscape(data) {
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            testRouter.start("/notes")
+            AppScope.router.push("/notes/note-m-g2")
+            const frame = createTemporaryObject(railAndEditor, root, { editor: notePage, inputs: { id: "note-m-g2" } })
+            tryVerify(function() { return frame.page && frame.page.viewModel.found }, 20000)
+            const vm = frame.page.viewModel
+            mouseClick(reached(() => Tree.findNamed(frame.page, "editNote")))
+            const field = () => Tree.findNamed(frame.page, "noteContent")
+            tryVerify(function() { return field() !== null && field().activeFocus }, 20000, "Edit gives the keys to the text")
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            if (data.typed.length > 0) {
+                type(data.typed)
+                verify(vm.hasUnsavedChanges)
+                const edited = vm.contentText
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return findSheetItem("cancelButton") !== null }, 20000, "Escape did not ask about the edit")
+                compare(decisionsService.dialogs().length, 1)
+                mouseClick(reached(() => findSheetItem("cancelButton")))
+                tryVerify(function() { return decisionsService.dialogs().length === 0 }, 20000, "the question stayed open")
+                compare(AppScope.router.path, "/notes/note-m-g2", "Cancel left the page")
+                compare(vm.contentText, edited, "Cancel lost the edit")
+                tryVerify(function() { return field().activeFocus }, 20000, "Cancel gives the keys back to the text")
+                // Cancel's answer reaches the page on a later turn of the event loop, and a back
+                // before then is refused as asked already: Escape is pressed until the page asks.
+                tryVerify(function() {
+                    if (decisionsService.dialogs().length === 0)
+                        keyClick(Qt.Key_Escape)
+                    return findSheetItem("discardButton") !== null
+                }, 20000, "the second Escape did not ask")
+                compare(decisionsService.dialogs().length, 1)
+                mouseClick(reached(() => findSheetItem("discardButton")))
+            } else {
+                verify(!vm.hasUnsavedChanges)
+                keyClick(Qt.Key_Escape)
+                compare(decisionsService.dialogs().length, 0, "nothing to ask about")
+            }
+            tryCompare(AppScope.router, "path", "/notes")
+            compare(decisionsService.requests("/notes/note-m-g2").filter(function(r) { return r.method === "PUT" }).length, 0, "Escape saved")
+            root.width = 1200
+        }
+
         // Words typed while the save is on its way: once it is in, the page stays with them (not
         // left, a new note not moved to its own page), unsaved, so Back asks; its Save sends them
         // (a new note's to the note the first save made) and leaves as a save does.
