@@ -930,8 +930,9 @@ Item {
                 tryVerify(function() { return box.parent.activeFocus }, 20000, "Tab reaches the first note")
                 keyClick(Qt.Key_Menu)
             } else {
+                // Held until the selection starts, then let go.
                 mousePress(box)
-                wait(700)  // a long press is a press held this long
+                tryCompare(vm, "selectionMode", true)
                 mouseRelease(box)
             }
             tryCompare(vm, "selectionMode", true)
