@@ -48,15 +48,16 @@ Item {
         // picked and the words typed are the conversation's, taken up again here and kept as
         // they change.
         property bool answerTakenUp: false
+        readonly property QuestionAnswerState answer: item ? (item as QuestionCardShell).answer : null
         onLoaded: {
             const kept = cardModel.keptAnswer()
-            if (kept && item && item.answer)
-                item.answer.restore(kept.selected, kept.text)
+            if (kept && answer)
+                answer.restore(kept.selected, kept.text)
             answerTakenUp = true
         }
         Connections {
-            target: question.answerTakenUp && question.item && question.item.answer ? question.item.answer : null
-            function onChanged() { cardModel.keepAnswer(question.item.answer.selected, question.item.answer.text) }
+            target: question.answerTakenUp ? question.answer : null
+            function onChanged() { cardModel.keepAnswer(question.answer.selected, question.answer.text) }
         }
     }
 }

@@ -10,7 +10,7 @@ QuestionCardShell {
     property int maxSelections: 0
     property bool allowFreeText: false
     signal submitted(var response)
-    readonly property alias answer: answerState
+    answer: answerState
     QuestionAnswerState { id: answerState; kind: "multiSelect"; options: card.options; minSelections: card.minSelections; maxSelections: card.maxSelections; allowFreeText: card.allowFreeText }
     canSubmit: answerState.canSubmit
     onSubmit: submitted(answerState.responseMap())

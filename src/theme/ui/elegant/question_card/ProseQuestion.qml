@@ -10,7 +10,7 @@ QuestionCardShell {
     property int minLines: 3
     property int maxLines: 6
     signal submitted(var response)
-    readonly property alias answer: answerState
+    answer: answerState
     QuestionAnswerState { id: answerState; kind: "prose"; initialValue: card.initialText }
     canSubmit: answerState.canSubmit
     onSubmit: submitted(answerState.responseMap())

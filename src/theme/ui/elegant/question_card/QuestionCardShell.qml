@@ -11,6 +11,9 @@ ElegantHitlCard {
     property bool canSubmit: true
     property bool isSubmitting: false
     property bool showSubmit: true
+    // The answer being made (the choices and the words), for a card of a question that keeps it
+    // while the card is made again; none for a card with nothing to keep.
+    property QuestionAnswerState answer: null
     default property alias body: bodyColumn.data
     signal submit()
     padding: 16

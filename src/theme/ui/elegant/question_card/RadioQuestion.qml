@@ -9,7 +9,7 @@ QuestionCardShell {
     property string initialValue
     property bool allowFreeText: false
     signal submitted(var response)
-    readonly property alias answer: answerState
+    answer: answerState
     QuestionAnswerState { id: answerState; kind: "radio"; options: card.options; initialValue: card.initialValue; allowFreeText: card.allowFreeText }
     canSubmit: answerState.canSubmit
     onSubmit: submitted(answerState.responseMap())
