@@ -159,6 +159,19 @@ void showPage(SheetOpener& opener, const QString& file, const QSize& size, const
     showMade(opener, component, size, pageSize.value_or(QSizeF(size)), initial);
 }
 
+// The narrow home shown at `size` (the page laid out at `pageSize` when given) and its view model;
+// none when the page did not come up, the case failed then.
+MobileHomeViewModel* showMobileHome(SheetOpener& shown, const QSize& size = QSize(800, 900),
+                                    std::optional<QSizeF> pageSize = std::nullopt)
+{
+    showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), size, {}, pageSize);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    auto* vm = shown.root->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
+    if (!vm)
+        QTest::qFail("the narrow home has no view model", __FILE__, __LINE__);
+    return vm;
+}
 }  // namespace
 
 class TestHomeHubPages : public QObject {
@@ -1203,13 +1216,11 @@ private slots:
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
 
         SheetOpener shown;
-        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900));
-        if (QTest::currentTestFailed())
+        auto* vm = showMobileHome(shown);
+        if (!vm)
             return;
         QQuickWindow& window = shown.window;
         std::unique_ptr<QQuickItem>& page = shown.root;
-        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
-        QVERIFY(vm);
         QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 3, 10000);
         QSignalSpy pushed(vm, &MobileHomeViewModel::pushRoute);
         const QHash<QString, QString> firstRow{{"poultry_shed_pulse", "Shed D \u2014 Site 2"},
@@ -1290,13 +1301,11 @@ private slots:
                              : makeOrchestrator({"party_voter_concerns_inbox", "analytics", "news_watch"});
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         SheetOpener shown;
-        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900));
-        if (QTest::currentTestFailed())
+        auto* vm = showMobileHome(shown);
+        if (!vm)
             return;
         QQuickWindow& window = shown.window;
         std::unique_ptr<QQuickItem>& page = shown.root;
-        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
-        QVERIFY(vm);
         const int before = grows ? 2 : 3;
         QTRY_COMPARE_WITH_TIMEOUT(vm->count(), before, 10000);
         auto label = [&] {
@@ -1353,14 +1362,11 @@ private slots:
         orchestrator = makeOrchestrator({"party_voter_concerns_inbox", "news_watch"});
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         SheetOpener shown;
-        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(std::max(firstWidth, 800), 900), {},
-                 QSizeF(firstWidth, 900));
-        if (QTest::currentTestFailed())
+        auto* vm = showMobileHome(shown, QSize(std::max(firstWidth, 800), 900), QSizeF(firstWidth, 900));
+        if (!vm)
             return;
         QQuickWindow& window = shown.window;
         std::unique_ptr<QQuickItem>& page = shown.root;
-        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
-        QVERIFY(vm);
         auto* pages = page->findChild<QQuickItem*>(QStringLiteral("carouselPages"));
         QVERIFY(pages);
         if (firstWidth == 0) {
@@ -1486,12 +1492,10 @@ private slots:
         const auto restore = composerOverPage(composerHeight, shellInset);
         SheetOpener shown;
         const QSize size(800, 700 - int(shellInset));
-        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), size);
-        if (QTest::currentTestFailed())
+        auto* vm = showMobileHome(shown, size);
+        if (!vm)
             return;
         QQuickWindow& window = shown.window;
-        auto* vm = shown.root->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
-        QVERIFY(vm);
         QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 3, 10000);
         QQuickItem* scroller = nullptr;
         QTRY_VERIFY((scroller = apptest::findVisibleItem(&window, QStringLiteral("cardScroller"))) != nullptr);
@@ -1661,13 +1665,11 @@ private slots:
         orchestrator = makeOrchestrator({"party_voter_concerns_inbox", "news_watch"});
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         SheetOpener shown;
-        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900));
-        if (QTest::currentTestFailed())
+        auto* vm = showMobileHome(shown);
+        if (!vm)
             return;
         QQuickWindow& window = shown.window;
         std::unique_ptr<QQuickItem>& page = shown.root;
-        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
-        QVERIFY(vm);
         QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 2, 10000);
         auto* pages = page->findChild<QQuickItem*>(QStringLiteral("carouselPages"));
         QVERIFY(pages);
