@@ -20,14 +20,22 @@ AbstractButton {
 
     contentItem: Item {}
     background: Item {
-        ElegantToneChip {
-            id: chipBody
-            label: chip.label
-            trailingIcon: "assets/icons/ui_chevron_down.svg"
-            tone: "neutral"
-            filled: chip.active
+        // The chip is shorter than its press area: it sits in the middle of it, and the keys'
+        // ring goes round the chip itself rather than round the taller area.
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: chipBody.width
+            height: chipBody.height
+            ElegantToneChip {
+                id: chipBody
+                objectName: "chipBody"
+                label: chip.label
+                trailingIcon: "assets/icons/ui_chevron_down.svg"
+                tone: "neutral"
+                filled: chip.active
+            }
+            FocusRing { control: chip; ringRadius: chipBody.radius + 4 }
         }
-        FocusRing { control: chip; ringRadius: 16 }
     }
 
     // The theme's menu under the chip: it takes the keys while open (arrows, Return, Escape) and

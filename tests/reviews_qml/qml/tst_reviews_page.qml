@@ -136,6 +136,33 @@ Item {
             }
         }
 
+        // The keys' ring is drawn round the chip the user sees, not round the taller press area
+        // the chip sits at the top of: it is as far from the chip above as below.
+        function test_chipRingHugsTheChip_data() {
+            return [{ tag: "state", name: "stateChip" }, { tag: "provider", name: "providerChip" },
+                    { tag: "rating", name: "ratingChip" }]
+        }
+        function test_chipRingHugsTheChip(data) {
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
+            const chip = reached(() => Tree.findNamed(page, data.name))
+            for (let i = 0; i < 40 && !chip.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(chip.activeFocus, "Tab reaches the chip")
+            const ring = Tree.findNamed(chip, "focusRing")
+            const body = Tree.findNamed(chip, "chipBody")
+            verify(ring && body)
+            tryVerify(() => ring.visible && ring.border.width > 0, 20000, "the ring shows")
+            const r = ring.mapToItem(root, 0, 0, ring.width, ring.height)
+            const b = body.mapToItem(root, 0, 0, body.width, body.height)
+            const above = b.y - r.y
+            const below = (r.y + r.height) - (b.y + b.height)
+            verify(above > 0 && below > 0, "the ring lies outside the chip: " + above + ", " + below)
+            verify(Math.abs(above - below) <= 1, "as far above as below: " + above + " against " + below)
+            verify(below <= 6, "the ring keeps close to the chip: " + below + " px below it")
+        }
+
         // "Reload" is the top bar's icon, with its tooltip, not a text button among the filters;
         // a press asks for the list again.
         function test_reloadFromTheTopBar() {
