@@ -16,6 +16,9 @@ AbstractButton {
     property var dataVersion
     focusPolicy: Qt.StrongFocus
     Accessible.name: linkText
+    // A card the user may not open (a member refused its text) is dimmed like the hub's rows, so
+    // its "Tap to add..." does not invite a tap that opens nothing.
+    opacity: enabled ? 1 : 0.5
     implicitHeight: column.height + 32
     background: Rectangle {
         radius: 12

@@ -165,6 +165,29 @@ Item {
             verify(Tree.findShownNamed(overlay(), "editorField") === null)
         }
 
+        // A member refused the research or the prompts: its text card looks as unavailable as the
+        // prompt rows do, instead of inviting a tap ("Tap to add your research context...",
+        // "Add Context") that opens nothing; the member's other cards stay as they are.
+        function test_textCardRefused_data() {
+            return [{ tag: "research", granted: ["prompts_view"], card: "researchCard", other: "relevanceCard" },
+                    { tag: "relevance", granted: ["research_view"], card: "relevanceCard", other: "researchCard" }]
+        }
+        function test_textCardRefused(data) {
+            verify(profileService.actAsMemberWith(data.granted), "the member acts for the owner")
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
+            let card = null
+            let other = null
+            tryVerify(function() {
+                card = Tree.findShownNamed(page, data.card)
+                other = Tree.findShownNamed(page, data.other)
+                return card !== null && other !== null && other.enabled
+            }, 20000)
+            verify(!card.enabled)
+            verify(card.opacity < 1, "a card that opens nothing looks like one that opens its editor")
+            compare(other.opacity, 1)
+        }
+
         // The decisions or the competitors could not be read: their block says so where its rows
         // would be, with Try again, never "No automations yet" or "No competitors added yet"; a
         // member refused the decisions reads the refusal, with no Try again.
