@@ -3,7 +3,10 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "core/app_router.h"
+#include "core/role_based_navigation.h"
 #include "core/team_switch.h"
+#include "services/sign_in_status.h"
 #include "view_models/team_context_view_model.h"
 #include "wait_for.h"
 
@@ -12,6 +15,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(App_BasePlugin)
@@ -72,6 +77,38 @@ private slots:
         QTRY_VERIFY(vm->property("failed").toBool());
         QCOMPARE(vm->property("errorText").toString(), TeamSwitchingViewModel::failureMessage);
         QCOMPARE(vm->property("stayLabel").toString(), QStringLiteral("Stay on your account"));
+    }
+
+    // A switch that failed is left by the keys too: Escape on the failed page does what
+    // "Stay on ..." does and leads home, as the page's own way back implies.
+    void escapeStaysAfterAFailedSwitch()
+    {
+        const bool wasSignedIn = SignInStatus::instance().isAuthenticated();
+        SignInStatus::instance().setAuthenticated(true);
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        const auto restore = qScopeGuard([&] {
+            AppScope::instance().setRouter(nullptr);
+            delete router;
+            SignInStatus::instance().setAuthenticated(wasSignedIn);
+        });
+        router->go(QStringLiteral("/switching?target=Ben"));
+        QCOMPARE(router->path(), QStringLiteral("/switching"));
+        SessionAccess::setFetcherForTesting([](int) -> QCoro::Task<std::optional<SessionContext>> { co_return std::nullopt; });
+        window->show();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        std::unique_ptr<QQuickItem> page(
+            create(QStringLiteral("Team/pages/team_switching_page/TeamSwitchingPage.qml"),
+                   {{QStringLiteral("route"),
+                     QVariantMap{{QStringLiteral("inputs"), QVariantMap{{QStringLiteral("target"), QStringLiteral("Ben")}}}}}}));
+        QVERIFY(page);
+        auto* vm = page->findChild<QObject*>(QStringLiteral("switchingViewModel"));
+        QVERIFY(vm);
+        QTRY_VERIFY(vm->property("failed").toBool());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        // Home for the account it stayed on (no team before the switch).
+        QTRY_COMPARE(router->path(), RoleBasedNavigation::getHomeRouteSync());
     }
 
     void selectorListsTheSessionsTeams()

@@ -8,6 +8,14 @@ Rectangle {
     id: page
     property var route: ({})
     color: AppTheme.bg
+    // Once the switch failed, Escape is the page's way back: it stays, as "Stay on ..." does.
+    // While the switch runs there is nowhere to go back to yet.
+    focus: true
+    Keys.onEscapePressed: function(event) {
+        if (!vm.failed) return
+        event.accepted = true
+        vm.stay()
+    }
 
     TeamSwitchingViewModel {
         id: vm
