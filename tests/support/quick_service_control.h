@@ -94,9 +94,9 @@ public:
     // Presses the action `label` of the latest toast titled `title` that offers it, as the user
     // does on the toast (which then goes); false when no such toast is up.
     Q_INVOKABLE bool pressToastAction(const QString& title, const QString& label);
-    // The client's clock moved to a moment (ISO text) and running on from there, so a case that
-    // reads "today" twice cannot see midnight pass between; unpinNow() puts it back where it ran
-    // before the first pin (the suite's own day when the suite runs moved).
+    // The client's clock moved to a moment (ISO text) and running on from there, for a case whose
+    // dates need a day of their own; unpinNow() puts it back where it ran before the first pin
+    // (the fixture's seed day, on which every suite's service starts).
     Q_INVOKABLE void pinNow(const QString& iso);
     Q_INVOKABLE void unpinNow() { _pinned.reset(); }
 

@@ -27,10 +27,7 @@ Item {
         name: "BriefsPages"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() {
-            AppTheme.setModeOverride("")
-            briefsService.unpinNow()
-        }
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function init() { briefsService.resetAll() }
@@ -263,9 +260,6 @@ Item {
             return [{ tag: "Cancel", leave: "dateCancelButton" }, { tag: "Escape", leave: "" }]
         }
         function test_feedDateDialogAppliesTheDayShown(data) {
-            // Noon of today, so the day the case reads and the day the dialog offers are one.
-            const real = UiLogic.now()
-            briefsService.pinNow(Qt.formatDateTime(new Date(real.getFullYear(), real.getMonth(), real.getDate(), 12), "yyyy-MM-ddThh:mm:ss"))
             const page = createTemporaryObject(feedPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             const scene = root.Window.window.contentItem
