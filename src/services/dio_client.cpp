@@ -371,6 +371,12 @@ struct DioClient::Call {
     QString savePath;  // non-empty: a download
     ProgressCallback progress;
     QHash<QByteArray, QByteArray> headers;  // what goes on the wire, set by the request handler
+    // Whom the call acts for (the leader, then the signed-in user), decided once, when its caller
+    // started it. The handler awaits the token (its expiry test, a refresh) before it sets the
+    // headers; a team switch meanwhile must not send a save begun for one team in another's name,
+    // nor in the own account's. A retry is the same call and keeps it.
+    bool delegationDecided = false;
+    std::optional<QPair<QByteArray, QByteArray>> delegation;
     bool isRetry = false;
     // A streamed call: where the open reply goes (shared with a retry of the call).
     std::shared_ptr<QPointer<QNetworkReply>> streamSlot;
@@ -541,6 +547,9 @@ QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
     if (hasDotSegmentOnOwnBase(target))
         throw DioException(DioExceptionType::unknown, QStringLiteral("The request path has a \".\" or \"..\" segment"),
                            std::nullopt, call->path);
+    // Before the first await: the team the caller acts for now.
+    if (!call->delegationDecided)
+        _decideDelegation(*call, target);
     std::optional<QString> storeFailure;
     try {
         co_await _onRequest(*call, target);
@@ -663,27 +672,33 @@ QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
         FileLogger::log(QStringLiteral("[DIO_REQ] path=") + call.path + QStringLiteral(" token_present=") + presentFlag(token));
         if (token && !token->isEmpty())
             setHeader("Authorization", "Bearer " + token->toUtf8());
-        co_await _addDelegationHeaders(call, target);
+        if (call.delegation) {
+            call.headers.insert("X-Quorvel-Effected-Id", call.delegation->first);
+            call.headers.insert("X-Quorvel-Effector-Id", call.delegation->second);
+        }
     }
     setHeader("x-client-type", "MOBILE");
     setHeader("X-Brand", BrandConfig::brand().toUtf8());
 }
 
-QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& target)
+void DioClient::_decideDelegation(Call& call, const QUrl& target)
 {
+    call.delegationDecided = true;
+    call.delegation.reset();
+    if (call.options.skipAuth())
+        return;
     try {
         const SessionContext* context = session.context ? session.context() : nullptr;
         if (!context)
-            co_return;
+            return;
         const QString full = target.toString();
         if (full.contains(QLatin1String("/auth/")) || full.contains(QLatin1String("/oauth/")))
-            co_return;
+            return;
         // Only a leader that one of the session's memberships holds; a stale one is dropped.
         const auto leader = DelegatedLeader::forSession(*context);
         if (!leader)
-            co_return;
-        call.headers.insert("X-Quorvel-Effected-Id", leader->toUtf8());
-        call.headers.insert("X-Quorvel-Effector-Id", context->userId.toUtf8());
+            return;
+        call.delegation = qMakePair(leader->toUtf8(), context->userId.toUtf8());
     } catch (...) {
         // Deciding never fails a request; it then goes without delegation headers.
     }

@@ -343,7 +343,8 @@ private:
     // without the session's headers, its method and body as the status asks.
     static std::shared_ptr<Call> _redirectedWithoutSession(const Call& call, const QUrl& from, const QUrl& to, int status);
     QCoro::Task<void> _onRequest(Call& call, const QUrl& target);
-    QCoro::Task<void> _addDelegationHeaders(Call& call, const QUrl& target);
+    // Whom the call acts for, from the session and the team chosen when it is decided.
+    static void _decideDelegation(Call& call, const QUrl& target);
     QCoro::Task<std::optional<DioResponse>> _onError(std::shared_ptr<Call> call, const DioException& error);
     QCoro::Task<bool> _refresh();
     // How a single-flight refresh ended: renewed, or not, and then whether the service answered.

@@ -2,6 +2,7 @@
 #include "settle_requests.h"
 #include "wait_for.h"
 #include "core/app_router.h"
+#include "core/team_switch.h"
 #include "config/brand_config.h"
 #include "journal_header.h"
 #include "local_service_fixture.h"
@@ -17,9 +18,11 @@
 #include "test_main.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
+#include "services/session_access.h"
 #include "services/session_context_cache.h"
 #include "services/user_service.h"
 #include "utils/app_clock.h"
+#include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QScopeGuard>
@@ -626,6 +629,110 @@ private slots:
             QCOMPARE(AuthService::instance().currentUser()->id, QStringLiteral("usr-mendara-staff"));
             QCOMPARE(AuthService::instance().sessionContext()->userId, QStringLiteral("usr-mendara-staff"));
         }
+    }
+
+    // A request acts for the team it was begun for. A team switch that lands while the request
+    // waits for its token (an expiry refreshed first, or a refusal refreshed and asked again)
+    // moves the next requests only: a note saved for one team is never written into the team
+    // switched to, nor into the own account.
+    void requestKeepsTheTeamItWasBegunFor_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("expired");  // else the token is refused and the request asked again
+        QTest::addColumn<QString>("from");  // "" = the own account
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("ended");  // the switch has ended before the request goes on
+        QTest::addColumn<int>("status");
+        const QString second = QStringLiteral("usr-mendara-leader2");
+        const QString owner = QStringLiteral("usr-mendara-owner");
+        // The switch ends while the request waits, or is still reading the new team's session.
+        for (const bool ended : {true, false}) {
+            const char* when = ended ? "switched" : "switching";
+            QTest::addRow("%s: a save, expired, to another team", when)
+                << QByteArray("POST") << "/notes" << true << second << owner << ended << 201;
+            QTest::addRow("%s: a save, refused, to another team", when)
+                << QByteArray("POST") << "/notes" << false << second << owner << ended << 201;
+            QTest::addRow("%s: a save, expired, to the own account", when)
+                << QByteArray("POST") << "/notes" << true << second << "" << ended << 201;
+            QTest::addRow("%s: a save, refused, from the own account", when)
+                << QByteArray("POST") << "/notes" << false << "" << second << ended << 201;
+            QTest::addRow("%s: a read, expired, to another team", when)
+                << QByteArray("GET") << "/notes" << true << second << owner << ended << 200;
+        }
+    }
+    void requestKeepsTheTeamItWasBegunFor()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(bool, expired);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, ended);
+        QFETCH(int, status);
+        const QString multi = QStringLiteral("usr-mendara-multi");
+        wait(
+            AuthService::instance().signInWithEmail(QStringLiteral("multi@mendara.example"), QStringLiteral("Nerio-Multi-2026")));
+        const auto session = wait(AuthService::instance().fetchSessionContext());
+        QVERIFY(session);
+        TeamContextViewModel team;
+        auto membership = [&](const QString& leader) {
+            const auto* m = session->membershipFor(leader);
+            return m ? std::optional<SessionTeamMembership>(*m) : std::nullopt;
+        };
+        if (!from.isEmpty()) {
+            QVERIFY(membership(from));
+            wait(team.setCurrentTeam(from, *membership(from)));
+        }
+        if (expired)
+            env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() - 1000));
+        else
+            env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        service->script(
+            ordered_json{{"role", "auth"}, {"method", "POST"}, {"path", "/auth/refresh"}, {"passThrough", true}, {"held", true}});
+        service->clearJournal();
+        auto sent = method == "GET"
+                        ? DioClient::instance().get(path)
+                        : DioClient::instance().post(path, ordered_json{{"title", "For the team"}, {"content", "Begun before"}});
+        QTRY_COMPARE(service->heldCount(), 1);
+
+        // The switch runs while the refresh is held: to its end when the new team's session is read
+        // without the service, else as far as that read, with the team already set.
+        if (ended)
+            SessionAccess::setFetcherForTesting(
+                [session](int) -> QCoro::Task<std::optional<SessionContext>> { co_return session; });
+        auto restoreFetch = qScopeGuard([] { SessionAccess::setFetcherForTesting(nullptr); });
+        TeamSwitchingViewModel page;
+        page.setTeamContext(&team);
+        page.setNavigate([](const QString&, const QVariant&) {});
+        page.setMembership(to.isEmpty() ? std::nullopt : membership(to));
+        auto switching = page.attemptAfterStartForTesting();
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("lastLeaderId")).value_or(QString()), to);
+        if (ended) {
+            wait(std::move(switching));
+            QVERIFY(AuthService::instance().sessionContext());
+        }
+
+        QCOMPARE(service->releaseHeld(), 1);
+        int answered = 0;
+        try {
+            answered = wait(std::move(sent)).statusCode;
+        } catch (const DioException& e) {
+            answered = e.statusCode();
+        }
+        if (!ended)
+            wait(std::move(switching));
+        QVERIFY(page.errorText().isEmpty());
+        QCOMPARE(team.currentLeaderId().value_or(QString()), to);
+
+        QCOMPARE(answered, status);
+        const auto asked = entries(*service, QString::fromLatin1(method), path);
+        QCOMPARE(asked.size(), expired ? 1 : 2);
+        for (const auto& e : asked) {
+            QCOMPARE(headerOf(e, QStringLiteral("X-Quorvel-Effected-Id")), from.isEmpty() ? QStringLiteral("<absent>") : from);
+            QCOMPARE(headerOf(e, QStringLiteral("X-Quorvel-Effector-Id")), from.isEmpty() ? QStringLiteral("<absent>") : multi);
+        }
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
     }
 
     // The session's context read still out when the user signs out, or when another account has
