@@ -1550,12 +1550,18 @@ bool DioClient::_refreshedInto(const QString& from, const QString& to) const
 
 QCoro::Task<bool> DioClient::ensureValidToken()
 {
+    // Each await's result is named, and no co_return stands in the try: written as
+    // `if (!co_await ...) co_return` there, with `co_return co_await` of the refresh after it, the
+    // frame was gone when the refresh ended (GCC 12), and the caller crashed.
+    bool expired = true;
     try {
-        if (!co_await _isAccessTokenExpired())
-            co_return true;
+        expired = co_await _isAccessTokenExpired();
     } catch (...) {
     }
-    co_return co_await _attemptTokenRefresh();
+    if (!expired)
+        co_return true;
+    const bool renewed = co_await _attemptTokenRefresh();
+    co_return renewed;
 }
 
 QCoro::Task<bool> DioClient::_attemptTokenRefresh()

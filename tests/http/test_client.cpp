@@ -399,6 +399,37 @@ private slots:
         QVERIFY(!env->logText().contains(oldToken));
     }
 
+    // The token check that the chat's turns and the voice socket make before they read the token
+    // themselves: a valid token stays, an expiring one is refreshed first, and one that cannot be
+    // refreshed says so; the caller goes on in every case.
+    void tokenCheckBeforeAnOwnRequest_data()
+    {
+        QTest::addColumn<qint64>("expiresInMs");
+        QTest::addColumn<bool>("refreshToken");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("valid") << qint64(3600000) << true << true << 0;
+        QTest::newRow("expiring") << qint64(5000) << true << true << 1;
+        QTest::newRow("expired") << qint64(-1000) << true << true << 1;
+        QTest::newRow("expired, no refresh token") << qint64(-1000) << false << false << 0;
+    }
+    void tokenCheckBeforeAnOwnRequest()
+    {
+        QFETCH(qint64, expiresInMs);
+        QFETCH(bool, refreshToken);
+        QFETCH(bool, valid);
+        QFETCH(int, refreshes);
+        signIn();
+        const QString before = env->secureStore->values.value(QStringLiteral("access_token"));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + expiresInMs));
+        if (!refreshToken)
+            wait(SecureStore::instance().remove(QStringLiteral("refresh_token")));
+        service->clearJournal();
+        QCOMPARE(wait(DioClient::instance().ensureValidToken()), valid);
+        QCOMPARE(int(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size()), refreshes);
+        QCOMPARE(env->secureStore->values.value(QStringLiteral("access_token")) != before, refreshes > 0);
+    }
+
     void unauthorizedIsRetriedOnceAfterRefresh()
     {
         signIn();
