@@ -2,6 +2,7 @@
 // error replies and loading.
 #include "settle_requests.h"
 #include "config/brand_config.h"
+#include "core/team_switch.h"
 #include "journal_header.h"
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
@@ -17,6 +18,7 @@
 #include "test_main.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
+#include "view_models/team_context_view_model.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -157,6 +159,86 @@ private slots:
         QCOMPARE(header("X-Quorvel-Effected-Id"), effected);
         QCOMPARE(header("X-Quorvel-Effector-Id"), effected.isEmpty() ? QString() : QStringLiteral("usr-mendara-staff"));
         QCOMPARE(Preferences::instance().contains(DelegatedLeader::preferenceKey), !effected.isEmpty());
+    }
+
+    // A turn or an approval acts for the team it was begun for: a team switch that ends while
+    // the turn waits for its token to be refreshed sends it in no other team's name, nor in the
+    // own account's.
+    void turnKeepsTheTeamItWasBegunFor_data()
+    {
+        QTest::addColumn<bool>("approval");  // else a question
+        QTest::addColumn<QString>("from");   // "" = the own account
+        QTest::addColumn<QString>("to");
+        const QString second = QStringLiteral("usr-mendara-leader2");
+        const QString owner = QStringLiteral("usr-mendara-owner");
+        QTest::newRow("a question, to another team") << false << second << owner;
+        QTest::newRow("a question, to the own account") << false << second << "";
+        QTest::newRow("a question, from the own account") << false << "" << second;
+        QTest::newRow("an approval, to another team") << true << second << owner;
+    }
+    void turnKeepsTheTeamItWasBegunFor()
+    {
+        QFETCH(bool, approval);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QString multi = QStringLiteral("usr-mendara-multi");
+        apptest::holdToken(*env, *service, multi);
+        const auto session = SessionContext::fromJson(ordered_json::parse(
+            R"({"userId":"usr-mendara-multi","teamMemberships":[
+                {"leaderId":"usr-mendara-owner","leaderName":"Avery","permissions":{"ai_chat":true}},
+                {"leaderId":"usr-mendara-leader2","leaderName":"Rosa","permissions":{"ai_chat":true}}]})"));
+        QVERIFY(session);
+        SessionAccess::setSessionContext(*session);
+        SessionAccess::setFetcherForTesting([session](int) -> QCoro::Task<std::optional<SessionContext>> { co_return session; });
+        auto restore = qScopeGuard([] {
+            SessionAccess::setFetcherForTesting(nullptr);
+            SessionAccess::clearSessionContext();
+            Preferences::instance().remove(DelegatedLeader::preferenceKey);
+        });
+        TeamContextViewModel team;
+        if (!from.isEmpty())
+            apptest::waitForOrThrow(team.setCurrentTeam(from, *session->membershipFor(from)));
+        ChatService chat;
+        if (approval) {
+            QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("please approve my goals"))));
+            QVERIFY(apptest::chatSettles(chat));
+            QVERIFY(chat.messages().last().isPendingInterrupt());
+        }
+
+        // The token has run out; its refresh is held until the switch has ended.
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() - 1000));
+        env->put(QStringLiteral("refresh_token"), QStringLiteral("chat-refresh"));
+        service->script(ordered_json{{"role", "auth"},
+                                     {"method", "POST"},
+                                     {"path", "/auth/refresh"},
+                                     {"status", 200},
+                                     {"body",
+                                      {{"access_token", service->issueToken(multi, QStringLiteral("mendara")).toStdString()},
+                                       {"refresh_token", "chat-refresh-next"},
+                                       {"expires_in", 3600}}},
+                                     {"held", true}});
+        service->clearJournal();
+        auto sent = approval ? chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"),
+                                                          std::make_shared<ConfirmProposalEventV1>(QStringLiteral("int-goals-1")))
+                             : chat.sendMessage(QStringLiteral("Hello there"));
+        QTRY_COMPARE(service->heldCount(), 1);
+
+        TeamSwitchingViewModel page;
+        page.setTeamContext(&team);
+        page.setNavigate([](const QString&, const QVariant&) {});
+        page.setMembership(to.isEmpty() ? std::nullopt : std::optional<SessionTeamMembership>(*session->membershipFor(to)));
+        apptest::waitForOrThrow(page.attemptAfterStartForTesting());
+        QVERIFY(page.errorText().isEmpty());
+        QCOMPARE(Preferences::instance().getString(DelegatedLeader::preferenceKey).value_or(QString()), to);
+
+        QCOMPARE(service->releaseHeld(), 1);
+        QVERIFY(apptest::waitForOrThrow(std::move(sent)));
+        QVERIFY(apptest::chatSettles(chat));
+        const ordered_json request = lastRequest("/conversation/respond");
+        QVERIFY(!request["headers"].is_null());
+        auto header = [&](const char* name) { return apptest::journalHeader(request, QLatin1String(name)).value_or(QString()); };
+        QCOMPARE(header("X-Quorvel-Effected-Id"), from);
+        QCOMPARE(header("X-Quorvel-Effector-Id"), from.isEmpty() ? QString() : multi);
     }
 
     // Deleting a conversation succeeds on any 2xx, a 204 without content included; the service

@@ -53,24 +53,28 @@ ChatStreamClient::~ChatStreamClient() { cancel(); }
 
 QCoro::Task<ChatHeaders> ChatStreamClient::authHeaders()
 {
-    ChatHeaders headers;
-    co_await DioClient::instance().ensureValidToken();
-    const auto token = co_await SecureStore::instance().read(QStringLiteral("access_token"));
-    headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token.value_or(QString()).toUtf8()));
+    // Whom the turn acts for is taken before the token is awaited (its check, a refresh): a team
+    // switch meanwhile must not send a question or an approval begun for one team in another's
+    // name. As for every other request, only a leader one of the session's memberships holds, so
+    // a turn never acts for a team the user has left.
+    ChatHeaders delegation;
     try {
         const auto& context = AuthService::instance().sessionContext();
         if (context) {
-            // As for every other request: only a leader one of the session's memberships holds,
-            // so a turn never acts for a team the user has left.
             const auto leader = DelegatedLeader::forSession(*context);
             if (leader) {
-                headers.append(qMakePair(QByteArray("X-Quorvel-Effected-Id"), leader->toUtf8()));
-                headers.append(qMakePair(QByteArray("X-Quorvel-Effector-Id"), context->userId.toUtf8()));
+                delegation.append(qMakePair(QByteArray("X-Quorvel-Effected-Id"), leader->toUtf8()));
+                delegation.append(qMakePair(QByteArray("X-Quorvel-Effector-Id"), context->userId.toUtf8()));
             }
         }
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[ChatService] ⚠️ Failed to add delegation headers: ") + QString::fromUtf8(e.what()));
     }
+    ChatHeaders headers;
+    co_await DioClient::instance().ensureValidToken();
+    const auto token = co_await SecureStore::instance().read(QStringLiteral("access_token"));
+    headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token.value_or(QString()).toUtf8()));
+    headers.append(delegation);
     co_return headers;
 }
 
