@@ -779,6 +779,60 @@ private slots:
         QCOMPARE(service->request(MicroserviceHost::api, "GET", items, nullptr, self).status, 200);
     }
 
+    // A write names the team it is for; the service takes it only from an active member of that
+    // team, whose token is the effector it names, and then writes it into that team alone.
+    void aWriteForATeamTakesAMembershipOfTheSender_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("effector");  // "" = the sender
+        QTest::addColumn<bool>("removed");      // the sender's membership in the team is removed first
+        QTest::addColumn<int>("status");
+        QTest::newRow("a member of the team") << "usr-mendara-multi"
+                                              << "" << false << 201;
+        QTest::newRow("a member of another team only") << "usr-mendara-staff"
+                                                       << "" << false << 403;
+        QTest::newRow("in no team") << "usr-mendara-supporter"
+                                    << "" << false << 403;
+        QTest::newRow("naming another user as the effector") << "usr-mendara-multi"
+                                                             << "usr-mendara-staff" << false << 403;
+        QTest::newRow("a membership removed") << "usr-mendara-multi"
+                                              << "" << true << 403;
+    }
+    void aWriteForATeamTakesAMembershipOfTheSender()
+    {
+        QFETCH(QString, sender);
+        QFETCH(QString, effector);
+        QFETCH(bool, removed);
+        QFETCH(int, status);
+        const QString leader = QStringLiteral("usr-mendara-leader2");
+        if (removed)
+            QCOMPARE(service
+                         ->request(MicroserviceHost::api, "PATCH",
+                                   "/__test/records/team_memberships/tm-multi-leader2?brand=mendara",
+                                   ordered_json{{"status", "REMOVED"}})
+                         .status,
+                     200);
+        auto headers = authHeaders(service->issueToken(sender, "mendara"));
+        headers.append(Header("X-Quorvel-Effected-Id", leader.toUtf8()));
+        headers.append(Header("X-Quorvel-Effector-Id", (effector.isEmpty() ? sender : effector).toUtf8()));
+        const ordered_json note = {{"title", "For the second team"}, {"content", "Written by a delegate"}};
+        QCOMPARE(service->request(MicroserviceHost::api, "POST", "/notes", note, headers).status, status);
+        // The team's own list holds it only when it was taken; the sender's own never does.
+        auto titles = [&](const QString& userId) {
+            QStringList out;
+            const auto list = service->request(MicroserviceHost::api, "GET", "/notes?search=second%20team", nullptr,
+                                               authHeaders(service->issueToken(userId, "mendara")));
+            const ordered_json& data = list.json["data"];
+            const ordered_json& rows = data.is_object() && data.contains("items") ? data["items"] : data;
+            for (const auto& n : rows)
+                if (n.is_object())
+                    out << QString::fromStdString(n.value("title", ""));
+            return out;
+        };
+        QCOMPARE(titles(leader).contains(QStringLiteral("For the second team")), status == 201);
+        QVERIFY(!titles(sender).contains(QStringLiteral("For the second team")));
+    }
+
     void resetDropsStateAndKeepsTheSeed()
     {
         // Three rounds: the first reset seeds, the later ones copy back the seeded state it kept;
