@@ -241,6 +241,49 @@ private slots:
         QCOMPARE(header("X-Quorvel-Effector-Id"), from.isEmpty() ? QString() : multi);
     }
 
+    // Finalizing a strategy draft commits the setup session, then answers its card; a commit that
+    // went through is never sent a second time when only the answer is tried again.
+    void finalizingAStrategyDraftCommitsThenAnswers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("strategyName");  // as the service keeps it
+        QTest::newRow("named") << "Grow the list"
+                               << "Grow the list";
+        QTest::newRow("unnamed") << ""
+                                 << "New strategy";
+    }
+    void finalizingAStrategyDraftCommitsThenAnswers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, strategyName);
+        const auto opened = service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/setup/sessions"),
+            ordered_json{{"kind", "strategy"}, {"originHint", "new"}},
+            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
+             {"X-Brand", "mendara"}});
+        QCOMPARE(opened.status, 201);
+        const QString conversationId = QString::fromStdString(opened.json["data"].value("conversationId", ""));
+        ChatService chat;
+        apptest::waitForOrThrow(chat.initializeConversation(conversationId));
+        QCOMPARE(chat.conversationId().value_or(QString()), conversationId);
+        service->clearJournal();
+        const std::optional<QString> given = name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+        QVERIFY(apptest::waitForOrThrow(chat.finalizeStrategyDraft(QStringLiteral("int-strategy-1"), given)));
+        QVERIFY(apptest::chatSettles(chat));
+        QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
+        const ordered_json commit = lastRequest("/setup/sessions/" + conversationId.toStdString() + "/commit");
+        QVERIFY(!commit.is_null());
+        const ordered_json answer = lastRequest("/conversation/respond");
+        QCOMPARE(QString::fromStdString(answer["body"].value("command", "")), QStringLiteral("HITL_ACTION::APPROVE"));
+        QCOMPARE(QString::fromStdString(answer["body"]["resumeEvent"].value("kind", "")), QStringLiteral("confirm-proposal-v1"));
+        const auto strategies = service->request(MicroserviceHost::api, "GET", QStringLiteral("/__test/records/strategies"));
+        QStringList names;
+        for (const auto& s : strategies.json["data"])
+            if (s.value("setupConversationId", "") == conversationId.toStdString())
+                names << QString::fromStdString(s.value("name", ""));
+        QCOMPARE(names, QStringList{strategyName});
+    }
+
     // Deleting a conversation succeeds on any 2xx, a 204 without content included; the service
     // keeps answering after a scripted 204 that carried a body.
     void deleteConversationStatuses_data()
