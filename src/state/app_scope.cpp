@@ -88,6 +88,9 @@ void AppScope::endTeamContext()
     // What the last account typed and did not send is its own: the next one starts with none.
     if (_composer)
         _composer->forgetDrafts();
+    // And what it typed on the approval cards of its conversations.
+    if (_approvalDrafts)
+        _approvalDrafts->forgetAll();
     // So is its dashboard layout: kept loaded, the next account's home would show it and never
     // read its own.
     if (_dashboard)
@@ -155,6 +158,7 @@ AdsViewModel* AppScope::ads()
 }
 FloatingComposerSession* AppScope::composer() { return lazy(_composer); }
 ActiveScreenContext* AppScope::screenContext() { return lazy(_screen); }
+ApprovalDraftRegistry* AppScope::approvalDrafts() { return lazy(_approvalDrafts); }
 
 void AppScope::renew(int generation)
 {

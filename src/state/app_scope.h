@@ -16,6 +16,7 @@
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
 #include "view_models/ads_view_model.h"
+#include "view_models/approvals/approval_draft_registry.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
@@ -56,6 +57,8 @@ public:
     AdsViewModel* ads();
     FloatingComposerSession* composer();
     ActiveScreenContext* screenContext();
+    // What was typed on the approval cards of the conversations opened and not sent yet.
+    ApprovalDraftRegistry* approvalDrafts();
 
     void setRouter(AppRouter* router);
 
@@ -75,7 +78,7 @@ private:
     AppScope() = default;
     // Sign-out, a refused session and another account signing in end the account's state: the team
     // acted for, its scope and the memberships are forgotten in memory (the stored ones go with the
-    // sign-out), and so is every composer draft.
+    // sign-out), and so is every composer draft and every unsent answer to an approval card.
     void followAccount();
     void endTeamContext();
     void forgetOnboardingChoices();
@@ -97,5 +100,6 @@ private:
     QPointer<AdsViewModel> _ads;
     QPointer<FloatingComposerSession> _composer;
     QPointer<ActiveScreenContext> _screen;
+    QPointer<ApprovalDraftRegistry> _approvalDrafts;
     QPointer<AppRouter> _router;
 };

@@ -5,7 +5,10 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/preferences.h"
+#include "services/session_access.h"
 #include "services/user_feedback.h"
+#include "state/app_scope.h"
 #include "view_models/approvals/approval_card_models.h"
 
 #include <memory>
@@ -17,6 +20,37 @@ std::string batch(const std::string& items, const std::string& extra = {})
 {
     return R"({"id":"m1","messageType":"interrupt","content":"Posts to send","metadata":{"type":"interrupt","interruptId":"int-b","items":)" +
            items + extra + "}}";
+}
+// Requests act for `userId`, for `leader`'s team ("" for the own account).
+void actAs(const QString& userId, const QString& leader)
+{
+    SessionAccess::setSessionContext(*SessionContext::fromJson(
+        {{"userId", userId.toStdString()}, {"teamMemberships", {{{"leaderId", "L1"}, {"leaderName", "Ana"}}}}}));
+    if (leader.isEmpty())
+        Preferences::instance().remove(SessionAccess::lastLeaderIdKey);
+    else
+        Preferences::instance().setString(SessionAccess::lastLeaderIdKey, leader);
+}
+void forgetSession()
+{
+    Preferences::instance().remove(SessionAccess::lastLeaderIdKey);
+    SessionAccess::clearSessionContext();
+    AppScope::instance().approvalDrafts()->forgetAll();
+}
+
+const QByteArray keptConversation = R"(data: {"type":"meta","conversationId":"conv-kept"})"
+                                    "\n";
+// Conversation "conv-kept" shown in `chat` (its id given first, or not at all) with its card, a
+// check-in named "News", in `card`.
+void showCheckIn(ChatService& chat, InterruptCardModel& card, bool idFirst = true)
+{
+    const QByteArray checkIn =
+        R"(data: {"type":"interrupt","text":"Set up this check-in?","metadata":{"type":"interrupt","data":{"interruptId":"int-k","payloadKind":"routine-proposal-v1","payload":[{"spec":{"name":"News","action":"Summarise","clockCron":"0 8 * * *"},"proposalIndexId":"p"}]}}})"
+        "\n";
+    chat.beginStreamForTesting();
+    chat.processStreamBytes(idFirst ? keptConversation + checkIn : checkIn);
+    card.setService(&chat);
+    card.setMessageId(chat.messages().last().id);
 }
 }  // namespace
 
@@ -214,6 +248,74 @@ private slots:
         // Another conversation's service starts clean.
         ChatService other;
         QVERIFY(ApprovalDraftStore::forOwner(&other)->edits("int-r").isEmpty());
+    }
+
+    // A conversation's unsent answers are kept for the account and the team they were typed for:
+    // the chat gone and the same conversation shown again, its card finds them only for that
+    // account and team. A conversation typed into before it had its id keeps them too.
+    void answersKeptForTheirAccountAndTeam_data()
+    {
+        QTest::addColumn<bool>("idFirst");  // the conversation's id came before its card
+        QTest::addColumn<QString>("user");  // who shows it again
+        QTest::addColumn<QString>("team");  // the leader acted for then, "" for the own account
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the same account and team") << true << "usr-a"
+                                                   << "" << true;
+        QTest::newRow("typed before the id came") << false << "usr-a"
+                                                  << "" << true;
+        QTest::newRow("another team of the account") << true << "usr-a"
+                                                     << "L1" << false;
+        QTest::newRow("another account") << true << "usr-b"
+                                         << "" << false;
+    }
+    void answersKeptForTheirAccountAndTeam()
+    {
+        QFETCH(bool, idFirst);
+        QFETCH(QString, user);
+        QFETCH(QString, team);
+        QFETCH(bool, kept);
+        const auto restore = qScopeGuard(forgetSession);
+        actAs(QStringLiteral("usr-a"), {});
+        {
+            ChatService chat;
+            HitlInterruptCardModel model;
+            showCheckIn(chat, model, idFirst);
+            model.setField(0, "name", "Evening recap");
+            if (!idFirst) {
+                // The id comes with the next answer.
+                chat.beginStreamForTesting();
+                chat.processStreamBytes(keptConversation);
+            }
+            QCOMPARE(chat.conversationIdText(), QStringLiteral("conv-kept"));
+            QCOMPARE(model.field(0, "name"), QStringLiteral("Evening recap"));
+        }
+        actAs(user, team);
+        ChatService again;
+        HitlInterruptCardModel model;
+        showCheckIn(again, model);
+        QCOMPARE(model.field(0, "name"), kept ? QStringLiteral("Evening recap") : QStringLiteral("News"));
+    }
+
+    // A conversation on screen while the team acted for changes under it (a switch on its way)
+    // keeps showing what was typed on its cards, and what is typed then stays its own.
+    void shownConversationKeepsItsAnswersWhileTheTeamChanges()
+    {
+        const auto restore = qScopeGuard(forgetSession);
+        actAs(QStringLiteral("usr-a"), {});
+        {
+            ChatService chat;
+            HitlInterruptCardModel model;
+            showCheckIn(chat, model);
+            model.setField(0, "name", "Evening recap");
+            actAs(QStringLiteral("usr-a"), QStringLiteral("L1"));
+            QCOMPARE(model.field(0, "name"), QStringLiteral("Evening recap"));
+            model.setField(0, "name", "Evening recap, late");
+        }
+        actAs(QStringLiteral("usr-a"), {});
+        ChatService again;
+        HitlInterruptCardModel model;
+        showCheckIn(again, model);
+        QCOMPARE(model.field(0, "name"), QStringLiteral("Evening recap, late"));
     }
 
     // A card follows its own row of the transcript: a token streamed into the answer leaves it

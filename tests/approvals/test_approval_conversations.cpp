@@ -5,6 +5,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
+#include "services/auth_service.h"
 #include "services/menu_counts_bus.h"
 #include "services/secure_store.h"
 #include "services/user_feedback.h"
@@ -402,6 +403,102 @@ private slots:
         QVERIFY(apptest::chatSettles(chat));
         QVERIFY(QTest::qWaitFor([&] { return !bus.inFlight() && bus.counts().byKey(countKey) == before + 1; }, 10000));
         bus.clear();
+    }
+
+    // What was typed on a conversation's cards and not sent is the conversation's for the session:
+    // its chat gone (the page left) and the conversation opened again, a card made for it finds
+    // the proposal's edit or the question's answer as they were left. After a sign-out (the same
+    // account signed in again), or once the answer went out, it finds none.
+    void unsentAnswersOutliveTheChat_data()
+    {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("between");  // "" (opened again), "sign-out", "answered"
+        QTest::addColumn<bool>("kept");
+        const QList<std::pair<const char*, QString>> cards{{"proposal", QStringLiteral("Track a goal for the newsletter")},
+                                                           {"question", QStringLiteral("Ask me a question")}};
+        for (const auto& [card, turn] : cards) {
+            const QString kind = card == std::string_view("proposal") ? QStringLiteral("typed") : QStringLiteral("question");
+            QTest::addRow("%s, opened again", card) << turn << kind << "" << true;
+            QTest::addRow("%s, signed out and in again", card) << turn << kind << "sign-out" << false;
+            QTest::addRow("%s, answer sent", card) << turn << kind << "answered" << false;
+        }
+    }
+    void unsentAnswersOutliveTheChat()
+    {
+        QFETCH(QString, turn);
+        QFETCH(QString, card);
+        QFETCH(QString, between);
+        QFETCH(bool, kept);
+        const QString typedName = QStringLiteral("Newsletter to 6k");
+        const QStringList picked{QStringLiteral("instagram")};
+        const QString words = QStringLiteral("and the blog");
+
+        QString conversationId;
+        QString interruptId;
+        QString startName;
+        {
+            ChatService chat;
+            QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
+            QVERIFY(apptest::chatSettles(chat));
+            conversationId = chat.conversationIdText();
+            QVERIFY(!conversationId.isEmpty());
+            const Message raised = chat.messages().last();
+            interruptId = Approvals::proposalIdOf(raised);
+            QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(raised)), card);
+            if (card == QLatin1String("typed")) {
+                HitlInterruptCardModel model;
+                model.setService(&chat);
+                model.setMessageId(raised.id);
+                startName = model.field(0, "name");
+                QVERIFY(!startName.isEmpty() && startName != typedName);
+                model.setField(0, "name", typedName);
+                if (between == QLatin1String("answered")) {
+                    QVERIFY(apptest::waitForOrThrow(model.approveTask()));
+                    QVERIFY(apptest::chatSettles(chat));
+                }
+            } else {
+                QuestionCardMessageModel model;
+                model.setService(&chat);
+                model.setMessageId(raised.id);
+                model.keepAnswer(picked, words);
+                if (between == QLatin1String("answered")) {
+                    QVERIFY(apptest::waitForOrThrow(
+                        model.submitTask(QVariantMap{{"selectedValues", QVariantList{"instagram"}}, {"freeText", words}})));
+                    QVERIFY(apptest::chatSettles(chat));
+                }
+            }
+        }
+        if (between == QLatin1String("sign-out")) {
+            apptest::waitForOrThrow(AuthService::instance().signOut(QStringLiteral("test")));
+            apptest::signInAgain(*service);
+        }
+
+        ChatService reopened;
+        apptest::waitForOrThrow(reopened.initializeConversation(conversationId));
+        QVERIFY(!reopened.loadFailed());
+        // The card's message as the service keeps it.
+        QString messageId;
+        for (const Message& m : reopened.messages())
+            if (Approvals::proposalIdOf(m) == interruptId) {
+                messageId = m.id;
+                QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(m)),
+                         between == QLatin1String("answered") ? QStringLiteral("resolvedBar") : card);
+            }
+        QVERIFY(!messageId.isEmpty());
+        if (card == QLatin1String("typed")) {
+            HitlInterruptCardModel model;
+            model.setService(&reopened);
+            model.setMessageId(messageId);
+            QCOMPARE(model.field(0, "name"), kept ? typedName : startName);
+        } else {
+            QuestionCardMessageModel model;
+            model.setService(&reopened);
+            model.setMessageId(messageId);
+            const QVariantMap answer = model.keptAnswer().toMap();
+            QCOMPARE(answer.value("selected").toStringList(), kept ? picked : QStringList());
+            QCOMPARE(answer.value("text").toString(), kept ? words : QString());
+        }
     }
 
     // Each run raises a fresh interrupt: a second card in the same conversation is pending again.

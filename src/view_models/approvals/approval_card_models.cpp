@@ -136,11 +136,28 @@ void InterruptCardModel::setService(ChatService* service)
                             << connect(rows, &QAbstractItemModel::rowsInserted, this, &InterruptCardModel::_onRowsMoved)
                             << connect(rows, &QAbstractItemModel::rowsRemoved, this, &InterruptCardModel::_onRowsMoved)
                             << connect(rows, &QAbstractItemModel::modelReset, this, &InterruptCardModel::resolve);
+        // A new conversation that learns its id, or another conversation shown by the same chat,
+        // keeps its answers in the store the session holds for it.
+        _serviceConnections << connect(service, &ChatService::conversationIdChanged, this, [this] {
+            _followStore();
+            refresh();
+            emit changed();
+        });
     }
-    if (auto* s = store())
-        connect(s, &ApprovalDraftStore::changed, this, &InterruptCardModel::_onStoreChanged, Qt::UniqueConnection);
+    _followStore();
     emit sourceChanged();
     resolve();
+}
+
+void InterruptCardModel::_followStore()
+{
+    ApprovalDraftStore* s = store();
+    if (s == _followed)
+        return;
+    QObject::disconnect(_storeConnection);
+    _followed = s;
+    if (s && s != _ownStore)  // the card's own store is listened to since it was made
+        _storeConnection = connect(s, &ApprovalDraftStore::changed, this, &InterruptCardModel::_onStoreChanged);
 }
 
 void InterruptCardModel::_onRowsChanged(const QModelIndex& first, const QModelIndex& last)
@@ -193,15 +210,18 @@ QCoro::Task<bool> InterruptCardModel::sendWhileBusy(QString id, Send send)
     answers->setBusy(id, true);
     auto task = send(*service, id);
     const bool sent = co_await std::move(task);
-    if (answers)
+    if (answers) {
         answers->setBusy(id, false);
+        if (sent)
+            answers->forget(id);
+    }
     co_return sent;
 }
 
 ApprovalDraftStore* InterruptCardModel::store() const
 {
     if (_service)
-        return ApprovalDraftStore::forOwner(_service);
+        return AppScope::instance().approvalDrafts()->storeOf(_service);
     if (!_ownStore) {
         auto* self = const_cast<InterruptCardModel*>(this);
         self->_ownStore = new ApprovalDraftStore(self);
@@ -540,7 +560,11 @@ QCoro::Task<bool> MultiItemHitlCardModel::submitTask()
     QPointer<ChatService> service = this->service();
     if (!service)
         co_return false;
-    co_return co_await service->sendInterruptResponse(id, answer);
+    QPointer<ApprovalDraftStore> answers = store();
+    const bool sent = co_await service->sendInterruptResponse(id, answer);
+    if (sent && answers)
+        answers->forget(id);
+    co_return sent;
 }
 
 // ---------------------------------------------------------------- question card

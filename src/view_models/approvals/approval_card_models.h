@@ -2,7 +2,7 @@
 // The view models behind the approval cards of a conversation: the typed approval card, the
 // batch card, the question card and the plain card. Each reads its interrupt message from the
 // conversation's ChatService (or from a message given directly), keeps the operator's unsent
-// answer in the service's ApprovalDraftStore and answers through the service.
+// answer in the conversation's ApprovalDraftStore and answers through the service.
 #include "core/qml_properties.h"
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
@@ -64,6 +64,8 @@ protected:
 
 private:
     void _onStoreChanged(const QString& interruptId);
+    // Listens to the store the card's answers are kept in now.
+    void _followStore();
     void _onRowsChanged(const QModelIndex& first, const QModelIndex& last);
     void _onRowsMoved();
     QPointer<ChatService> _service;
@@ -72,6 +74,8 @@ private:
     std::optional<Message> _directMessage;
     std::optional<Message> _message;
     ApprovalDraftStore* _ownStore = nullptr;
+    QPointer<ApprovalDraftStore> _followed;
+    QMetaObject::Connection _storeConnection;
     QList<QMetaObject::Connection> _serviceConnections;
 };
 

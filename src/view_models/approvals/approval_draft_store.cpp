@@ -93,3 +93,11 @@ void ApprovalDraftStore::setBusy(const QString& interruptId, bool busy)
         _busy.remove(interruptId);
     emit changed(interruptId);
 }
+
+void ApprovalDraftStore::forget(const QString& interruptId)
+{
+    const bool held = _edits.remove(interruptId) + _decisions.remove(interruptId) + _expanded.remove(interruptId) +
+                      _notes.remove(interruptId) + _questionAnswers.remove(interruptId) + _typed.remove(interruptId);
+    if (held)
+        emit changed(interruptId);
+}

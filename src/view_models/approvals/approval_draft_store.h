@@ -1,9 +1,12 @@
 #pragma once
-// The operator's unsent answers to the approval cards of one chat view: field edits of every
+// The operator's unsent answers to the approval cards of one conversation: field edits of every
 // embedded proposal card (by interrupt id and entry), batch decisions and feedback, open details
 // the note of a tweak that did not go out, a question card's choices and words, what was typed
-// into a card's own fields, and the in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
-// notification of the service or a rebuild of the transcript never loses what was typed.
+// into a card's own fields, and the in-flight flag. It belongs to the conversation, not to a card,
+// so that a notification of the service or a rebuild of the transcript never loses what was
+// typed: the session keeps one per conversation (ApprovalDraftRegistry), so that leaving the
+// conversation's page loses nothing either; a new conversation's is its ChatService's until it
+// has an id.
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
 
@@ -30,6 +33,8 @@ public:
     MultiItemDecisions& decisions(const QString& interruptId, const QList<MultiItemHitlItem>& items);
     bool isExpanded(const QString& interruptId, const QString& itemId) const;
     void toggleExpanded(const QString& interruptId, const QString& itemId);
+    // Every batch item's details closed again, once no card shows them: it tells no card.
+    void closeDetails() { _expanded.clear(); }
 
     // ---- notes asked for before an answer ("What should I change?"): kept until one goes out
     QString note(const QString& interruptId) const { return _notes.value(interruptId); }
@@ -54,6 +59,9 @@ public:
     void setBusy(const QString& interruptId, bool busy);
 
     void notifyChanged(const QString& interruptId) { emit changed(interruptId); }
+
+    // The answer to `interruptId` went out: nothing typed for it is kept any more.
+    void forget(const QString& interruptId);
 
 signals:
     void changed(const QString& interruptId);
