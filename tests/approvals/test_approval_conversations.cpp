@@ -501,6 +501,45 @@ private slots:
         }
     }
 
+    // An answer still on its way when its chat goes (the page left) holds the card no longer: the
+    // conversation opened again offers the card's answer, with what was typed on it.
+    void answerInFlightWhenTheChatGoes()
+    {
+        auto chat = std::make_unique<ChatService>();
+        QVERIFY(apptest::waitForOrThrow(chat->sendMessage(QStringLiteral("Track a goal for the newsletter"))));
+        QVERIFY(apptest::chatSettles(*chat));
+        const QString conversationId = chat->conversationIdText();
+        const QString interruptId = Approvals::proposalIdOf(chat->messages().last());
+        {
+            HitlInterruptCardModel model;
+            model.setService(chat.get());
+            model.setMessageId(chat->messages().last().id);
+            model.setField(0, "name", "Newsletter to 6k");
+            service->script(
+                {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"passThrough", true}, {"held", true}});
+            model.approve();
+            QVERIFY(model.busy());
+            QVERIFY(QTest::qWaitFor([&] { return service->heldCount() == 1; }, 10000));
+        }
+        chat.reset();
+
+        ChatService reopened;
+        apptest::waitForOrThrow(reopened.initializeConversation(conversationId));
+        QString messageId;
+        for (const Message& m : reopened.messages())
+            if (Approvals::proposalIdOf(m) == interruptId)
+                messageId = m.id;
+        QVERIFY(!messageId.isEmpty());
+        HitlInterruptCardModel model;
+        model.setService(&reopened);
+        model.setMessageId(messageId);
+        const bool busy = model.busy();
+        const QString name = model.field(0, "name");
+        service->releaseHeld();
+        QVERIFY(!busy);
+        QCOMPARE(name, QStringLiteral("Newsletter to 6k"));
+    }
+
     // Each run raises a fresh interrupt: a second card in the same conversation is pending again.
     void secondRunRaisesFreshCard()
     {

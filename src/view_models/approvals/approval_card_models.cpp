@@ -208,8 +208,13 @@ QCoro::Task<bool> InterruptCardModel::sendWhileBusy(QString id, Send send)
         co_return false;
     QPointer<ApprovalDraftStore> answers = store();
     answers->setBusy(id, true);
+    // The answer in flight is the service's: once it is gone (its page left), the conversation's
+    // card, opened again, may answer again.
+    const auto gone = connect(service.data(), &QObject::destroyed, answers.data(),
+                              [answers, id] { answers->setBusy(id, false); });
     auto task = send(*service, id);
     const bool sent = co_await std::move(task);
+    QObject::disconnect(gone);
     if (answers) {
         answers->setBusy(id, false);
         if (sent)
