@@ -13,7 +13,8 @@ import App.Views.Shell
 // copy button; an older page prepended above keeps the reader's row in place; a long mixed answer
 // renders in both themes; a send that fails offline keeps the transcript and the typed text; a long
 // answer stays in view until the reader scrolls up, and stops from the input; another
-// conversation opened in place of the shown one takes the composer, with one input on screen.
+// conversation opened in place of the shown one takes the composer, with one input on screen;
+// what was typed on a card comes back when its conversation is opened again.
 Item {
     id: root
     width: 1000
@@ -1105,6 +1106,51 @@ Item {
             verify(leadIn !== null, "the lead-in is not shown")
             verify(leadIn.mapToItem(null, 0, leadIn.height).y <= card.mapToItem(null, 0, 0).y, "the lead-in is not above the card")
             render(frame, "GoalLeadIn-light")
+        }
+
+        // What was typed on a conversation's card comes back with the conversation: the page left
+        // (gone) and the conversation opened again on a new page, the goal's name typed on its
+        // card, or the question's pick and words, are there as they were left.
+        function test_cardAnswersComeBackWithTheConversation_data() {
+            return [{ tag: "goal's name", turn: "Track a goal for the newsletter" },
+                    { tag: "question's answer", turn: "Ask me a question" }]
+        }
+        function test_cardAnswersComeBackWithTheConversation(data) {
+            const proposal = data.tag === "goal's name"
+            const first = createTemporaryObject(shellComponent, root, { conversationId: "" })
+            const vm = first.page.viewModel
+            tryVerify(() => vm.composerAttached, 20000)
+            typeInto(Tree.findAnyNamed(first.host, "composerField"), data.turn)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.conversationId.length > 0, 15000)
+            const conversationId = vm.chat.conversationId
+            if (proposal) {
+                mouseClick(reached(() => Tree.findAnyNamed(first.page, "editToggle")))
+                const name = reached(() => Tree.findAnyNamed(first.page, "field-name"))
+                mouseClick(name)
+                keySequence(StandardKey.SelectAll)
+                for (const c of "Newsletter to 6k")
+                    keyClick(c)
+                tryCompare(name, "text", "Newsletter to 6k")
+            } else {
+                mouseClick(reached(() => Tree.findAnyNamed(first.page, "multi-select-instagram")))
+                typeInto(Tree.findAnyNamed(first.page, "otherField"), "and the blog")
+                tryCompare(Tree.findAnyNamed(first.page, "otherField"), "text", "and the blog")
+            }
+            first.destroy()
+            tryVerify(() => AppScope.composer.chatService === null, 20000, "the page left")
+
+            const again = createTemporaryObject(shellComponent, root, { conversationId: conversationId })
+            tryVerify(() => again.page.viewModel.chat.messages.count >= 2 && !again.page.viewModel.chat.isLoading, 20000)
+            if (proposal) {
+                const name = reached(() => Tree.findAnyNamed(again.page, "field-name"))
+                compare(name.text, "Newsletter to 6k")
+            } else {
+                const other = reached(() => Tree.findAnyNamed(again.page, "otherField"))
+                compare(other.text, "and the blog")
+                verify(Tree.findAnyNamed(again.page, "multi-select-instagram").isSelected, "the pick is not kept")
+                verify(!Tree.findAnyNamed(again.page, "multi-select-email").isSelected)
+            }
         }
 
         // A follow-up the last answer suggested, tapped above the floating composer, goes out as
