@@ -1,7 +1,8 @@
 // What the direct-message page suite adds to the shared set-up: the local service with the demo
 // owner signed in and its session context read (the account list names the user), and what the
-// cases may do to the service ("messagingService": its toasts read with their message, and a
-// refusal held back until released), and a router to leave a page by ("testRouter").
+// cases may do to the service ("messagingService": its toasts read with their message, a
+// refusal held back until released, and the assistant's answer scripted), and a router to leave a
+// page by ("testRouter").
 #include "quick_test_setup.h"
 #include "services/session_access.h"
 #include "support/quick_router_driver.h"
@@ -22,6 +23,11 @@ public:
     QString toastText(const QString& title, const QString& message) const override
     {
         return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
+    }
+    // The assistant's next answer to `method` `path` is `status` with `body`.
+    Q_INVOKABLE void answerAssistantNext(const QString& method, const QString& path, int status, const QVariant& body)
+    {
+        answerNextWithJson(QStringLiteral("ai"), method, path, status, body, 1);
     }
 };
 

@@ -89,6 +89,9 @@ PageScaffold {
                         maxLength: 2000
                         opacity: enabled ? 1 : 0.5
                         placeholderText: "Ask for a better version…"
+                        // The view model knows what is typed: leaving with a request not yet
+                        // answered asks first.
+                        onTextChanged: detail.prompt = text
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
                         font.family: AppTheme.fontFamily

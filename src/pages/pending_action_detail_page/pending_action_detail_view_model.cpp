@@ -175,28 +175,53 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
     d.openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     d.documentsFolder = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); };
     _deps = std::move(d);
-    // An edited reply is not dropped by leaving the page, by its back arrow or any other way
-    // without asking. The service keeps no draft of a pending action, so there is nothing to save
-    // it to, and a reply to a resident goes out only from "Send reply": the question offers to
-    // discard the edit or to keep editing, never a "Save" that would send mail. A reply already
-    // sent is no edit to lose: leaving while it is on its way asks nothing (see hasUnsavedChanges).
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       []() -> QCoro::Task<bool> {
-                                           auto ask = UserQuestions::ask(
-                                               {QStringLiteral("Discard your edited reply?"), QStringLiteral("Discard"),
-                                                QStringLiteral("Your changes to the reply are kept only on this page. "
-                                                               "Leaving drops them; nothing is sent."),
-                                                QStringLiteral("Keep editing"), true});
-                                           co_return co_await std::move(ask);
-                                       },
-                                       this);
+    // Words typed on the page are not dropped by leaving it, by its back arrow or any other way,
+    // without asking: an edited reply, and a request for a better version that has not been
+    // answered with one. The service keeps no draft of a pending action, so there is nothing to
+    // save them to, and a reply to a resident goes out only from "Send reply": the question offers
+    // to discard them or to keep editing, never a "Save" that would send mail (nor a request whose
+    // copy would come to a page already left). A reply or request already sent is no edit to
+    // lose: leaving while it is on its way asks nothing (see hasUnsavedChanges).
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); }, [this] { return askBeforeLeaving(); }, this);
     _leaveGuard->arm();
 }
 
-bool PendingActionDetailViewModel::hasUnsavedChanges() const
+QCoro::Task<bool> PendingActionDetailViewModel::askBeforeLeaving()
+{
+    const bool reply = replyEdited();
+    const bool request = requestTyped();
+    UserQuestion question{QStringLiteral("Discard your edited reply?"), QStringLiteral("Discard"),
+                          QStringLiteral("Your changes to the reply are kept only on this page. "
+                                         "Leaving drops them; nothing is sent."),
+                          QStringLiteral("Keep editing"), true};
+    if (reply && request) {
+        question.title = QStringLiteral("Discard your edits?");
+        question.body = QStringLiteral("Your changes to the reply and your request for a better version are kept "
+                                       "only on this page. Leaving drops them; nothing is sent.");
+    } else if (request) {
+        question.title = QStringLiteral("Discard your request?");
+        question.body = QStringLiteral("Your request for a better version is kept only on this page. "
+                                       "Leaving drops it; nothing is sent.");
+    }
+    auto ask = UserQuestions::ask(std::move(question));
+    co_return co_await std::move(ask);
+}
+
+bool PendingActionDetailViewModel::hasUnsavedChanges() const { return replyEdited() || requestTyped(); }
+
+bool PendingActionDetailViewModel::replyEdited() const
 {
     return _record && !_replyOnItsWay && _emailSeeded && PendingActionContents::contentKind(*_record) == QLatin1String("email") &&
            isAnswerable(statusOf(*_record)) && mayDecide(*_record, _deps.teamPermissions()) && _emailDraft != _emailFilled;
+}
+
+// The bar keeps its words after a new copy came; only other words typed since are unsent. Once
+// the action is decided, or to a member who may not ask, the bar is closed and its words rework
+// nothing.
+bool PendingActionDetailViewModel::requestTyped() const
+{
+    const QString typed = _prompt.trimmed();
+    return !typed.isEmpty() && typed != _requestOnItsWay && typed != _requestAnswered && mayAskForNewCopy();
 }
 
 void PendingActionDetailViewModel::fillEmailDraft(const QString& text)
@@ -547,6 +572,7 @@ QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
         co_return;
     const Alive alive = lifetime();
     setBusy(true);
+    _requestOnItsWay = text;
     std::optional<QString> copy;
     std::optional<QString> failure;
     try {
@@ -559,6 +585,11 @@ QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
     }
     if (!alive)
         co_return;
+    // A request that failed or brought nothing back keeps its words unsent; one answered with a
+    // copy has been used, though the bar still shows it.
+    _requestOnItsWay.reset();
+    if (copy && !failure && !copy->trimmed().isEmpty())
+        _requestAnswered = text;
     if (failure) {
         notifyUser(QStringLiteral("AI regen failed"), *failure, ToastVariant::warning);
     } else if (!copy || copy->trimmed().isEmpty()) {
@@ -567,7 +598,7 @@ QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
         // An e-mail reply sends its editor's text: the new copy goes there and out with the approval.
         // Words the user changed in it are not thrown away unasked: keeping them keeps the editor.
         bool replace = true;
-        if (hasUnsavedChanges()) {
+        if (replyEdited()) {
             auto ask = UserQuestions::ask({QStringLiteral("Replace your edited reply?"), QStringLiteral("Replace"),
                                            QStringLiteral("The new copy takes the place of the words you changed in "
                                                           "the reply."),

@@ -35,6 +35,8 @@ class PendingActionDetailViewModel : public AsyncViewModel {
     Q_PROPERTY(RecordListModel* blockRows READ blockRows CONSTANT)
     COMPUTED_PROPERTY(QString, kind, changed)
     WRITE_PROPERTY(QString, emailDraft, setEmailDraft, emailDraftChanged, _emailDraft)
+    // The words typed in the bottom bar to ask for a better version.
+    VALUE_PROPERTY(QString, prompt, setPrompt, promptChanged, _prompt)
     // What the page's screen snapshot carries (null until the record is loaded).
     COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
     // The action was approved, declined or has lapsed: a new copy would change nothing that is
@@ -61,8 +63,9 @@ public:
 
     QString error() const { return errorMessage(); }
     void setEmailDraft(const QString& text);
-    // An e-mail reply still to answer whose editor holds other words than it was filled with:
-    // leaving the page then asks first.
+    // An e-mail reply still to answer whose editor holds other words than it was filled with, or
+    // a request for a better version typed and not yet answered with one: leaving the page then
+    // asks first.
     Q_INVOKABLE bool hasUnsavedChanges() const;
     const std::optional<ordered_json>& record() const { return _record; }
     RecordListModel* blockRows() const { return _blockRows; }
@@ -102,6 +105,7 @@ public:
 signals:
     void changed();
     void emailDraftChanged();
+    void promptChanged();
     void pushRoute(const QString& location);
     // Sends to more than `confirmAbove` recipients ask first: the dialog's body and channel mix.
     void confirmApproveAllRequested(const QString& body, const QString& mix);
@@ -126,6 +130,9 @@ private:
     // Fills the e-mail editor with words not typed by the user (the draft, a new copy).
     void fillEmailDraft(const QString& text);
     bool mayAnswer(bool approving) const;
+    bool replyEdited() const;
+    bool requestTyped() const;
+    QCoro::Task<bool> askBeforeLeaving();
 
     Dependencies _deps;
     QString _id;
@@ -142,6 +149,11 @@ private:
     EditorLeaveGuard* _leaveGuard = nullptr;
     // The reply went out and the answer that sent it has not ended yet.
     bool _replyOnItsWay = false;
+    QString _prompt;
+    // The request on its way to the assistant, and the last one it answered with a new copy: a
+    // request that went is no words to lose.
+    std::optional<QString> _requestOnItsWay;
+    std::optional<QString> _requestAnswered;
     std::optional<QString> _renewedCopy;
     std::optional<QString> _summaryHash;    // of the list as loaded with the record
     std::optional<QString> _confirmedHash;  // waiting for the operator's confirmation
