@@ -361,6 +361,12 @@ Item {
             for (const key of [Qt.Key_1, Qt.Key_5, Qt.Key_0, Qt.Key_0])
                 keyClick(key)
             compare(field.text, "1500")
+            // "Daily" and "Lifetime cap" share the toggle's width between its padded ends.
+            const cadence = windowItem("cadence")
+            const daily = Tree.findNamed(cadence, "segment0"), lifetime = Tree.findNamed(cadence, "segment1")
+            compare(daily.width, lifetime.width)
+            compare(daily.width + lifetime.width + 8, cadence.width, "the segments leave the toggle's end empty")
+            compare(lifetime.mapToItem(cadence, lifetime.width, 0).x, cadence.width - 4)
             mouseClick(reached(() => windowText("Lifetime cap")))
             render("ads-budget-" + data.mode)
             adsService.clearJournal()

@@ -24,6 +24,7 @@ Item {
     Component { id: themeText; AppText {} }
     Component { id: pillTextButton; TextActionButton { text: "+ Add"; background: Rectangle { radius: 14; border.width: 1 } } }
     Component { id: segmented; ElegantSegmentedControl { options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
+    Component { id: wideSegmented; ElegantSegmentedControl { width: 380; options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
     Component { id: accordion; ElegantAccordion { width: 320; title: "Details"; AppText { text: "Body text" } } }
     Component {
         id: chipAccordion
@@ -661,6 +662,30 @@ Item {
             compare(control.selectedIndex, 2)
             const thumb = findChild(control, "thumb")
             tryCompare(thumb, "x", 4 + 2 * control.segmentWidth)
+        }
+
+        // The segments fill the track: at the control's own width as at one given to it (a
+        // dialog's full width), side by side in equal shares from one padded end to the other,
+        // with the thumb one segment wide over the selected one.
+        function test_segmentsShareTheWidth_data() {
+            return [{ tag: "own width", component: segmented, width: undefined }, { tag: "given width", component: wideSegmented, width: 380 }]
+        }
+        function test_segmentsShareTheWidth(data) {
+            const control = createTemporaryObject(data.component, root)
+            waitForRendering(control)
+            if (data.width !== undefined)
+                compare(control.width, data.width)
+            let sum = 0
+            for (let i = 0; i < 3; ++i) {
+                const segment = findChild(control, "segment" + i)
+                compare(segment.width, (control.width - 8) / 3, "segment " + i + " has no equal share")
+                compare(segment.mapToItem(control, 0, 0).x, 4 + sum, "segment " + i + " is out of its place")
+                sum += segment.width
+            }
+            compare(sum + 8, control.width, "the segments leave the track's end empty")
+            const thumb = findChild(control, "thumb")
+            compare(thumb.width, findChild(control, "segment1").width)
+            tryCompare(thumb, "x", 4 + control.segmentWidth)
         }
 
         // A decision's row: in the 356 px column of a 900 px window the chips take a line above

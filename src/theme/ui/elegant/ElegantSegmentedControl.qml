@@ -5,7 +5,9 @@ import App.Theme
 
 // A pill switch between a few options ([{value, label}]). It shows `selected` and only reports
 // taps through `changed(value)` (also for the segment already selected). Every segment is as
-// wide as the widest label at weight 600 plus 40; the thumb slides over 240 ms.
+// wide as the widest label at weight 600 plus 40; given a width of its own (a dialog's full
+// width), the segments share it equally, so the track holds no empty end. The thumb slides over
+// 240 ms.
 FocusScope {
     id: control
     property var options: []
@@ -17,8 +19,8 @@ FocusScope {
             if (options[i].value === selected) return i
         return 0
     }
-    readonly property real segmentWidth: widest.maxWidth + 40
-    implicitWidth: options.length * segmentWidth + 8
+    readonly property real segmentWidth: options.length > 0 ? Math.max(0, width - 8) / options.length : 0
+    implicitWidth: options.length * (widest.maxWidth + 40) + 8
     implicitHeight: 40.8
     width: implicitWidth
     height: implicitHeight
