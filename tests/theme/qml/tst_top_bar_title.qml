@@ -25,6 +25,8 @@ Item {
         id: barForm
         PageTopBar { title: "Competitor intelligence and market positioning"; showBack: true }
     }
+    Component { id: narrowBarForm; NarrowAppBar { width: 420; title: "Approval Required"; showBack: true } }
+    Component { id: typingField; TextInput { y: 120; width: 300; height: 32; color: AppTheme.txtPrimary } }
 
     UserTestCase {
         name: "TopBarTitle"
@@ -84,6 +86,31 @@ Item {
                 verify(held === named[data.order[i]], data.tag + " from " + data.order[i - 1] + " reaches " + data.order[i]
                        + ", not " + (held ? held.objectName : "nothing"))
             }
+        }
+
+        // A click on Back that leaves the page standing (a page that asks first and is kept)
+        // leaves the keys where the user was typing: what is typed next goes on into the text,
+        // not onto the back button, where a blank would press it again.
+        function test_backClickLeavesTheKeysInTheText_data() {
+            return [
+                { tag: "top bar", component: barForm, button: "topBarBack" },
+                { tag: "narrow app bar", component: narrowBarForm, button: "narrowBackButton" },
+            ]
+        }
+        function test_backClickLeavesTheKeysInTheText(data) {
+            let backs = 0
+            const bar = createTemporaryObject(data.component, root, { backAction: () => ++backs })
+            const field = createTemporaryObject(typingField, root)
+            let back = null
+            tryVerify(() => (back = Tree.findAnyNamed(bar, data.button)) !== null && back.width > 0)
+            field.forceActiveFocus()
+            type("Make it")
+            mouseClick(reached(back))
+            compare(backs, 1, "the back button was not pressed")
+            verify(field.activeFocus, "the click took the keys to " + (root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : "nothing"))
+            type(" warmer")
+            compare(field.text, "Make it warmer")
+            compare(backs, 1, "typing pressed Back again")
         }
 
         // A text action taller than the icon buttons beside it leaves them on the bar's middle

@@ -27,7 +27,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         x: 8
         spacing: 8
-        TopBarIconButton { objectName: "narrowBackButton"; visible: bar.showBack; svgAsset: "assets/icons/ui_chevron_left.svg"; tint: AppTheme.txtPrimary; tip: "Back"; onClicked: bar.goBack() }
+        // A click leaves the keys where the user was typing (see PageTopBar's back button).
+        TopBarIconButton { objectName: "narrowBackButton"; visible: bar.showBack; focusPolicy: Qt.TabFocus; svgAsset: "assets/icons/ui_chevron_left.svg"; tint: AppTheme.txtPrimary; tip: "Back"; onClicked: bar.goBack() }
         TopBarIconButton {
             id: drawerButton
             objectName: "drawerButton"

@@ -63,6 +63,9 @@ Rectangle {
                 id: backButton
                 objectName: "topBarBack"
                 visible: bar.showBack
+                // A click leaves the keys where the user was typing: a page that asks first and
+                // is kept gives them back to its text, not to this button.
+                focusPolicy: Qt.TabFocus
                 svgAsset: "assets/icons/back.svg"
                 tip: "Back"
                 readonly property bool couldPop: AppScope.router ? AppScope.router.canPop : false
