@@ -10,7 +10,7 @@ import App.Views.PendingActions
 // again on the next Back; "Discard" leaves with nothing asked of the assistant. A request that
 // failed or brought nothing back keeps its words in the bar and still asks; one answered with a
 // new copy keeps them in the bar too, but has been used, so leaving asks nothing until other
-// words are typed.
+// words are typed. An e-mail reply edited as well is named in the same one question.
 Item {
     id: root
     width: 1100
@@ -25,7 +25,7 @@ Item {
         name: "ApprovalRequestLeave"
         when: windowShown
 
-        readonly property string actionId: "pa-mendara-comment-1"
+        property string actionId: "pa-mendara-comment-1"
         readonly property string location: "/pending-action/" + actionId
 
         function init() {
@@ -61,11 +61,12 @@ Item {
             return item.contentItem ? find(item.contentItem, objectName) : null
         }
         function regenerations() { return messagingService.requests("/dummy/regenerate-pending-action", "POST").length }
-        function openPage() {
+        function openPage(id, ready) {
+            actionId = id || "pa-mendara-comment-1"
             testRouter.start("/dashboard")
             AppScope.router.push(location)
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: actionId } } })
-            tryVerify(() => !page.viewModel.loading && find(page, "button_approve") !== null, 20000)
+            tryVerify(() => !page.viewModel.loading && find(page, ready || "button_approve") !== null, 20000)
             return page
         }
 
@@ -78,10 +79,19 @@ Item {
                 { tag: "answered with a copy", typed: "shorter please", answer: "copy", toast: "Updated content", asks: false },
                 { tag: "answered, then more typed", typed: "shorter please", answer: "copy", toast: "Updated content",
                   more: " and warmer", asks: true },
+                { tag: "e-mail reply edited too", action: "pa-mendara-email-1", ready: "emailEditor", reply: " Friday",
+                  typed: "shorter please", answer: "", asks: true, question: "Discard your edits?" },
             ]
         }
         function test_typedRequestAsksBeforeLeaving(data) {
-            const page = openPage()
+            const page = openPage(data.action, data.ready)
+            if (data.reply) {
+                const editor = find(page, "emailEditor")
+                mouseClick(reached(editor))
+                tryVerify(() => editor.activeFocus)
+                keyClick(Qt.Key_End, Qt.ControlModifier)
+                type(data.reply)
+            }
             const prompt = find(page, "promptField")
             mouseClick(reached(prompt))
             tryVerify(() => prompt.activeFocus)
@@ -120,7 +130,7 @@ Item {
             let button = null
             tryVerify(() => { button = find(overlay(), "cancelButton"); return button !== null }, 20000,
                       "the typed request was left with no question")
-            compare(messagingService.dialogs(), ["Discard your request?"])
+            compare(messagingService.dialogs(), [data.question || "Discard your request?"])
             compare(button.text, "Keep editing")
             verify(find(overlay(), "saveButton") === null, "the question offers a Save")
             compare(find(overlay(), "confirmButton").text, "Discard")
