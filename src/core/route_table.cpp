@@ -483,6 +483,8 @@ const QStringList& RouteTable::editorPageIds()
         QStringLiteral("OnboardingPersonaPickPage"),
         // Addresses typed and not yet invited.
         QStringLiteral("TeamInvitesPage"),
+        // Notes typed for hand-made setups and not yet asked for.
+        QStringLiteral("ModulePickerPage"),
         // Passwords typed and not yet changed.
         QStringLiteral("PrivacySettingsPage"),
     };

@@ -30,8 +30,9 @@ public:
     }
     // The owner's walk reads these connected sources ([{connector, label}]) from its next poll on.
     Q_INVOKABLE void setIngestion(const QVariant& sources) { changeOwnerWalk({{"ingestion", jsonOf(sources)}}); }
-    // A new walk of these substeps ([{moduleId, substepId, kind, title}]) for the owner.
-    Q_INVOKABLE void setWalk(const QVariant& substeps) { setOwnerWalk(substeps); }
+    // A new walk of these substeps ([{moduleId, substepId, kind, title}]) for the owner, the first
+    // `completed` of them done.
+    Q_INVOKABLE void setWalk(const QVariant& substeps, int completed = 0) { setOwnerWalk(substeps, completed); }
     // With `on`, the pages' toasts go to the app's toast queue, so a ToastHost shows them where
     // they stand in the window (takeToasts() still reads them); off, they are only recorded.
     Q_INVOKABLE void showToasts(bool on) { UserFeedback::install(on ? static_cast<UserFeedback*>(&_shown) : &_feedback); }

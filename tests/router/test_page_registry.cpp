@@ -31,14 +31,12 @@ const QHash<QString, QString> notEditors = {
 // field as it is left (its edits to lose are those the service refused); the onboarding walker's
 // fields are those of the step cards it shows, and "Continue" sends them; the persona pick sends
 // its business name and website with "Continue"; the password page sends its three passwords with
-// "Update Password"; the team invites send their addresses with "Send invites".
-const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"),
-                                           QStringLiteral("PendingActionDetailPage"),
-                                           QStringLiteral("TaskDetailPageV2"),
-                                           QStringLiteral("OnboardingWalkerPage"),
-                                           QStringLiteral("OnboardingPersonaPickPage"),
-                                           QStringLiteral("PrivacySettingsPage"),
-                                           QStringLiteral("TeamInvitesPage")};
+// "Update Password"; the team invites send their addresses with "Send invites"; the capability
+// picker's notes for hand-made setups are fields of its card, sent with "Continue".
+const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"),  QStringLiteral("PendingActionDetailPage"),
+                                           QStringLiteral("TaskDetailPageV2"),          QStringLiteral("OnboardingWalkerPage"),
+                                           QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("PrivacySettingsPage"),
+                                           QStringLiteral("TeamInvitesPage"),           QStringLiteral("ModulePickerPage")};
 
 // The QML text of a page and of the components of its own folder it is made of, the way a user
 // meets them on the page. Dialogs and sheets are left out: they are modal, nothing leaves the page

@@ -45,6 +45,12 @@ Item {
                     enabled: !vm.committing
                     descriptor: vm.descriptor
                     onCommit: (result) => vm.commit(result)
+                    // What the card holds typed and not yet sent, for the leave question.
+                    Binding {
+                        target: vm
+                        property: "card"
+                        value: registry.item
+                    }
                 }
             }
         }

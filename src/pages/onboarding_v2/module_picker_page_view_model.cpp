@@ -3,6 +3,7 @@
 #include "core/current_router_go.h"
 #include "models/json_reader.h"
 #include "services/onboarding/onboarding_walker_api.h"
+#include "theme/unsaved_edits.h"
 #include "utils/debug_print.h"
 
 #include <QJsonDocument>
@@ -11,6 +12,31 @@ ModulePickerPageViewModel::ModulePickerPageViewModel(QObject* parent) : AsyncVie
 {
     connect(this, &AsyncViewModel::busyChanged, this, &ModulePickerPageViewModel::committingChanged);
     _navigate = goOnCurrentRouter;
+    // A note typed for a hand-made setup is asked about before the page is left (the skip, the
+    // window closing), as every step's typed words are. Save is the card's "Continue": the setups
+    // are asked for and the picks committed, and the walk moves on by itself.
+    _leaveGuard = guardSavedByGoingOn(
+        this, [this] { return hasUnsent(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] {
+            if (_card)
+                QMetaObject::invokeMethod(_card, "saveUnsent");
+        });
+}
+
+void ModulePickerPageViewModel::setCard(QObject* card)
+{
+    if (_card == card)
+        return;
+    _card = card;
+    emit cardChanged();
+}
+
+bool ModulePickerPageViewModel::hasUnsent() const
+{
+    // While the picks are committed (and after, on the way to the walker) nothing is left unsent.
+    if (committing() || !_card)
+        return false;
+    return !_card->property("unsent").toMap().isEmpty();
 }
 
 QVariantMap ModulePickerPageViewModel::descriptor() const

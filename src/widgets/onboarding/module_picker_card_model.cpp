@@ -30,6 +30,8 @@ ModulePickerCardModel::ModulePickerCardModel(Api api, QObject* parent)
              QStringLiteral("explanation"), QStringLiteral("hint")})
 {
     setLoading(true);
+    // A note counts only while its capability is picked.
+    connect(this, &ModulePickerCardModel::pickedChanged, this, &ModulePickerCardModel::unsentChanged);
     // The card loads once it is shown, after QML has set its descriptor.
     QTimer::singleShot(0, this, [this] { reload(); });
 }
@@ -160,8 +162,21 @@ void ModulePickerCardModel::toggleExpand(const QString& id)
 void ModulePickerCardModel::setNote(const QString& id, const QString& text)
 {
     // The note is typed in its field; only the model's copy changes, the row is left as it is.
-    if (_notes.contains(id))
-        _notes[id] = text;
+    if (!_notes.contains(id))
+        return;
+    _notes[id] = text;
+    emit unsentChanged();
+}
+
+QVariant ModulePickerCardModel::unsent() const
+{
+    QVariantList typed;
+    for (const auto& r : CapabilityPicker::handleContinue(_entries, _picked, _notes).requests)
+        if (r.vendorNames && !_requestedCategories->contains(r.category))
+            typed << QVariantMap{{QStringLiteral("category"), r.category}, {QStringLiteral("vendorNames"), *r.vendorNames}};
+    if (typed.isEmpty())
+        return {};
+    return QVariantMap{{QStringLiteral("assisted"), typed}};
 }
 
 void ModulePickerCardModel::continueWithPicks() { continueTask(); }
@@ -191,6 +206,8 @@ QCoro::Task<bool> ModulePickerCardModel::continueTask()
     }
     if (!asked)
         co_return false;
+    // The notes asked for are with the service's team now.
+    emit unsentChanged();
     QVariantList ids;
     for (const auto& id : plan.picked)
         ids << id;

@@ -39,6 +39,9 @@ class ModulePickerCardModel : public AsyncViewModel {
     READ_PROPERTY(QVariantList, sections, catalogueChanged, _sections)
     READ_PROPERTY(bool, canContinue, pickedChanged, !_picked.isEmpty())
     READ_PROPERTY(QStringList, picked, pickedChanged, _picked)
+    // The notes typed for picked hand-made setups and not asked for yet, {"assisted": [{category,
+    // vendorNames}]}; none while there are none. Leaving the card would lose them: its host asks first.
+    COMPUTED_PROPERTY(QVariant, unsent, unsentChanged)
 public:
     static inline const QString loadFailure = QStringLiteral("I couldn't load the setup options. Please try again.");
     // A hand-made setup that could not be asked for: the owner's picks are not saved yet.
@@ -72,6 +75,7 @@ signals:
     void descriptorChanged();
     void catalogueChanged();
     void pickedChanged();
+    void unsentChanged();
     void committed(const QVariantMap& editedOutputs);
 
 private:

@@ -16,6 +16,7 @@ Item {
     height: 1400
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
     Component { id: pickerPage; ModulePickerPage { width: root.width; height: root.height } }
     Component { id: narrowPickerPage; ModulePickerPage { width: 480; height: 1400 } }
     Component { id: shortPickerPage; ModulePickerPage { width: root.width; height: 700 } }
@@ -159,6 +160,79 @@ Item {
             compare(commits.length, 1)
             compare(JSON.stringify(commits[0].body),
                     JSON.stringify({ editedOutputs: { picked: ["voice-briefing", "signal-engine", "mentions-watch"] } }))
+        }
+
+        // A note typed for a hand-made setup is asked about before it is left, on the walker's step
+        // (its Back) as on this page (the app's navigation): Cancel stays with the note, Discard
+        // leaves with nothing asked for, Save is "Continue" (the setup asked for with the note, the
+        // picks committed, the walk goes on). A setup picked with no note is left unasked.
+        function test_noteAskedAboutBeforeItIsLeft_data() {
+            return [
+                { tag: "walker, no note", host: "walker", typed: "", answers: [], commits: 0, backs: 1 },
+                { tag: "walker, cancel then discard", host: "walker", typed: "HubSpot", answers: ["cancelButton", "discardButton"], commits: 0, backs: 1 },
+                { tag: "walker, save", host: "walker", typed: "HubSpot", answers: ["saveButton"], commits: 1, backs: 0 },
+                { tag: "page, cancel then discard", host: "page", typed: "HubSpot", answers: ["cancelButton", "discardButton"], commits: 0, path: "/dashboard" },
+                { tag: "page, save", host: "page", typed: "HubSpot", answers: ["saveButton"], commits: 1, path: "/onboarding/walker" }
+            ]
+        }
+        function test_noteAskedAboutBeforeItIsLeft(data) {
+            let page = null
+            let committed = "/onboarding/substep/module-picker/picker/commit"
+            if (data.host === "walker") {
+                testRouter.stop()
+                testRouter.start("/onboarding/walker")
+                personaService.setWalk([{ moduleId: "voice", substepId: "tone", kind: "module", answerType: "text", title: "First" },
+                                        { moduleId: "listening", substepId: "channels", kind: "module", answerType: "multi-select",
+                                          title: "What I keep an eye on" }], 1)
+                page = createTemporaryObject(walkerPage, root)
+                tryVerify(() => row(page, "morning-report") !== null, 20000)
+                committed = "/onboarding/substep/listening/channels/commit"
+            } else {
+                page = open()
+            }
+            tick(page, "crm-sync")
+            tryVerify(() => find(row(page, "crm-sync"), "assistedNoteField") !== null)
+            const note = () => find(row(page, "crm-sync"), "assistedNoteField")
+            if (data.typed.length > 0) {
+                mouseClick(reached(note))
+                type(data.typed)
+            }
+            personaService.clearJournal()
+            const leave = () => {
+                if (data.host === "walker")
+                    mouseClick(reached(() => find(page, "topBarBack")))
+                else
+                    AppScope.router.go("/dashboard")
+            }
+            for (const answer of data.answers) {
+                leave()
+                let button = null
+                tryVerify(() => { button = find(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                mouseClick(reached(button))
+                tryVerify(() => find(dialogLayer(), answer) === null)
+                if (answer === "cancelButton") {
+                    compare(note().text, data.typed, "Cancel kept the note")
+                    compare(personaService.requestCount("POST", "/onboarding/walker/back"), 0, "Cancel stepped back")
+                    compare(AppScope.router.path, data.host === "walker" ? "/onboarding/walker" : "/onboarding/module-picker")
+                }
+            }
+            if (data.answers.length === 0)
+                leave()
+            if (data.backs > 0)
+                tryVerify(() => personaService.requestCount("POST", "/onboarding/walker/back") === data.backs, 20000, "stepped back")
+            if (data.commits > 0)
+                tryVerify(() => personaService.requests(committed, "POST").length === data.commits, 20000, "the picks committed")
+            if (data.path)
+                tryCompare(AppScope.router, "path", data.path, 20000)
+            const asked = personaService.requests("/onboarding/assisted-connect", "POST")
+            if (data.commits > 0) {
+                compare(asked.length, 1)
+                compare(JSON.stringify(asked[0].body), JSON.stringify({ category: "crm", vendorNames: data.typed }))
+            } else {
+                compare(asked.length, 0, "nothing asked for")
+                compare(personaService.requests(committed, "POST").length, 0, "nothing committed")
+            }
+            compare(personaService.requestCount("POST", "/onboarding/walker/back"), data.backs || 0)
         }
 
         // A multi-select substep of any module is answered in place on the walker by this card,

@@ -14,6 +14,13 @@ Item {
     property bool locked: false
     signal commit(var result)
     readonly property alias model: picker
+    // The notes typed for hand-made setups and not sent yet, which its host asks about before they
+    // are left; the question's Save is "Continue".
+    readonly property var unsent: picker.unsent
+    function saveUnsent() {
+        if (!card.locked)
+            picker.continueWithPicks()
+    }
     // A closed row without a note: its name line and its padding. The rows that fit a first view
     // (counted at that height below the card's heading as if the card stood at the window's top,
     // the sections' titles aside, so never fewer than fit) are made with the card; the rest follow
