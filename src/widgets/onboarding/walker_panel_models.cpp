@@ -394,6 +394,17 @@ QCoro::Task<void> StrategyProposalSubstepCardModel::lockInTask(QString id)
             ok = (co_await strategies.activateStrategy(id)).has_value();
         } catch (const std::exception&) {
         }
+        // A plan locked in before (the walk stepped back to its step since) is refused a second
+        // start: it runs already, so the lock-in stands.
+        if (!ok && alive) {
+            try {
+                StrategyService strategies;
+                strategies.quiet = true;
+                const auto current = co_await strategies.getStrategy(id);
+                ok = current && current->status == StrategyStatus::active;
+            } catch (const std::exception&) {
+            }
+        }
     }
     if (!alive)
         co_return;

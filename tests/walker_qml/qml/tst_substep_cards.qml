@@ -189,6 +189,27 @@ Item {
             compare(Object.keys(sessions[0].body.context).join(","), "existingStrategyId", "the first plan has no goal")
         }
 
+        // A plan locked in once and shown again (the walk stepped back to its step) runs already:
+        // "Lock it in" answers the step with it, instead of saying the plan could not start.
+        function test_strategyLockedInAgain() {
+            walkerService.setSeedWalk("cards", 6)
+            const page = createTemporaryObject(walkerPage, root)
+            mouseClick(reached(waitFor(waitFor(page, "strategyProposalSubstepCard"), "lockInButton")))
+            tryVerify(() => commitsOf("plan").length === 1, 20000, "plan committed")
+            const first = commitsOf("plan")[0].body.editedOutputs.acceptedStrategyIds
+            waitFor(page, "strategySkipOnly")
+            walkerService.moveWalkTo(6)
+            walkerService.clearJournal()
+            page.viewModel.refresh()
+            const plan = waitFor(page, "strategyProposalSubstepCard")
+            mouseClick(reached(waitFor(plan, "lockInButton")))
+            tryVerify(() => commitsOf("plan").length === 1 || Tree.findShownNamed(plan, "strategyErrorText") !== null, 20000,
+                      "the lock-in answered")
+            compare(Tree.findShownNamed(plan, "strategyErrorText"), null, "no failure told")
+            compare(JSON.stringify(commitsOf("plan")[0].body.editedOutputs),
+                    JSON.stringify({ acceptedStrategyIds: first, skipped: false }))
+        }
+
         // A refused lock-in on a window of ordinary height: the card's message stands below "Skip
         // for now", out of the first view, and is scrolled into the walker's view as it shows; the
         // next lock-in goes through.
