@@ -6,7 +6,8 @@ import App.Core
 import App.Theme
 
 // The dialog for choosing files gives the keyboard back to what opened it when it closes, answered
-// or not, so that the next Tab goes on from there instead of from the window's top.
+// or not, so that the next Tab goes on from there instead of from the window's top; an opener
+// disabled while its pick is open, and enabled again by the answer, takes them back too.
 Item {
     id: root
     width: 900
@@ -17,9 +18,30 @@ Item {
         PrimaryButton { id: before; objectName: "before"; text: "Before" }
         PrimaryButton { id: opener; objectName: "opener"; text: "Attach"; onClicked: root.dialog.open() }
         PrimaryButton { id: after; objectName: "after"; text: "After" }
+        // Off while its pick is open, as the onboarding's drop target is: the answer turns it on.
+        PrimaryButton {
+            id: picker
+            objectName: "picker"
+            text: "Choose"
+            enabled: !root.picking
+            onClicked: {
+                ++root.pickerPresses
+                root.picking = true
+                root.dialog.open()
+            }
+        }
     }
+    property bool picking: false
+    property int pickerPresses: 0
     // Made once the window is up, as a page's dialog is: a dialog finds its window when it is made.
     Component { id: dialogComponent; OpenFileDialog {} }
+    Component {
+        id: pickingDialog
+        OpenFileDialog {
+            onAccepted: root.picking = false
+            onRejected: root.picking = false
+        }
+    }
     property var dialog: null
 
     UserTestCase {
@@ -57,6 +79,46 @@ Item {
             }
             keyClick(Qt.Key_Tab)
             verify(after.activeFocus, "Tab goes on from there")
+        }
+
+        function test_keysBackToAnOpenerOffWhilePicking_data() {
+            return [
+                { tag: "by the keys, cancelled", mouse: false, answer: "cancel" },
+                { tag: "by the keys, answered", mouse: false, answer: "accept" },
+                { tag: "by the mouse, cancelled", mouse: true, answer: "cancel" }
+            ]
+        }
+        // The keys fall off the opener as it is disabled, and it is enabled again only after the
+        // dialog has closed: they still come back to it, and Return presses it again.
+        function test_keysBackToAnOpenerOffWhilePicking(data) {
+            const dialog = root.dialog = createTemporaryObject(pickingDialog, root)
+            root.picking = false
+            root.pickerPresses = 0
+            if (data.mouse) {
+                after.forceActiveFocus(Qt.MouseFocusReason)
+                mouseClick(reached(picker))
+            } else {
+                after.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Tab)
+                verify(picker.activeFocus, "Tab reached the opener")
+                keyClick(Qt.Key_Return)
+            }
+            tryCompare(dialog, "visible", true)
+            verify(!picker.enabled, "the opener is off while the dialog is open")
+            if (data.answer === "cancel")
+                keyClick(Qt.Key_Escape)
+            else
+                dialog.accept()
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => picker.enabled && picker.activeFocus, 5000, "the keys are back on the opener")
+            compare(root.Window.window.activeFocusItem, picker)
+            compare(picker.visualFocus, !data.mouse, "the ring only when the keys had put it there")
+            keyClick(Qt.Key_Return)
+            compare(root.pickerPresses, 2, "Return presses the opener")
+            tryCompare(dialog, "visible", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => picker.activeFocus, 5000, "the keys are back after the second pick")
         }
     }
 }
