@@ -9,7 +9,8 @@ import App.Views.Settings
 // The walker's cards and panels as a user meets them: the category review one goal at a time
 // (a pick on the first review does not carry over to the second), the ratification card's
 // sections and cadence, the goal card's prerequisites and its one answer, the API key masked
-// until revealed, and the OAuth card for a provider it does not know. Renders in both themes.
+// until revealed, and the OAuth card for a provider it does not know; the keys on the file card
+// after its picker closes and after "Change". Renders in both themes.
 Item {
     id: root
     width: 1000
@@ -21,6 +22,8 @@ Item {
     Component { id: goalCard; GoalProposalCard { width: 760 } }
     Component { id: keyCard; ApiKeyPasteCard { width: 760 } }
     Component { id: oauthCard; OauthSubstepCard { width: 760 } }
+    // A card as the walker shows it: inside the registry's loader, a focus scope of its own.
+    Component { id: registry; SubstepRendererRegistry { width: 760 } }
 
     function findAll(item, objectName, out) {
         if (!item || item.visible === false)
@@ -31,6 +34,19 @@ Item {
         for (let i = 0; i < kids.length; ++i)
             findAll(kids[i], objectName, out)
         return out
+    }
+
+    // The non-visual dialog object an item or one of its children holds, by its object name.
+    function dialogOf(item, objectName) {
+        for (let i = 0; i < item.data.length; ++i) {
+            const held = item.data[i]
+            if (held.objectName === objectName)
+                return held
+            const inner = held.data !== undefined ? dialogOf(held, objectName) : null
+            if (inner)
+                return inner
+        }
+        return null
     }
 
     UserTestCase {
@@ -290,6 +306,66 @@ Item {
             tryCompare(launch, "text", "Open again", 20000)
             verify(confirm() !== null, "the connection made stays confirmed")
             walkerService.stopBrowsing()
+        }
+
+        function cardFor(descriptor) {
+            const r = createTemporaryObject(registry, root)
+            r.descriptor = descriptor
+            tryCompare(r, "status", Loader.Ready)
+            return r.item
+        }
+
+        function test_fileCardKeysAfterThePicker_data() {
+            return [
+                { tag: "cancelled", chosen: false, change: false },
+                { tag: "a file chosen", chosen: true, change: false },
+                { tag: "a file chosen, then Change", chosen: true, change: true }
+            ]
+        }
+        // The box is off while its picker is open: once the picker closes, chosen or cancelled, the
+        // keys are on it again with their ring and Return opens the picker again; "Change" hides
+        // itself and hands them to the box.
+        function test_fileCardKeysAfterThePicker(data) {
+            const card = cardFor({ moduleId: "d", substepId: "d", answerType: "fileUpload",
+                                   config: { question: "Upload a recent newsletter or flyer", acceptedFormats: ["qml"] } })
+            const box = reached(Tree.findShownNamed(card, "file-upload-drop-target"))
+            const picker = dialogOf(card, "fileUploadPicker")
+            verify(picker)
+            const window = root.Window.window
+            // This suite's folder: its files are the only ones the card accepts here.
+            picker.currentFolder = Qt.resolvedUrl(".")
+            tabUntilFocused(box)
+            keyClick(Qt.Key_Return)
+            tryCompare(picker, "visible", true)
+            verify(!box.enabled, "the box is off while picking")
+            if (data.chosen) {
+                // The second file of the list, by the keys as a user picks it.
+                tryVerify(() => Tree.findShownNamed(window.contentItem, "fileDialogDelegate1") !== null, 20000, "the folder listed")
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Return)
+            } else {
+                keyClick(Qt.Key_Escape)
+            }
+            tryCompare(picker, "visible", false)
+            tryVerify(() => box.enabled && box.activeFocus, 5000, "the keys are back on the box")
+            compare(window.activeFocusItem, box)
+            verify(box.visualFocus, "with their ring")
+            compare(Tree.findShownNamed(card, "fileUploadName").text, data.chosen ? "tst_walker_cards.qml" : "Tap to choose a file")
+            if (data.change) {
+                const change = Tree.findShownNamed(card, "file-upload-clear")
+                keyClick(Qt.Key_Tab)
+                compare(window.activeFocusItem, change, "Tab goes on to Change")
+                keyClick(Qt.Key_Return)
+                tryCompare(Tree.findShownNamed(card, "fileUploadName"), "text", "Tap to choose a file")
+                tryVerify(() => box.activeFocus, 5000, "the keys go on to the box")
+                compare(window.activeFocusItem, box)
+                verify(box.visualFocus, "with their ring")
+            }
+            keyClick(Qt.Key_Return)
+            tryCompare(picker, "visible", true, 5000, "Return opens the picker again")
+            keyClick(Qt.Key_Escape)
+            tryCompare(picker, "visible", false)
+            tryVerify(() => box.activeFocus, 5000, "the keys are back after the second pick")
         }
 
         function test_unsupportedProvider() {

@@ -20,6 +20,7 @@ SubstepCardFrame {
 
     OpenFileDialog {
         id: picker
+        objectName: "fileUploadPicker"
         nameFilters: cardModel.nameFilters
         onAccepted: cardModel.finishPick(selectedFile)
         onRejected: cardModel.cancelPick()
@@ -78,7 +79,17 @@ SubstepCardFrame {
         objectName: "file-upload-clear"
         visible: cardModel.hasFile
         text: "Change"
-        onClicked: cardModel.clearPick()
+        onClicked: {
+            keys.handOn(dropTarget.objectName)
+            cardModel.clearPick()
+        }
+    }
+    // "Change" hides itself: the keys go on to the box, where the owner picks again.
+    KeysHandOn { id: keys; scope: card }
+    Connections {
+        target: cardModel
+        enabled: keys.waiting
+        function onChanged() { keys.recheck() }
     }
     AppText {
         visible: cardModel.acceptedFormats.length > 0
