@@ -18,6 +18,7 @@
 #include "core/role_based_navigation.h"
 #include "wait_for.h"
 
+#include <QCoro/QCoroSignal>
 #include <QJSValue>
 #include <QJsonDocument>
 
@@ -53,6 +54,20 @@ public:
         OAuthConnectionService::webAuthenticate = [query](QUrl, QString scheme) -> QCoro::Task<QUrl> {
             co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + query);
         };
+    }
+    // The next browser sign-ins wait, the browser out, until releaseConnectionsWith() answers them
+    // with its query on the callback.
+    Q_INVOKABLE void holdConnections()
+    {
+        OAuthConnectionService::webAuthenticate = [this](QUrl, QString scheme) -> QCoro::Task<QUrl> {
+            co_await qCoro(this, &WalkerServiceControl::connectionsReleased);
+            co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + _releasedWith);
+        };
+    }
+    Q_INVOKABLE void releaseConnectionsWith(const QString& query)
+    {
+        _releasedWith = query;
+        emit connectionsReleased();
     }
     // The browser connections go through the system browser's window, to a browser that answers
     // the consent page with `decision` ("allow", "decline", "none": the user leaves it open).
@@ -109,7 +124,11 @@ public:
         SignInStatus::instance().setAuthenticated(_wasSignedIn);
     }
 
+signals:
+    void connectionsReleased();
+
 private:
+    QString _releasedWith;
     std::unique_ptr<FakeConnectionBrowser> _browser;
     std::unique_ptr<AppRouter> _router;
     bool _wasSignedIn = false;

@@ -10,7 +10,8 @@ import App.Views.Settings
 // (a pick on the first review does not carry over to the second), the ratification card's
 // sections and cadence, the goal card's prerequisites and its one answer, the API key masked
 // until revealed, and the OAuth card for a provider it does not know; the keys on the file card
-// after its picker closes and after "Change". Renders in both themes.
+// after its picker closes and after "Change", and on the OAuth card after Cancel. Renders in both
+// themes.
 Item {
     id: root
     width: 1000
@@ -366,6 +367,61 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(picker, "visible", false)
             tryVerify(() => box.activeFocus, 5000, "the keys are back after the second pick")
+        }
+
+        function test_connectCardKeysWhileConnecting_data() {
+            return [{ tag: "by the keys", mouse: false }, { tag: "by the mouse", mouse: true }]
+        }
+        // Connect turns off while the browser is out: the keys on it go on to Cancel; Cancel hides
+        // itself: they go back to Connect, and Return opens the browser again. The ring shows only
+        // where the keys pressed.
+        function test_connectCardKeysWhileConnecting(data) {
+            walkerService.browseConnectionsWith("none")
+            const card = cardFor({ moduleId: "s", substepId: "s", answerType: "oauth",
+                                   config: { provider: "linkedin", question: "Connect your LinkedIn" } })
+            const window = root.Window.window
+            const launch = reached(Tree.findShownNamed(card, "oauth-launch-button"))
+            if (data.mouse) {
+                mouseClick(launch)
+            } else {
+                tabUntilFocused(launch)
+                keyClick(Qt.Key_Return)
+            }
+            tryVerify(() => walkerService.browserOpened() === 1, 20000, "the browser opened")
+            const cancel = reached(() => Tree.findShownNamed(card, "oauth-cancel-button"))
+            tryVerify(() => cancel.activeFocus, 5000, "the keys are on Cancel")
+            compare(window.activeFocusItem, cancel)
+            compare(cancel.visualFocus, !data.mouse, "the ring only when the keys pressed Connect")
+            if (data.mouse)
+                mouseClick(cancel)
+            else
+                keyClick(Qt.Key_Return)
+            tryCompare(launch, "text", "Connect", 20000)
+            tryVerify(() => launch.activeFocus, 5000, "the keys are on Connect")
+            compare(window.activeFocusItem, launch)
+            compare(launch.visualFocus, !data.mouse, "the ring only when the keys pressed Cancel")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => walkerService.browserOpened() === 2, 20000, "Return opened the browser again")
+            walkerService.stopBrowsing()
+        }
+
+        // An attempt that ends by itself (here a refusal) while the keys are on Cancel: they go
+        // back to Connect, with their ring, instead of staying on the hidden Cancel.
+        function test_connectCardKeysAfterARefusal() {
+            walkerService.holdConnections()
+            const card = cardFor({ moduleId: "s", substepId: "s", answerType: "oauth",
+                                   config: { provider: "linkedin", question: "Connect your LinkedIn" } })
+            const window = root.Window.window
+            const launch = reached(Tree.findShownNamed(card, "oauth-launch-button"))
+            tabUntilFocused(launch)
+            keyClick(Qt.Key_Return)
+            const cancel = reached(() => Tree.findShownNamed(card, "oauth-cancel-button"))
+            tryVerify(() => cancel.activeFocus, 5000, "the keys are on Cancel")
+            walkerService.releaseConnectionsWith("status=error&message=Access denied&provider=linkedin")
+            tryVerify(() => Tree.findShownNamed(card, "oauthError") !== null, 20000, "the refusal shows")
+            tryVerify(() => launch.activeFocus, 5000, "the keys are back on Connect")
+            compare(window.activeFocusItem, launch)
+            verify(launch.visualFocus, "with their ring")
         }
 
         function test_unsupportedProvider() {

@@ -74,6 +74,7 @@ SubstepCardFrame {
             spacing: 8
             // While the browser is out, the owner may give up on it (closed it, answers later).
             CleanButton {
+                id: cancelButton
                 objectName: "oauth-cancel-button"
                 visible: cardModel.connecting
                 variant: "outline"
@@ -85,8 +86,25 @@ SubstepCardFrame {
                 objectName: "oauth-launch-button"
                 text: cardModel.connecting ? "Connecting\u2026" : (cardModel.launched ? "Open again" : "Connect")
                 enabled: !cardModel.connecting
-                onClicked: cardModel.launch()
+                onClicked: {
+                    keys.handOn(cancelButton.objectName)
+                    cardModel.launch()
+                }
             }
+        }
+    }
+    // The keys stay on the tile's one button that can be pressed: Connect turns off while the
+    // browser is out, so they go on to Cancel; Cancel hides itself once the attempt ends (by
+    // Cancel or by its answer), so they go back to Connect. On their way to Cancel still, they keep
+    // the way they came onto Connect; from Cancel, the way they came onto it.
+    KeysHandOn { id: keys; scope: card }
+    Connections {
+        target: cardModel
+        function onChanged() {
+            if (!cardModel.connecting && (keys.waiting || cancelButton.activeFocus))
+                keys.handOn(launchButton.objectName, keys.waiting)
+            if (keys.waiting)
+                keys.recheck()
         }
     }
     AppText {
