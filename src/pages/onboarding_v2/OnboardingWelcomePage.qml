@@ -28,6 +28,9 @@ Item {
         }
     }
 
+    // A tile's Cancel hides itself once the wait ends: the keys go back to its tile.
+    KeysHandOn { id: keys; scope: page }
+
     OnboardingStepScaffold {
         id: scaffold
         anchors.fill: parent
@@ -122,8 +125,12 @@ Item {
                                 visible: cell.rowBusy
                                 text: "Cancel"
                                 textColor: AppTheme.accent
-                                onClicked: vm.cancelConnecting()
+                                onClicked: {
+                                    keys.handOn("platformTile-" + cell.id)
+                                    vm.cancelConnecting()
+                                }
                             }
+                            onRowBusyChanged: if (keys.waiting) keys.recheck()
                             AppText {
                                 objectName: "platformError-" + cell.id
                                 visible: cell.error.length > 0

@@ -206,6 +206,36 @@ Item {
             }
         }
 
+        function test_keysBackToTheTileAfterCancel_data() {
+            return [{ tag: "by the keys", mouse: false }, { tag: "by the mouse", mouse: true }]
+        }
+        // A tile's Cancel hides itself: the keys go back to the tile (with their ring when the keys
+        // pressed Cancel), and Return there opens the browser again.
+        function test_keysBackToTheTileAfterCancel(data) {
+            welcomeService.disconnect("linkedin")
+            const page = open()
+            const window = root.Window.window
+            welcomeService.setBrowserDecision("none")
+            const tile = reached(find(page, "platformTile-linkedin"))
+            tabUntilFocused(tile)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => welcomeService.browserWaiting(), 20000, "the browser is out")
+            const cancel = reached(() => find(page, "platformCancel-linkedin"))
+            if (data.mouse) {
+                mouseClick(cancel)
+            } else {
+                tabUntilFocused(cancel)
+                keyClick(Qt.Key_Return)
+            }
+            tryCompare(find(tile, "tileTrailing"), "shows", "connect", 20000)
+            tryVerify(() => tile.activeFocus, 5000, "the keys are back on the tile")
+            compare(window.activeFocusItem, tile)
+            if (!data.mouse)
+                verify(!FocusArrivals.byPointer(tile), "with their ring")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => welcomeService.browserOpened() === 2, 20000, "Return opened the browser again")
+        }
+
         // Back in the app after being away, the tiles follow the connections; a failed read keeps
         // them as they were.
         function test_refreshOnReturn() {
