@@ -46,11 +46,16 @@ QCoro::Task<std::optional<Task>> readChangedTask(DioResponse response)
     co_return Task::fromJson(*data);
 }
 
-// Says that `task` changed (when there is one) and gives it back.
+// Says that `task` changed (when there is one) and gives it back. A step's task changed with it:
+// it lists its steps (their titles, done or not) and its share of steps done, so an open page or
+// card of that task reads it again too.
 std::optional<Task> announced(std::optional<Task> task)
 {
-    if (task)
+    if (task) {
         EntityChanges::instance().announce(EntityKind::task, task->id);
+        if (task->parentTaskId && !task->parentTaskId->isEmpty())
+            EntityChanges::instance().announce(EntityKind::task, *task->parentTaskId);
+    }
     return task;
 }
 

@@ -232,6 +232,52 @@ private slots:
         QCOMPARE(detail.taskMap().value("title").toString(), *change.title);
     }
 
+    // A step changed on its own page (ticked or renamed there): the task it belongs to, expanded on
+    // the tasks page, shows its new share of steps done, and that task's page, still open under
+    // the step's, lists the step as it now is.
+    void stepChangedElsewhereShowsOnItsTask_data()
+    {
+        QTest::addColumn<QString>("title");  // "" : the step is ticked instead
+        QTest::addColumn<int>("percent");
+        QTest::newRow("ticked") << QString() << 100;
+        QTest::newRow("renamed") << QStringLiteral("Confirm the two speakers") << 50;
+    }
+    void stepChangedElsewhereShowsOnItsTask()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, percent);
+        const QString parent = QStringLiteral("task-m-10");
+        const QString step = QStringLiteral("task-m-12");
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        page.toggleExpanded(parent);
+        QTRY_VERIFY_WITH_TIMEOUT(!rowsRow(page, step).isEmpty(), 10000);
+        QCOMPARE(rowsRow(page, parent).value("percent").toInt(), 50);
+        TaskDetailViewModel parentPage;
+        parentPage.start(parent);
+        QTRY_VERIFY_WITH_TIMEOUT(parentPage.hasTask() && !parentPage.loading(), 10000);
+        const auto stepShown = [&] {
+            for (const QVariant& s : parentPage.steps())
+                if (s.toMap().value("id") == step)
+                    return s.toMap();
+            return QVariantMap();
+        };
+        QCOMPARE(stepShown().value("completed").toBool(), false);
+
+        if (title.isEmpty()) {
+            QVERIFY(apptest::waitForOrThrow(TaskService::updateTaskStatus(QStringLiteral("COMPLETED"), step)));
+        } else {
+            TaskChange change;
+            change.title = title;
+            QVERIFY(apptest::waitForOrThrow(TaskService::updateTask(step, change)));
+        }
+        const QString shownTitle = title.isEmpty() ? stored(step).value("title", std::string()).c_str() : title;
+        QTRY_COMPARE_WITH_TIMEOUT(rowsRow(page, parent).value("percent").toInt(), percent, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stepShown().value("title").toString(), shownTitle, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stepShown().value("completed").toBool(), title.isEmpty(), 5000);
+    }
+
     // A row read again alone asks the service for the task it shows, whatever the row's key: a
     // task that is also listed as a step of another (here "Book the library room" under "Plan the
     // spring fair") has a second row, keyed apart from its id. Asked for by its key, the service
