@@ -312,6 +312,29 @@ private slots:
         QVERIFY(notifications[1].toMap().value("badge").toBool());
     }
 
+    // Narrow, the hub is the only way to the account's pages that the wide rail reaches through
+    // its settings menu and account popover: each shows to an own account and to any member.
+    void settingsRowsLeadToTheAccountPages_data()
+    {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"/settings/manage-plan", "/settings/privacy", "/settings/notifications", "/delete-account"}) {
+            QTest::addRow("own account, %s", route) << false << QString::fromLatin1(route);
+            QTest::addRow("flagless member, %s", route) << true << QString::fromLatin1(route);
+        }
+    }
+    void settingsRowsLeadToTheAccountPages()
+    {
+        QFETCH(bool, member);
+        QFETCH(QString, route);
+        HubMenus::Access access{member, [](const QString&) { return false; }};
+        QStringList routes;
+        for (const QVariant& r :
+             sectionNamed(HubMenus::sections(access, QStringLiteral("System")), "SETTINGS").value("rows").toList())
+            routes << r.toMap().value("route").toString();
+        QVERIFY2(routes.contains(route), qPrintable(route + QStringLiteral(" not among ") + routes.join(QStringLiteral(", "))));
+    }
+
     void themeRowAndAnalytics()
     {
         QCOMPARE(HubMenus::themeLabel("system"), QStringLiteral("System"));

@@ -93,6 +93,8 @@ QVariantList sections(const Access& access, const QString& theme)
          {"settings", "Connected Accounts", nullptr, "/settings/accounts", "push", false, "social_media_view"},
          {"password", "Update Password", nullptr, "/settings/privacy"},
          {"notifications", "Notifications", nullptr, "/settings/notifications"},
+         // The plan is the wide rail's (its chip, the settings menu); narrow, this hub is the way in.
+         {"crown", "Manage plan", nullptr, "/settings/manage-plan"},
          {"", "", nullptr, "", "theme"},
          {"help", "Contact", nullptr, "/settings/contact"}});
     QVariantList rows = settings.value(QStringLiteral("rows")).toList();
