@@ -291,6 +291,36 @@ Item {
             tryVerify(() => connectionService.bodiesOf("POST", data.post).length === 1, 15000, "Enter sent the step")
         }
 
+        // Driven by the keys alone, a step moved to takes them: what is typed after "Continue"
+        // lands in its field, and after "Back" to the first step Return goes on again.
+        function test_keys_follow_the_step_data() {
+            return [
+                { tag: "openai", page: openaiPage, field: "apiKeyField" },
+                { tag: "azure_openai", page: azurePage, field: "apiKeyField" },
+                { tag: "bolna", page: bolnaPage, field: "apiKeyField" },
+            ]
+        }
+        function test_keys_follow_the_step(data) {
+            const page = open(data.page)
+            const button = reached(() => primary(page))
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            settleOn(page, 1)
+            const field = findShown(page, data.field)
+            tryVerify(() => field.editorItem.activeFocus, 5000, "the field has the keys")
+            for (const c of "sk-typed")
+                keyClick(c)
+            compare(field.text, "sk-typed")
+            const b = reached(() => findShown(page, "wizardBack"))
+            b.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            settleOn(page, 0)
+            tryVerify(() => primary(page).activeFocus, 5000, "Continue has the keys")
+            keyClick(Qt.Key_Return)
+            settleOn(page, 1)
+            compare(field.text, "sk-typed", "what was typed is kept")
+        }
+
         // ----- App Store Connect -------------------------------------------------------------------
 
         function test_app_store_connect_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

@@ -30,6 +30,34 @@ AppScaffold {
     // A status step hides the bar, and a hidden button keeps the keyboard focus: the focus moves
     // to the step itself, so that Enter on Validate does not act again from under the check.
     onStatusStepChanged: if (statusStep) pages.forceActiveFocus()
+    // A step moved to by its buttons takes the keys itself: what is typed next lands in its first
+    // field (the key to paste), or, on a step without one, Return goes on with the primary button.
+    // The button that moved it may be gone ("Back" on the first step) or off until the form is
+    // filled, and would keep the keys where nothing takes them. Focus elsewhere (the rail, a menu)
+    // stays where it is.
+    onStepChanged: Qt.callLater(frame.giveStepTheKeys)
+    function holds(item, ancestor) {
+        for (let it = item; it; it = it.parent)
+            if (it === ancestor)
+                return true
+        return false
+    }
+    function giveStepTheKeys() {
+        if (statusStep || !Window.window)
+            return
+        // A button that went away or off hands the keys up to a scope around the wizard: they are
+        // still the wizard's to place.
+        const focused = Window.window.activeFocusItem
+        if (focused && !holds(focused, frame) && !holds(frame, focused))
+            return
+        const shown = stepPages.itemAt(step)
+        const page = shown ? shown.item : null
+        const first = page ? page.nextItemInFocusChain(true) : null
+        if (first && holds(first, page) && first.visible && first.enabled)
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else if (primaryButton.visible && primaryButton.enabled)
+            primaryButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     Item {
         id: body
@@ -71,6 +99,7 @@ AppScaffold {
                 x: -frame.step * pages.width
                 Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
                 Repeater {
+                    id: stepPages
                     model: frame.steps.length
                     Loader {
                         required property int index
@@ -109,6 +138,7 @@ AppScaffold {
                 onClicked: frame.viewModel.back()
             }
             PrimaryButton {
+                id: primaryButton
                 objectName: "wizardPrimary"
                 anchors.right: parent.right
                 anchors.rightMargin: 16
