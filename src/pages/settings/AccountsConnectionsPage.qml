@@ -26,6 +26,31 @@ PageScaffold {
     }
     Component.onCompleted: accounts.start()
 
+    // A disconnect takes the button it was pressed on away (the card turns busy, then comes back
+    // with Connect): the keys would be left with nothing. They go to that card's first button once
+    // it shows again, unless they have gone somewhere else meanwhile.
+    property string keysBackTo: ""
+    function disconnect(key) {
+        keysBackTo = key
+        accounts.disconnectItem(key)
+    }
+    function holds(item, ancestor) {
+        for (let it = item; it; it = it.parent)
+            if (it === ancestor)
+                return true
+        return false
+    }
+    function actionsShownOn(tile) {
+        if (keysBackTo.length === 0 || tile.card.key !== keysBackTo || !Window.window)
+            return
+        // Fallen back to a scope around the card (the page's, the window's): still the card's.
+        const focused = Window.window.activeFocusItem
+        if (focused && !holds(tile, focused))
+            return
+        keysBackTo = ""
+        tile.takeKeys()
+    }
+
     function openManageSheet(key) {
         manage.open(accounts.manageSheetFor(key))
         manageSheet.open()
@@ -210,13 +235,15 @@ PageScaffold {
                         Repeater {
                             model: page.wide ? section.items : []
                             delegate: ConnectorTile {
+                                id: wideTile
                                 required property var modelData
                                 card: modelData
                                 wide: true
                                 width: (section.width - 20) / 2
                                 height: implicitHeight
                                 onConnectPressed: (key) => accounts.connectItem(key)
-                                onDisconnectPressed: (key) => accounts.disconnectItem(key)
+                                onDisconnectPressed: (key) => page.disconnect(key)
+                                onActionsShown: page.actionsShownOn(wideTile)
                                 onSettingsPressed: (key) => accounts.openSettings(key)
                                 onManagePressed: (key) => page.openManageSheet(key)
                             }
@@ -241,12 +268,14 @@ PageScaffold {
                                     required property int index
                                     width: rows.width
                                     ConnectorTile {
+                                        id: narrowTile
                                         card: modelData
                                         wide: false
                                         width: parent.width
                                         height: implicitHeight
                                         onConnectPressed: (key) => accounts.connectItem(key)
-                                        onDisconnectPressed: (key) => accounts.disconnectItem(key)
+                                        onDisconnectPressed: (key) => page.disconnect(key)
+                                        onActionsShown: page.actionsShownOn(narrowTile)
                                         onSettingsPressed: (key) => accounts.openSettings(key)
                                         onManagePressed: (key) => page.openManageSheet(key)
                                     }

@@ -15,6 +15,16 @@ Item {
     signal disconnectPressed(string key)
     signal settingsPressed(string key)
     signal managePressed(string key)
+    // Its buttons were made anew (the card changed its state).
+    signal actionsShown()
+    // The keys to the card's first button, or to the card itself where the row is its button.
+    function takeKeys() {
+        const first = actionButtons.count > 0 ? actionButtons.itemAt(0) : null
+        if (first && first.enabled)
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else if (activeFocusOnTab)
+            forceActiveFocus(Qt.TabFocusReason)
+    }
 
     objectName: "connector_" + (card.key || "")
     implicitHeight: wide ? 84 : Math.max(64, textColumn.implicitHeight + 24)
@@ -157,7 +167,9 @@ Item {
             color: AppTheme.withAlpha(AppTheme.successClr, 0.7)
         }
         Repeater {
+            id: actionButtons
             model: tile.card.busy || !tile.showsActions ? [] : tile.buttons()
+            onItemAdded: (index) => { if (index === count - 1) Qt.callLater(tile.actionsShown) }
             delegate: ToolButton {
                 id: actionButton
                 required property var modelData

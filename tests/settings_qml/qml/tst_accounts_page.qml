@@ -263,6 +263,30 @@ Item {
             tryVerify(() => connectionService.toasts().indexOf("LinkedInCommunity disconnected") >= 0, 20000)
         }
 
+        // A disconnect confirmed by the keys: the card comes back with Connect in place of the
+        // button pressed, and the keys are on it, not lost to the top of the page.
+        function test_disconnectByKeysKeepsThemOnTheCard_data() {
+            return [{ tag: "wide", width: 1100 }, { tag: "narrow", width: 700 }]
+        }
+        function test_disconnectByKeysKeepsThemOnTheCard(data) {
+            root.width = data.width
+            connectionService.answerNextOn("auth", "POST", "/oauth/disconnect/linkedinCommunity", 200, { status: "success" })
+            connectionService.answerNextOn("auth", "GET", "/oauth/connections", 200,
+                                           { status: "success", data: [{ provider: "linkedinCommunity", connected: true }] })
+            const page = openPage()
+            tryVerify(() => findShown(findShown(page, "connector_linkedinCommunity"), "action_disconnect") !== null, 20000)
+            const tile = reveal(page, findShown(page, "connector_linkedinCommunity"))
+            reached(() => findShown(tile, "action_disconnect")).forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => inWindow("confirmButton") !== null, 20000)
+            reached(() => inWindow("confirmButton")).forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => connectionService.toasts().indexOf("LinkedInCommunity disconnected") >= 0, 20000)
+            const connect = () => findShown(findShown(page, "connector_linkedinCommunity"), "action_connect")
+            tryVerify(() => connect() !== null, 20000)
+            tryVerify(() => connect().activeFocus, 20000, "the keys are on the card's Connect")
+        }
+
         function test_failedReadThenTryAgain() {
             connectionService.answerNextOn("auth", "GET", "/oauth/product-connections", 500, { status: "error" })
             const page = createTemporaryObject(accountsPage, root)
