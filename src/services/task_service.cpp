@@ -64,13 +64,15 @@ void announceTask(const QString& id) { EntityChanges::instance().announce(Entity
 // A DELETE of `path` that changes task `id` (the task itself, or one of its parts): the lists'
 // caches dropped and the task announced. The client raises for every status outside 200-299: any
 // answer that gets here, 200 and 204 alike, means it is gone. `failure` begins the log line.
-QCoro::Task<bool> deleteOfTask(QString id, QString path, QString failure)
+QCoro::Task<bool> deleteOfTask(QString id, QString path, QString failure, QString parentTaskId = {})
 {
     try {
         auto call = DioClient::instance().del(path, std::nullopt, RequestOptions::quiet());
         co_await std::move(call);
         co_await TaskService::invalidateListCaches();
         announceTask(id);
+        if (!parentTaskId.isEmpty())
+            announceTask(parentTaskId);
         co_return true;
     } catch (const std::exception& e) {
         taskLogFailure(failure, e);
@@ -279,9 +281,9 @@ QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, Q
     co_return co_await std::move(write);
 }
 
-QCoro::Task<bool> TaskService::deleteTask(QString id)
+QCoro::Task<bool> TaskService::deleteTask(QString id, QString parentTaskId)
 {
-    return deleteOfTask(id, taskPath(QStringList{id}), QStringLiteral("Failed to delete task: "));
+    return deleteOfTask(id, taskPath(QStringList{id}), QStringLiteral("Failed to delete task: "), parentTaskId);
 }
 
 QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString id)

@@ -52,7 +52,8 @@ public:
                                                        std::exception_ptr* failure = nullptr);
     static QCoro::Task<std::optional<Task>> updateTask(QString id, TaskChange change, std::exception_ptr* failure = nullptr);
     static QCoro::Task<std::optional<Task>> updateTaskStatus(QString status, QString id);
-    static QCoro::Task<bool> deleteTask(QString id);
+    // `parentTaskId`: the task it is a step of, if any, which loses the step: it is announced too.
+    static QCoro::Task<bool> deleteTask(QString id, QString parentTaskId = {});
     static QCoro::Task<std::optional<Task>> addDependency(QString dependsOnTaskId, QString id);
     static QCoro::Task<std::optional<Task>> removeDependency(QString dependencyId, QString id);
     static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(QString note, QString id,

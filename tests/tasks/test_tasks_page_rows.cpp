@@ -232,19 +232,27 @@ private slots:
         QCOMPARE(detail.taskMap().value("title").toString(), *change.title);
     }
 
-    // A step changed on its own page (ticked or renamed there): the task it belongs to, expanded on
-    // the tasks page, shows its new share of steps done, and that task's page, still open under
-    // the step's, lists the step as it now is.
+    // A step changed on its own page (ticked, renamed or deleted there): the task it belongs to,
+    // expanded on the tasks page, shows its new share of steps done, and that task's page, still
+    // open under the step's, lists the step as it now is, or no more.
     void stepChangedElsewhereShowsOnItsTask_data()
     {
-        QTest::addColumn<QString>("title");  // "" : the step is ticked instead
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("title");  // the step's title shown after it ("" : not shown)
+        QTest::addColumn<bool>("done");
         QTest::addColumn<int>("percent");
-        QTest::newRow("ticked") << QString() << 100;
-        QTest::newRow("renamed") << QStringLiteral("Confirm the two speakers") << 50;
+        QTest::newRow("ticked") << "tick"
+                                << "Confirm the speakers" << true << 100;
+        QTest::newRow("renamed") << "rename"
+                                 << "Confirm the two speakers" << false << 50;
+        QTest::newRow("deleted") << "delete"
+                                 << "" << false << 100;
     }
     void stepChangedElsewhereShowsOnItsTask()
     {
+        QFETCH(QString, change);
         QFETCH(QString, title);
+        QFETCH(bool, done);
         QFETCH(int, percent);
         const QString parent = QStringLiteral("task-m-10");
         const QString step = QStringLiteral("task-m-12");
@@ -263,19 +271,27 @@ private slots:
                     return s.toMap();
             return QVariantMap();
         };
+        QCOMPARE(stepShown().value("title").toString(), QStringLiteral("Confirm the speakers"));
         QCOMPARE(stepShown().value("completed").toBool(), false);
 
-        if (title.isEmpty()) {
+        if (change == QLatin1String("tick")) {
             QVERIFY(apptest::waitForOrThrow(TaskService::updateTaskStatus(QStringLiteral("COMPLETED"), step)));
+        } else if (change == QLatin1String("rename")) {
+            TaskChange rename;
+            rename.title = title;
+            QVERIFY(apptest::waitForOrThrow(TaskService::updateTask(step, rename)));
         } else {
-            TaskChange change;
-            change.title = title;
-            QVERIFY(apptest::waitForOrThrow(TaskService::updateTask(step, change)));
+            TaskDetailViewModel stepPage;
+            stepPage.start(step);
+            QTRY_VERIFY_WITH_TIMEOUT(stepPage.hasTask() && !stepPage.loading(), 10000);
+            QSignalSpy closed(&stepPage, &TaskDetailViewModel::closeRequested);
+            apptest::AnsweredQuestions confirmed(true);
+            stepPage.deleteTask();
+            QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 10000);
         }
-        const QString shownTitle = title.isEmpty() ? stored(step).value("title", std::string()).c_str() : title;
         QTRY_COMPARE_WITH_TIMEOUT(rowsRow(page, parent).value("percent").toInt(), percent, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(stepShown().value("title").toString(), shownTitle, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(stepShown().value("completed").toBool(), title.isEmpty(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stepShown().value("title").toString(), title, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stepShown().value("completed").toBool(), done, 5000);
     }
 
     // A row read again alone asks the service for the task it shows, whatever the row's key: a

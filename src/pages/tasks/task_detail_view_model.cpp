@@ -656,11 +656,13 @@ QCoro::Task<void> TaskDetailViewModel::confirmAndDelete()
     if (!_task)
         co_return;
     const QString id = _id;
+    // A step's task, open under it, lists it no more once it is gone.
+    const QString parentId = _task->parentTaskId.value_or(QString());
     auto deleting = confirmThenActOnRow(
         Question{QStringLiteral("Delete this task?"), QStringLiteral("Delete"),
                  QLatin1Char('"') + _task->title + QStringLiteral("\" will be removed. Any steps under it go too."),
                  QStringLiteral("Keep it")},
-        &_record, id, [id]() { return TaskService::deleteTask(id); },
+        &_record, id, [id, parentId]() { return TaskService::deleteTask(id, parentId); },
         Outcome{.failTitle = QStringLiteral("Could not delete the task"), .deletesRecord = true}, dropRow);
     // True only for a page still shown whose task is gone. Its row went with its busy mark, which
     // said nothing: a leave waiting for the task's changes hears it now.
