@@ -10,6 +10,7 @@
 #include "support/quick_service_control.h"
 #include "wait_for.h"
 
+#include <QCoro/QCoroSignal>
 #include <QJSValue>
 #include <QJsonDocument>
 
@@ -51,6 +52,20 @@ public:
     }
     // The consent page's answer: "allow", "decline" or "none" (the window stays open).
     Q_INVOKABLE void browserAnswers(const QString& decision) { _browser->decision = decision; }
+    // The next browser sign-ins wait, the browser out, until releaseConnectionsWith() answers them
+    // with its query on the callback.
+    Q_INVOKABLE void holdConnections()
+    {
+        OAuthConnectionService::webAuthenticate = [this](QUrl, QString scheme) -> QCoro::Task<QUrl> {
+            co_await qCoro(this, &ConnectServiceControl::connectionsReleased);
+            co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + _releasedWith);
+        };
+    }
+    Q_INVOKABLE void releaseConnectionsWith(const QString& query)
+    {
+        _releasedWith = query;
+        emit connectionsReleased();
+    }
     // How many times the app opened the browser on a consent page.
     Q_INVOKABLE int browserOpened() const { return int(_browser->opened.size()); }
     // A connection finished in the browser outside the page (as after a return to the app).
@@ -69,6 +84,9 @@ public:
         OAuthConnectionService::webAuthenticate = nullptr;
     }
 
+signals:
+    void connectionsReleased();
+
 private:
     void walkHook(nlohmann::ordered_json body)
     {
@@ -76,6 +94,7 @@ private:
         body["userId"] = "usr-mendara-owner";
         _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"), body);
     }
+    QString _releasedWith;
     std::unique_ptr<FakeConnectionBrowser> _browser;
 };
 

@@ -177,6 +177,28 @@ Item {
         id: tile
         required property var row
         objectName: "gapTile-" + row.provider
+        // The keys stay on a native tile's one button that can be pressed: Connect gives way to
+        // Cancel while the browser is out, so they go on to Cancel; Cancel gives way to Connect
+        // once the attempt ends (by Cancel or by its answer), so they go back to Connect. On their
+        // way to Cancel still, they keep the way they came onto Connect; from Cancel, the way they
+        // came onto it. A tile connected has no button left: the page's keeper hands them on to
+        // the footer.
+        KeysHandOn { id: tileKeys; scope: tile }
+        readonly property bool connecting: row.connecting
+        onConnectingChanged: {
+            if (!connecting && !row.connected && !row.covered && (tileKeys.waiting || cancelButton.activeFocus))
+                tileKeys.handOn(actionButton.objectName, tileKeys.waiting)
+            if (tileKeys.waiting)
+                tileKeys.recheck()
+        }
+        // Connect stays off until the page's request is over, a turn after the tile's answer.
+        Connections {
+            target: vm
+            function onBusyChanged() {
+                if (tileKeys.waiting)
+                    tileKeys.recheck()
+            }
+        }
         Item {
             width: parent.width
             height: Math.max(glyph.height, texts.implicitHeight, action.height)
@@ -281,6 +303,7 @@ Item {
                         color: AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
                     }
                     CleanButton {
+                        id: cancelButton
                         objectName: "cancelConnectButton"
                         visible: !tile.row.assisted
                         variant: "outline"
@@ -301,10 +324,12 @@ Item {
                     enabled: !vm.busy
                     onClicked: {
                         keys.pressing(actionButton)
-                        if (tile.row.assisted)
+                        if (tile.row.assisted) {
                             vm.requestAssisted(tile.row.category)
-                        else
+                        } else {
+                            tileKeys.handOn(cancelButton.objectName)
                             vm.connectProvider(tile.row.provider)
+                        }
                     }
                 }
             }

@@ -10,7 +10,8 @@ import App.Views.Settings
 // driven as a user: Connect pressed and the consent answered in the (faked) browser, a LinkedIn
 // page chosen by mouse and by keyboard, the hint and "Continue", a failed commit's text by the
 // footer, the empty and error views with their buttons, the assisted request's dialog declined and
-// then confirmed, ticks and the "Be my Chief of Staff" switch, and the move back to the walker.
+// then confirmed, ticks and the "Be my Chief of Staff" switch, the keys on a tile while its
+// browser is out and after, and the move back to the walker.
 // Renders go to APP_RENDER_DIR in both themes, wide and narrow.
 Item {
     id: root
@@ -179,6 +180,104 @@ Item {
             tryVerify(() => connectService.browserOpened() === 3, 20000, "a browser for the new page")
             tryVerify(() => Tree.findText(tileOf(second), "Connected") !== null, 20000, "X connected")
             compare(connectService.takeToasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
+        }
+
+        // The two pages whose tiles connect in the browser, each opened on the tile of an account
+        // not connected yet.
+        function browserPages() {
+            return [{ tag: "connect", page: connectPage, tile: "providerTile-twitter", scroller: "connectScroller" },
+                    { tag: "conditional connect", page: conditionalPage, tile: "gapTile-twitter", scroller: "conditionalScroller" }]
+        }
+        function openBrowserPage(data) {
+            if (data.page === conditionalPage)
+                connectService.setSeedStep("conditional-connect")
+            else
+                connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            return open(data.page)
+        }
+        // The tile's Connect, shown, pressable and in sight.
+        function connectIn(page, data) {
+            const connect = () => Tree.findShownNamed(Tree.findShownNamed(page, data.tile), "connectButton")
+            tryVerify(() => connect() !== null && connect().enabled, 20000, "Connect shown")
+            scrollTo(page, data.scroller, connect())
+            return reached(connect)
+        }
+
+        // Each page with Connect pressed by the keys, and clicked.
+        function browserPagesByKeysAndMouse() {
+            const rows = []
+            for (const p of browserPages())
+                for (const by of [{ name: "by the keys", mouse: false }, { name: "by the mouse", mouse: true }])
+                    rows.push(Object.assign({}, p, { tag: p.tag + ", " + by.name, mouse: by.mouse }))
+            return rows
+        }
+        function pressConnect(page, data) {
+            const launch = connectIn(page, data)
+            if (data.mouse) {
+                mouseClick(launch)
+            } else {
+                tabUntilFocused(launch)
+                keyClick(Qt.Key_Return)
+            }
+        }
+
+        function test_keysWhileConnecting_data() { return browserPagesByKeysAndMouse() }
+        // Connect gives way to Cancel while the browser is out: the keys on it go on to Cancel;
+        // Cancel gives way to Connect: they go back to Connect, and Return opens the browser again.
+        // The ring shows only where the keys pressed.
+        function test_keysWhileConnecting(data) {
+            connectService.browserAnswers("none")
+            const page = openBrowserPage(data)
+            const window = root.Window.window
+            const tile = () => Tree.findShownNamed(page, data.tile)
+            pressConnect(page, data)
+            tryVerify(() => connectService.browserOpened() === 1, 20000, "the browser opened")
+            const cancel = reached(() => Tree.findShownNamed(tile(), "cancelConnectButton"))
+            tryVerify(() => cancel.activeFocus, 5000, "the keys are on Cancel")
+            compare(window.activeFocusItem, cancel)
+            compare(cancel.visualFocus, !data.mouse, "the ring only when the keys pressed Connect")
+            if (data.mouse)
+                mouseClick(cancel)
+            else
+                keyClick(Qt.Key_Return)
+            const again = reached(() => Tree.findShownNamed(tile(), "connectButton"))
+            tryVerify(() => again.activeFocus, 5000, "the keys are on Connect")
+            compare(window.activeFocusItem, again)
+            compare(again.visualFocus, !data.mouse, "the ring only when the keys pressed Cancel")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => connectService.browserOpened() === 2, 20000, "Return opened the browser again")
+            // And once more on Cancel, the browser is given up on.
+            const cancelAgain = reached(() => Tree.findShownNamed(tile(), "cancelConnectButton"))
+            tryVerify(() => cancelAgain.activeFocus, 5000, "the keys are on Cancel again")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Tree.findShownNamed(tile(), "cancelConnectButton") === null, 20000, "Cancel gone")
+            compare(connectService.takeToasts().length, 0, "a cancel says nothing")
+        }
+
+        function test_keysAfterARefusal_data() { return browserPagesByKeysAndMouse() }
+        // An attempt that ends by itself (here a refusal) while the keys are on Cancel: they go
+        // back to Connect, with their ring when the keys pressed it, instead of staying on the
+        // hidden Cancel.
+        function test_keysAfterARefusal(data) {
+            connectService.holdConnections()
+            const page = openBrowserPage(data)
+            const window = root.Window.window
+            const tile = () => Tree.findShownNamed(page, data.tile)
+            pressConnect(page, data)
+            const cancel = reached(() => Tree.findShownNamed(tile(), "cancelConnectButton"))
+            tryVerify(() => cancel.activeFocus, 5000, "the keys are on Cancel")
+            connectService.takeToasts()
+            connectService.releaseConnectionsWith("status=error&message=Access denied&provider=twitter")
+            let toasts = []
+            tryVerify(() => {
+                toasts = toasts.concat(connectService.takeToasts())
+                return toasts.indexOf("Access denied") >= 0
+            }, 20000, "the refusal is told")
+            const again = reached(() => Tree.findShownNamed(tile(), "connectButton"))
+            tryVerify(() => again.activeFocus, 5000, "the keys are back on Connect")
+            compare(window.activeFocusItem, again)
+            compare(again.visualFocus, !data.mouse, "the ring only when the keys pressed Connect")
+            verify(!Tree.findText(tile(), "Connected"), "the refused account is not connected")
         }
 
         // LinkedIn connected but no LinkedIn tile for this persona: the page still asks which
