@@ -35,7 +35,7 @@ AppScaffold {
     // The button that moved it may be gone ("Back" on the first step) or off until the form is
     // filled, and would keep the keys where nothing takes them. Focus elsewhere (the rail, a menu)
     // stays where it is.
-    onStepChanged: Qt.callLater(frame.giveStepTheKeys)
+    onStepChanged: Qt.callLater(frame.giveStepTheKeys) // qmllint disable type
     function holds(item, ancestor) {
         for (let it = item; it; it = it.parent)
             if (it === ancestor)
@@ -50,8 +50,8 @@ AppScaffold {
         const focused = Window.window.activeFocusItem
         if (focused && !holds(focused, frame) && !holds(frame, focused))
             return
-        const shown = stepPages.itemAt(step)
-        const page = shown ? shown.item : null
+        const shown = stepPages.itemAt(step) as Loader
+        const page = shown ? shown.item as Item : null
         const first = page ? page.nextItemInFocusChain(true) : null
         if (first && holds(first, page) && first.visible && first.enabled)
             first.forceActiveFocus(Qt.TabFocusReason)
