@@ -3,6 +3,7 @@
 // walk, the owner's LinkedIn pages, scripted answers, failures, the journal) and a router for the
 // pages' moves ("testRouter").
 #include "fake_connection_browser.h"
+#include "held_connections.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/auth_service.h"
@@ -10,7 +11,6 @@
 #include "support/quick_service_control.h"
 #include "wait_for.h"
 
-#include <QCoro/QCoroSignal>
 #include <QJSValue>
 #include <QJsonDocument>
 
@@ -54,18 +54,8 @@ public:
     Q_INVOKABLE void browserAnswers(const QString& decision) { _browser->decision = decision; }
     // The next browser sign-ins wait, the browser out, until releaseConnectionsWith() answers them
     // with its query on the callback.
-    Q_INVOKABLE void holdConnections()
-    {
-        OAuthConnectionService::webAuthenticate = [this](QUrl, QString scheme) -> QCoro::Task<QUrl> {
-            co_await qCoro(this, &ConnectServiceControl::connectionsReleased);
-            co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + _releasedWith);
-        };
-    }
-    Q_INVOKABLE void releaseConnectionsWith(const QString& query)
-    {
-        _releasedWith = query;
-        emit connectionsReleased();
-    }
+    Q_INVOKABLE void holdConnections() { _heldConnections.hold(); }
+    Q_INVOKABLE void releaseConnectionsWith(const QString& query) { _heldConnections.releaseWith(query); }
     // How many times the app opened the browser on a consent page.
     Q_INVOKABLE int browserOpened() const { return int(_browser->opened.size()); }
     // A connection finished in the browser outside the page (as after a return to the app).
@@ -84,9 +74,6 @@ public:
         OAuthConnectionService::webAuthenticate = nullptr;
     }
 
-signals:
-    void connectionsReleased();
-
 private:
     void walkHook(nlohmann::ordered_json body)
     {
@@ -94,7 +81,7 @@ private:
         body["userId"] = "usr-mendara-owner";
         _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"), body);
     }
-    QString _releasedWith;
+    HeldConnections _heldConnections;
     std::unique_ptr<FakeConnectionBrowser> _browser;
 };
 

@@ -31,6 +31,17 @@ QVariantMap rowsRow(const TasksPageViewModel& page, const QString& id)
             return r.toMap();
     return {};
 }
+
+// The page loaded, with `parent` unfolded until `step` shows under it.
+bool unfoldedTo(TasksPageViewModel& page, const QString& parent, const QString& step)
+{
+    page.start();
+    if (!QTest::qWaitFor([&] { return !page.loading(); }, 10000))
+        return false;
+    page.toggleExpanded(parent);
+    return QTest::qWaitFor([&] { return !rowsRow(page, step).isEmpty(); }, 10000);
+}
+
 QString rowsHeaderBefore(const TasksPageViewModel& page, const QString& id)
 {
     QString header;
@@ -257,10 +268,7 @@ private slots:
         const QString parent = QStringLiteral("task-m-10");
         const QString step = QStringLiteral("task-m-12");
         TasksPageViewModel page;
-        page.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
-        page.toggleExpanded(parent);
-        QTRY_VERIFY_WITH_TIMEOUT(!rowsRow(page, step).isEmpty(), 10000);
+        QVERIFY(unfoldedTo(page, parent, step));
         QCOMPARE(rowsRow(page, parent).value("percent").toInt(), 50);
         TaskDetailViewModel parentPage;
         parentPage.start(parent);
@@ -339,10 +347,7 @@ private slots:
         const QString parent = QStringLiteral("task-m-10");
         const QString step = QStringLiteral("task-m-12");
         TasksPageViewModel page;
-        page.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
-        page.toggleExpanded(parent);
-        QTRY_VERIFY_WITH_TIMEOUT(!rowsRow(page, step).isEmpty(), 10000);
+        QVERIFY(unfoldedTo(page, parent, step));
 
         const QString title = QStringLiteral("Confirm the stall holders by Friday");
         QVERIFY(!service->patchRecord(QStringLiteral("tasks"), step, {{"title", title.toStdString()}}).is_null());

@@ -4,6 +4,7 @@
 // the walker's moves ("testRouter").
 #include "core/app_router.h"
 #include "fake_connection_browser.h"
+#include "held_connections.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/auth_service.h"
@@ -18,7 +19,6 @@
 #include "core/role_based_navigation.h"
 #include "wait_for.h"
 
-#include <QCoro/QCoroSignal>
 #include <QJSValue>
 #include <QJsonDocument>
 
@@ -57,18 +57,8 @@ public:
     }
     // The next browser sign-ins wait, the browser out, until releaseConnectionsWith() answers them
     // with its query on the callback.
-    Q_INVOKABLE void holdConnections()
-    {
-        OAuthConnectionService::webAuthenticate = [this](QUrl, QString scheme) -> QCoro::Task<QUrl> {
-            co_await qCoro(this, &WalkerServiceControl::connectionsReleased);
-            co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + _releasedWith);
-        };
-    }
-    Q_INVOKABLE void releaseConnectionsWith(const QString& query)
-    {
-        _releasedWith = query;
-        emit connectionsReleased();
-    }
+    Q_INVOKABLE void holdConnections() { _heldConnections.hold(); }
+    Q_INVOKABLE void releaseConnectionsWith(const QString& query) { _heldConnections.releaseWith(query); }
     // The browser connections go through the system browser's window, to a browser that answers
     // the consent page with `decision` ("allow", "decline", "none": the user leaves it open).
     Q_INVOKABLE void browseConnectionsWith(const QString& decision)
@@ -124,11 +114,8 @@ public:
         SignInStatus::instance().setAuthenticated(_wasSignedIn);
     }
 
-signals:
-    void connectionsReleased();
-
 private:
-    QString _releasedWith;
+    HeldConnections _heldConnections;
     std::unique_ptr<FakeConnectionBrowser> _browser;
     std::unique_ptr<AppRouter> _router;
     bool _wasSignedIn = false;

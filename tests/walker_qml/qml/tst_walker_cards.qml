@@ -340,9 +340,15 @@ Item {
             tryCompare(picker, "visible", true)
             verify(!box.enabled, "the box is off while picking")
             if (data.chosen) {
-                // The second file of the list, by the keys as a user picks it.
-                tryVerify(() => Tree.findShownNamed(window.contentItem, "fileDialogDelegate1") !== null, 20000, "the folder listed")
+                // The second file of the list, by the keys as a user picks it: once the folder is
+                // listed and the list has the keys (a key pressed before then goes elsewhere, and
+                // Return would take the first file).
+                const list = () => Tree.findShownNamed(window.contentItem, "fileDialogListView")
+                const second = () => Tree.findShownNamed(window.contentItem, "fileDialogDelegate1")
+                tryVerify(() => list() && list().activeFocus && second() !== null
+                          && String(second().file).endsWith("/tst_walker_cards.qml"), 20000, "the folder listed, the keys in it")
                 keyClick(Qt.Key_Down)
+                tryCompare(list(), "currentIndex", 1)
                 keyClick(Qt.Key_Return)
             } else {
                 keyClick(Qt.Key_Escape)
