@@ -132,6 +132,30 @@ Item {
         onModelChanged: currentIndex = -1
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: true
+        // The list is a focus scope: Tab onto it gave the keys back to the control of its rows
+        // they had left (the card's Decline, or a copy button), past every row before it, and Tab
+        // from there left the transcript. Once the keys go elsewhere in the window, the list
+        // forgets that control: Tab stops on the list and goes on through its rows in order. A
+        // window that only loses the keys to another window keeps it (a popup of the window gives
+        // them back to its opener itself).
+        property Item keysLeftOn: null
+        Connections {
+            target: list.Window.window
+            function onActiveFocusItemChanged() {
+                const now = list.Window.activeFocusItem
+                if (!now)
+                    return
+                if (list.activeFocus) {
+                    list.keysLeftOn = now === list ? null : now
+                } else if (list.keysLeftOn) {
+                    // Also the scopes between (a card that is one of its own).
+                    for (let p = list.keysLeftOn; p && p !== list; p = p.parent)
+                        if (p.focus)
+                            p.focus = false
+                    list.keysLeftOn = null
+                }
+            }
+        }
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_End) {
                 if (root.chat && root.chat.hasNewerMessages)

@@ -1108,6 +1108,48 @@ Item {
             render(frame, "GoalLeadIn-light")
         }
 
+        // A conversation begun from the composer whose answer brings an approval card: Tab from the
+        // composer comes round through the page to the answer's copy button and then the card's
+        // Edit, in the screen's order: also once the keys have been on the card (Shift+Tab back
+        // onto its Decline) and gone on to the composer again.
+        function test_tabComesRoundToTheCardsEdit_data() {
+            return [{ tag: "keys never on the card", visited: false },
+                    { tag: "keys left the card for the composer", visited: true }]
+        }
+        function test_tabComesRoundToTheCardsEdit(data) {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.composerAttached, 20000)
+            const field = Tree.findAnyNamed(frame.host, "composerField")
+            typeInto(field, "Track a goal for the newsletter")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.conversationId.length > 0, 15000)
+            let edit = null
+            tryVerify(() => (edit = Tree.findAnyNamed(frame.page, "editToggle")) !== null, 20000, "no approval card")
+            const decline = Tree.findAnyNamed(frame.page, "declineButton")
+            tryVerify(() => field.activeFocus, 10000, "the composer does not hold the keys")
+            if (data.visited) {
+                for (let i = 0; i < 10 && !decline.activeFocus; ++i)
+                    keyClick(Qt.Key_Backtab)
+                verify(decline.activeFocus, "Shift+Tab from the composer does not reach the card")
+                for (let i = 0; i < 10 && !field.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(field.activeFocus, "Tab from the card does not reach the composer")
+            }
+            // Round the window once at most: back at the composer means the card was passed over.
+            const stops = []
+            for (let i = 0; i < 120 && !edit.activeFocus; ++i) {
+                keyClick(Qt.Key_Tab)
+                const now = root.Window.activeFocusItem
+                stops.push(now ? (now.objectName || String(now)) : "none")
+                if (field.activeFocus)
+                    break
+            }
+            verify(edit.activeFocus, "Tab never reached the card's Edit: " + stops.join(" > "))
+            verify(stops.indexOf("copyMessageButton") >= 0, "Tab passed the answer's copy button over: " + stops.join(" > "))
+            AppScope.composer.forgetDrafts()
+        }
+
         // What was typed on a conversation's card comes back with the conversation: the page left
         // (gone) and the conversation opened again on a new page, the goal's name typed on its
         // card, or the question's pick and words, are there as they were left.
