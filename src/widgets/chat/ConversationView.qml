@@ -225,6 +225,10 @@ Item {
         }
         ScrollBar.vertical: ScrollBar {}
     }
+    // A row scrolled away and made again (the answer above a tall approval card) is put back in
+    // its place in the focus chain, so that Tab goes through the rows as they stand.
+    ListRowOrder { view: list }
+
     // Tab stops on the transcript itself (Home, End and the arrows move it): the ring shows the
     // keys are there. Not while they are on a control in one of its rows, which rings itself.
     Item {

@@ -1111,13 +1111,17 @@ Item {
         // A conversation begun from the composer whose answer brings an approval card: Tab from the
         // composer comes round through the page to the answer's copy button and then the card's
         // Edit, in the screen's order: also once the keys have been on the card (Shift+Tab back
-        // onto its Decline) and gone on to the composer again.
+        // onto its Decline) and gone on to the composer again, and in a low window where the reader
+        // went down to the card's buttons (the answer above let go of) and back up a little.
         function test_tabComesRoundToTheCardsEdit_data() {
-            return [{ tag: "keys never on the card", visited: false },
-                    { tag: "keys left the card for the composer", visited: true }]
+            return [{ tag: "keys never on the card", visited: false, low: false },
+                    { tag: "keys left the card for the composer", visited: true, low: false },
+                    { tag: "answer made again above the card", visited: false, low: true }]
         }
         function test_tabComesRoundToTheCardsEdit(data) {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
+            if (data.low)
+                frame.height = 420
             const vm = frame.page.viewModel
             tryVerify(() => vm.composerAttached, 20000)
             const field = Tree.findAnyNamed(frame.host, "composerField")
@@ -1135,6 +1139,20 @@ Item {
                 for (let i = 0; i < 10 && !field.activeFocus; ++i)
                     keyClick(Qt.Key_Tab)
                 verify(field.activeFocus, "Tab from the card does not reach the composer")
+            }
+            if (data.low) {
+                const list = Tree.findAnyNamed(frame.page, "transcriptList")
+                const answerShown = () => Tree.findAnyNamed(list, "copyMessageButton") !== null
+                for (let i = 0; i < 40 && answerShown(); ++i) {
+                    mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+                    waitForRendering(list)
+                }
+                verify(!answerShown(), "the answer's row is still made at the card's buttons")
+                for (let i = 0; i < 40 && !answerShown(); ++i) {
+                    mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
+                    waitForRendering(list)
+                }
+                verify(answerShown(), "the answer's row is not made again")
             }
             // Round the window once at most: back at the composer means the card was passed over.
             const stops = []
