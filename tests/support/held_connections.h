@@ -20,7 +20,8 @@ public:
     void hold()
     {
         OAuthConnectionService::webAuthenticate = [this](QUrl, QString scheme) -> QCoro::Task<QUrl> {
-            co_await Released{this};
+            Released released{this};
+            co_await released;
             co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + _query);
         };
     }
