@@ -101,6 +101,7 @@ Item {
                 FocusFollower { flickable: flick }
                 Column {
                     id: body
+                    Component.onCompleted: keys.cards = body
                     x: (flick.width - width) / 2
                     y: 32
                     width: Math.min(1008, flick.width - 48)
@@ -182,8 +183,10 @@ Item {
         // once the attempt ends (by Cancel or by its answer), so they go back to Connect. On their
         // way to Cancel still, they keep the way they came onto Connect; from Cancel, the way they
         // came onto it. A tile connected has no button left: the page's keeper hands them on to
-        // the footer.
+        // Continue, to the next card still to do, or to the card itself.
         KeysHandOn { id: tileKeys; scope: tile }
+        // The card holds the keys once connected while nothing else on the page is left to do.
+        FocusRing { parent: tile; control: tile; ringRadius: tile.radius }
         readonly property bool connecting: row.connecting
         onConnectingChanged: {
             if (!connecting && !row.connected && !row.covered && (tileKeys.waiting || cancelButton.activeFocus))
@@ -323,7 +326,7 @@ Item {
                     text: tile.row.assisted ? "Request setup" : "Connect"
                     enabled: !vm.busy
                     onClicked: {
-                        keys.pressing(actionButton)
+                        keys.pressing(actionButton, tile.row.assisted ? null : tile)
                         if (tile.row.assisted) {
                             vm.requestAssisted(tile.row.category)
                         } else {

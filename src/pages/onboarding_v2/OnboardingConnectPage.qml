@@ -127,6 +127,7 @@ Item {
             Column {
                 id: body
                 objectName: "connectBody"
+                Component.onCompleted: keys.cards = body
                 x: (flick.width - width) / 2
                 y: 32
                 width: Math.min(1008, flick.width - 48)
@@ -231,9 +232,11 @@ Item {
         // while the browser is out, so they go on to Cancel; Cancel gives way to Connect once the
         // attempt ends (by Cancel or by its answer), so they go back to Connect. On their way to
         // Cancel still, they keep the way they came onto Connect; from Cancel, the way they came
-        // onto it. A tile connected has no button left: the page's keeper hands them on to the
-        // footer.
+        // onto it. A tile connected has no button left: the page's keeper hands them on to
+        // Continue, to the next card still to do, or to the card itself.
         KeysHandOn { id: tileKeys; scope: tile }
+        // The card holds the keys once connected while nothing else on the page is left to do.
+        FocusRing { parent: tile; control: tile; ringRadius: tile.radius }
         readonly property bool connecting: row.connecting
         onConnectingChanged: {
             if (!connecting && !row.connected && (tileKeys.waiting || cancelButton.activeFocus))
@@ -367,7 +370,7 @@ Item {
                     text: "Connect"
                     enabled: !vm.busy
                     onClicked: {
-                        keys.pressing(connectButton)
+                        keys.pressing(connectButton, tile)
                         tileKeys.handOn(cancelButton.objectName)
                         vm.connectProvider(tile.row.provider)
                     }

@@ -280,6 +280,89 @@ Item {
             verify(!Tree.findText(tile(), "Connected"), "the refused account is not connected")
         }
 
+        // After a connect pressed by the keys goes through, the keys go on with the page, not to the
+        // skip beside a Continue that cannot be pressed yet: to Continue once it can be, else to
+        // the next card still to do (another account, the LinkedIn page to choose, a setup to
+        // request). Return there does what that control does; the step is never skipped by it.
+        function test_returnAfterAConnectGoesOn_data() {
+            const one = (requirement) => ({ provider: "twitter", recommended: false, requirement: requirement })
+            const noPagePick = { needsSelection: false, options: [], target: null }
+            const x = { provider: "twitter", rationale: "Where I find and answer people asking about what you sell." }
+            const reddit = { provider: "reddit", rationale: "Where your customers compare notes." }
+            const tally = { provider: "tally", mode: "assisted", category: "erp", displayName: "Tally ERP",
+                            rationale: "Your books, so I can warn you before cash runs short." }
+            return [
+                { tag: "connect, Continue", page: connectPage, tile: "providerTile-twitter", scroller: "connectScroller",
+                  accounts: [one("required")], pages: noPagePick, next: "continueButton", then: "walker",
+                  commit: '{"editedOutputs":{"selectedProviders":["twitter"]}}' },
+                { tag: "connect, the next account", page: connectPage, tile: "providerTile-twitter", scroller: "connectScroller",
+                  accounts: [one(null), { provider: "tiktok", recommended: false, requirement: "required" }], pages: noPagePick,
+                  next: "connectButton", nextTile: "providerTile-tiktok", then: "browser" },
+                { tag: "connect, the LinkedIn page", page: connectPage, tile: "providerTile-twitter", scroller: "connectScroller",
+                  accounts: [one("required")], next: "companyChip-", then: "page chosen" },
+                { tag: "conditional connect, Continue", page: conditionalPage, tile: "gapTile-twitter", scroller: "conditionalScroller",
+                  gaps: [x], next: "continueButton", then: "walker",
+                  commit: '{"editedOutputs":{"selectedProviders":["twitter"],"skipped":false}}' },
+                { tag: "conditional connect, the next account", page: conditionalPage, tile: "gapTile-twitter",
+                  scroller: "conditionalScroller", gaps: [x, reddit], next: "connectButton", nextTile: "gapTile-reddit", then: "browser" },
+                { tag: "conditional connect, the setup to request", page: conditionalPage, tile: "gapTile-twitter",
+                  scroller: "conditionalScroller", gaps: [x, tally, reddit], next: "requestButton", then: "request asked" }]
+        }
+        function test_returnAfterAConnectGoesOn(data) {
+            const conditional = data.page === conditionalPage
+            const commitPath = conditional ? "/onboarding/substep/conditional-connect/pick/commit"
+                                           : "/onboarding/substep/connect/connect/commit"
+            if (data.gaps)
+                connectService.setWalk([{ moduleId: "conditional-connect", substepId: "pick", kind: "meta", config: { gaps: data.gaps } }])
+            else
+                connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            if (data.accounts)
+                connectService.answerNextWith("GET", "/onboarding/persona-connections", 200,
+                                              { professionType: "OTHER", connections: data.accounts })
+            if (data.pages)
+                connectService.answerNextWith("GET", "/onboarding/linkedin/companies", 200, data.pages)
+            connectService.holdConnections()
+            const page = open(data.page)
+            const window = root.Window.window
+            const tile = () => Tree.findShownNamed(page, data.tile)
+            pressConnect(page, { tile: data.tile, scroller: data.scroller, mouse: false })
+            const cancel = reached(() => Tree.findShownNamed(tile(), "cancelConnectButton"))
+            tryVerify(() => cancel.activeFocus, 5000, "the keys are on Cancel")
+            verify(!Tree.findShownNamed(page, "continueButton").enabled, "Continue waits for the connect")
+            // The browser's sign-in goes through.
+            connectService.connectElsewhere("twitter")
+            connectService.releaseConnectionsWith("status=success&provider=twitter")
+            tryVerify(() => Tree.findText(tile(), "Connected") !== null, 20000, "X connected")
+            settled(page)
+            // Once the keeper has moved the keys on from the hidden Cancel, Return where they are.
+            tryVerify(() => {
+                const f = window.activeFocusItem
+                return f !== null && f.visible && (f.activeFocusOnTab || f === tile())
+            }, 20000, "the keys on a control shown")
+            const held = window.activeFocusItem
+            keyClick(Qt.Key_Return)
+            const done = data.then === "walker" ? () => AppScope.router.path === "/onboarding/walker"
+                       : data.then === "browser" ? () => Tree.findShownNamed(Tree.findShownNamed(page, data.nextTile), "cancelConnectButton") !== null
+                       : data.then === "page chosen" ? () => page.viewModel.selectedSlug.length > 0
+                       : () => Tree.findText(windowItem(), "Get help connecting") !== null
+            tryVerify(() => done() || connectService.requests(commitPath).length > 0, 20000, "Return answered")
+            const commits = connectService.requests(commitPath)
+            compare(commits.filter(c => c.body.editedOutputs.skipped === true).length, 0, "Return skipped the step")
+            verify(held.objectName.indexOf(data.next) === 0, "the keys were on " + data.next + ", not " + held.objectName)
+            tryVerify(done, 20000, "Return did what " + data.next + " does")
+            if (data.then === "walker") {
+                compare(commits.length, 1)
+                compare(JSON.stringify(commits[0].body), data.commit)
+                return
+            }
+            if (data.then === "request asked") {
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => Tree.findShownNamed(windowItem(), "confirmButton") === null, 20000, "the dialog closed")
+            }
+            compare(connectService.requests(commitPath).length, 0, "the step was not committed")
+            compare(AppScope.router.path, "/onboarding/connect")
+        }
+
         // LinkedIn connected but no LinkedIn tile for this persona: the page still asks which
         // LinkedIn page to read, so it shows the picker (after the tiles) and Continue follows it.
         function test_pickerWithoutALinkedInTile() {
