@@ -138,6 +138,7 @@ QCoro::Task<void> PostAuthNavigation::prepareSignedInStart()
     const auto session = SessionAccess::sessionContext();
     const int confirmed = g_confirmations;
     startHome.reset();
+    _startPageAnswered = false;
     bool underWay = false;
     // An offline start does not wait on the service: it opens the onboarding's start as before.
     if (session && session->hasOwnWorkspace && !session->isOwnWorkspaceOnboarded() && !SessionAccess::isOffline())
@@ -186,7 +187,7 @@ QCoro::Task<void> PostAuthNavigation::followConfirmedSession(Navigate navigate, 
     if (!before || !currentPath)
         co_return;
     const QString after = RoleBasedNavigation::getHomeRouteSync();
-    if (const auto target = rerouteAfterConfirmation(*before, after, currentPath())) {
+    if (const auto target = rerouteAfterConfirmation(*before, after, currentPath(), std::exchange(_startPageAnswered, false))) {
         debugPrint(QStringLiteral("[PostAuthNav] The confirmed session has another home: ") + *target);
         if (navigate)
             navigate(*target);
@@ -194,7 +195,7 @@ QCoro::Task<void> PostAuthNavigation::followConfirmedSession(Navigate navigate, 
 }
 
 std::optional<QString> PostAuthNavigation::rerouteAfterConfirmation(const QString& startHome, const QString& freshHome,
-                                                                    const QString& currentPath)
+                                                                    const QString& currentPath, bool answered)
 {
     if (startHome.isEmpty() || freshHome.isEmpty() || currentPath.isEmpty())
         return std::nullopt;
@@ -204,7 +205,7 @@ std::optional<QString> PostAuthNavigation::rerouteAfterConfirmation(const QStrin
     const auto same = [&](const QString& a, const QString& b) { return a == b || (breakpointHome(a) && breakpointHome(b)); };
     if (same(startHome, freshHome))
         return std::nullopt;
-    if (same(currentPath, startHome))
+    if (same(currentPath, startHome) && !answered)
         return freshHome;
     const auto onboarding = [](const QString& p) { return p.startsWith(QLatin1String("/onboarding/")); };
     if (onboarding(startHome) && !onboarding(freshHome) && onboarding(currentPath))

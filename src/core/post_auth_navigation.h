@@ -42,9 +42,17 @@ public:
     // Where a start that opened on `startHome` goes once the confirmed home is `freshHome`, the user
     // now at `currentPath`: nowhere when the home is the same (the two breakpoint homes are one) or
     // the user has moved on; a user gone further into an onboarding no longer needed goes home too.
+    // `answered`: the user has begun answering on the start's page, which counts as moving on.
     static std::optional<QString> rerouteAfterConfirmation(const QString& startHome, const QString& freshHome,
-                                                           const QString& currentPath);
+                                                           const QString& currentPath, bool answered = false);
     // The home the start took from the kept context, until a confirmation has followed it.
     static inline std::optional<QString> startHome;
+    // The user has begun answering on the page the start opened (a text typed on the welcome page
+    // asked again): what is typed there is the user's until they leave it, so a
+    // confirmation no longer takes them from it to another onboarding page. A new start forgets it.
+    static void startPageAnswered() { _startPageAnswered = true; }
     static inline std::function<QCoro::Task<bool>()> walkProbe;
+
+private:
+    static inline bool _startPageAnswered = false;
 };

@@ -3,7 +3,14 @@
 // allowed, declined and cancelled (the browser faked), one connection at a time, the connections
 // read again on coming back to the app (a failed read keeps what the page had), "Continue" with
 // its body and its failure, and the introduction kept when the persona pick writes its own part
-// of the same step.
+// of the same step; a restart part-way through the walk with the service down, whose welcome page
+// keeps what the owner types there once the service is back.
+#include "config/env_config.h"
+#include "core/post_auth_navigation.h"
+#include "core/role_based_navigation.h"
+#include "services/preferences.h"
+#include "services/session_context_cache.h"
+#include "services/vertical_onboarding_service.h"
 #include "settle_requests.h"
 #include "fake_connection_browser.h"
 #include "pages/onboarding_v2/onboarding_welcome_view_model.h"
@@ -15,11 +22,24 @@
 #include "test_main.h"
 #include "wait_for.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest/QtTest>
+#include <optional>
 
 namespace {
 using Prefill = OnboardingWelcomeViewModel::Prefill;
+
+// A port nothing listens on: connections to it are refused, as to a stopped service.
+int refusingPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
 
 QVariantMap rowOf(OnboardingWelcomeViewModel& vm, const QString& id) { return vm.platforms()->record(id).toMap(); }
 }  // namespace
@@ -331,6 +351,87 @@ private slots:
         QVERIFY(again.vm.returning());
         QCOMPARE(again.vm.introduction(), QStringLiteral("Avery Lindqvist - I run for council."));
         QCOMPARE(again.vm.title(), QStringLiteral("Welcome back. Here's what I have so far."));
+    }
+
+    // The app restarted part-way through the walk while the service was down: the start opens the
+    // welcome page from the kept session. Once the service is back, the page is read and the
+    // confirmation of the session finds the walk under way: an owner who has not touched the page
+    // goes on to the walker, one who has begun typing an update stays with it.
+    void restartMidWalkWithTheServiceDown_data()
+    {
+        QTest::addColumn<QString>("typed");  // empty: nothing typed
+        QTest::addColumn<QStringList>("moves");
+        QTest::newRow("nothing typed: on to the walker") << "" << QStringList{"/onboarding/walker"};
+        QTest::newRow("an update typed: the page stays")
+            << "Noor Castellane - I throw pots in Porto. We also run a small cafe." << QStringList{};
+    }
+    void restartMidWalkWithTheServiceDown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, moves);
+        auto& auth = AuthService::instance();
+        auto pointAtService = [this] {
+            EnvConfig::overrideLocalPortsForTesting(s.service->apiPort(), s.service->authPort(), s.service->smPort(),
+                                                    s.service->aiPort());
+        };
+        auto restore = qScopeGuard([&] {
+            pointAtService();
+            s.service->clearScripts();
+            auth.resetForTesting();
+            auth.offlineRetryBaseMs = 2000;
+            PostAuthNavigation::startHome.reset();
+            RoleBasedNavigation::setWalkUnderWay(false);
+        });
+        // The last run: the new owner answered the welcome page and picked a persona, then quit.
+        auth.resetForTesting();
+        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+        apptest::waitForOrThrow(auth.signInWithEmail(QStringLiteral("new@mendara.example"), QStringLiteral("Nerio-New-2026")));
+        OnboardingWalkerApi api;
+        apptest::waitForOrThrow(api.markIntroComplete(
+            ordered_json{{"introduction", "Noor Castellane - I throw pots in Porto."}, {"onboardingPlatforms", {"twitter"}}}));
+        apptest::waitForOrThrow(api.markIntroComplete(ordered_json{{"roleId", "founder"}, {"professionType", "FOUNDER"}}));
+        Preferences::instance().setString(VerticalOnboardingService::storageKey,
+                                          QStringLiteral(R"({"verticalId":"default","selections":{"role":"founder"}})"));
+        QVERIFY(apptest::waitForOrThrow(auth.fetchSessionContext()));
+        auth.resetForTesting();
+        SessionContextCache::clear();
+        UserService::clearUserCaches();
+
+        // This run starts with the service stopped: the welcome page from the kept session.
+        EnvConfig::overrideLocalPortsForTesting(refusingPort(), refusingPort(), refusingPort(), refusingPort());
+        auth.offlineRetryBaseMs = 50;
+        std::optional<QCoro::Task<void>> following;
+        QStringList navigated;
+        QObject receiver;
+        connect(&auth, &AuthService::sessionConfirmed, &receiver, [&] {
+            following.emplace(PostAuthNavigation::followConfirmedSession([&](const QString& p) { navigated << p; },
+                                                                         [] { return QStringLiteral("/onboarding/welcome"); }));
+        });
+        apptest::waitForOrThrow(auth.initialize());
+        QVERIFY(auth.hasUser());
+        apptest::waitForOrThrow(PostAuthNavigation::prepareSignedInStart());
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), QStringLiteral("/onboarding/welcome"));
+        Page page;
+        startPage(page);
+        QCOMPARE(page.vm.errorMessage(), OnboardingWelcomeViewModel::profileFailure);
+        QTRY_VERIFY_WITH_TIMEOUT(auth.isOffline(), 10000);
+
+        // The service is back; the confirmation's answer waits until the owner has had the page.
+        s.service->clearJournal();
+        s.service->script(ordered_json{{"method", "GET"}, {"path", "/auth/me"}, {"held", true}});
+        pointAtService();
+        startPage(page);
+        QVERIFY(page.vm.shown());
+        QCOMPARE(page.vm.introduction(), QStringLiteral("Noor Castellane - I throw pots in Porto."));
+        if (!typed.isEmpty())
+            page.vm.setIntroduction(typed);
+        QTRY_COMPARE_WITH_TIMEOUT(s.service->heldCount(), 1, 10000);
+        s.service->releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(following.has_value(), 10000);
+        apptest::waitForOrThrow(std::move(*following));
+        QCOMPARE(navigated, moves);
+        QVERIFY(RoleBasedNavigation::walkUnderWay());
+        QCOMPARE(page.vm.introduction(), typed.isEmpty() ? QStringLiteral("Noor Castellane - I throw pots in Porto.") : typed);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "models/json_fields.h"
 #include "core/current_router_go.h"
+#include "core/post_auth_navigation.h"
 #include "services/data_cache.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
@@ -90,6 +91,10 @@ void OnboardingWelcomeViewModel::setIntroduction(const QString& text)
     if (text == _introduction)
         return;
     _introduction = text;
+    // Once the page is shown, a change is the owner's own (the prefill comes before): on a
+    // restart's welcome page it is an answer the session's confirmation must not take them from.
+    if (_shown)
+        PostAuthNavigation::startPageAnswered();
     setError({});
     emit introductionChanged();
     emit canContinueChanged();
