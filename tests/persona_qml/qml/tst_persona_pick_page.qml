@@ -421,6 +421,70 @@ Item {
             compare(walk(false), stops.slice().reverse(), "Shift+Tab from the back button")
         }
 
+        // The whole pick without a click: from the title bar's back button Tab reaches the account
+        // type, Return or Space chooses it as a click does, Tab goes on through every persona of that
+        // type and "Something else", the key picks the persona it is on, and Tab goes on past the
+        // preview's fields to "Continue", which takes the pick into the walker.
+        function test_wholePickByTheKeys_data() {
+            return [
+                { tag: "self by Return", accountType: "self", key: Qt.Key_Return, picked: "celebrity",
+                  roles: ["founder", "business-leader", "politician", "celebrity", "content-creator"],
+                  fields: ["selfWebsiteField"] },
+                { tag: "business by Space", accountType: "business", key: Qt.Key_Space, picked: "vc-fund",
+                  roles: ["store", "restaurant-chain", "brand", "digital-brand", "vc-fund", "poultry-farm"],
+                  fields: ["businessNameField", "businessWebsiteField"] },
+            ]
+        }
+        function test_wholePickByTheKeys(data) {
+            const page = open()
+            const back = find(page, "topBarBack")
+            reached(back)
+            back.forceActiveFocus(Qt.TabFocusReason)
+            const holder = () => page.Window.activeFocusItem
+            // The control (a tile, a field, "Continue") the keys are on, by its name.
+            const at = () => {
+                for (let p = holder(); p && p !== page; p = p.parent) {
+                    const name = p.objectName
+                    if (name.indexOf("accountType-") === 0 || name.indexOf("role-") === 0 || name === "continueButton"
+                            || data.fields.indexOf(name) >= 0)
+                        return name
+                }
+                return holder() ? "elsewhere (" + holder().objectName + ")" : "nothing"
+            }
+            function tabTo(name) {
+                for (let i = 0; i < 12 && at() !== name; ++i)
+                    keyClick(Qt.Key_Tab)
+                compare(at(), name, "Tab reaches " + name)
+            }
+            tabTo("accountType-" + data.accountType)
+            keyClick(data.key)
+            tryCompare(page.viewModel, "accountType", data.accountType)
+            compare(at(), "accountType-" + data.accountType, "the chosen type keeps the keys")
+            tryVerify(() => find(page, "role-" + data.roles[0]) !== null)
+            const gateAfter = data.accountType === "self" ? ["accountType-business"] : []
+            for (const name of gateAfter.concat(data.roles.concat(["freestyle"]).map((id) => "role-" + id))) {
+                keyClick(Qt.Key_Tab)
+                compare(at(), name, "Tab goes on to " + name)
+            }
+            for (let i = data.roles.length; i > data.roles.indexOf(data.picked); --i)
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            compare(at(), "role-" + data.picked, "Shift+Tab goes back to " + data.picked)
+            keyClick(data.key)
+            tryCompare(page.viewModel, "pickedRoleId", data.picked)
+            compare(at(), "role-" + data.picked, "the picked persona keeps the keys")
+            tryVerify(() => find(page, "continueButton") !== null)
+            for (const name of data.roles.slice(data.roles.indexOf(data.picked) + 1).map((id) => "role-" + id)
+                               .concat(["role-freestyle"], data.fields, ["continueButton"])) {
+                keyClick(Qt.Key_Tab)
+                compare(at(), name, "Tab goes on to " + name)
+            }
+            reached(find(page, "continueButton"))
+            keyClick(Qt.Key_Return)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            compare(body(personaService.requests("/onboarding/step/introduction", "PUT")[0]).introduction.data.roleId,
+                    data.picked)
+        }
+
         // In a short window the preview lies below the fold: a Tab onto its field scrolls the page
         // to it, so the keyboard user sees where the typing goes; Shift+Tab back up scrolls up.
         function test_tabScrollsTheFieldIntoView() {
