@@ -21,7 +21,6 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <memory>
 
 namespace {
@@ -46,15 +45,6 @@ int requestCount(LocalServiceFixture& service, const QString& path)
     return n;
 }
 
-// A port nothing listens on: connections to it are refused.
-int refusingPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
-}
 }  // namespace
 
 class OfflineStartTest : public QObject {
@@ -163,7 +153,8 @@ private slots:
         if (hangs)
             service->script(ordered_json{{"path", "*"}, {"hang", true}, {"times", 0}});
         else
-            EnvConfig::overrideLocalPortsForTesting(refusingPort(), refusingPort(), refusingPort(), refusingPort());
+            EnvConfig::overrideLocalPortsForTesting(LocalServiceFixture::refusingPort(), LocalServiceFixture::refusingPort(),
+                                                    LocalServiceFixture::refusingPort(), LocalServiceFixture::refusingPort());
         service->clearJournal();
         // The notice's wait ends when the case says, not when a busy machine lets 300 ms pass.
         if (hangs)

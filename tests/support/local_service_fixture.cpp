@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
@@ -407,4 +408,13 @@ std::unique_ptr<LocalServiceFixture> LocalServiceFixture::startForBrand(const QS
     BrandConfig::resetForTesting();
     BrandConfig::initialize(brand);
     return std::make_unique<LocalServiceFixture>(std::move(options));
+}
+
+int LocalServiceFixture::refusingPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
 }

@@ -51,6 +51,8 @@ public:
     // An overload rather than a default argument: a nested struct with member initialisers cannot be
     // defaulted inside its own enclosing class.
     static std::unique_ptr<LocalServiceFixture> startForBrand(const QString& brand) { return startForBrand(brand, Options{}); }
+    // A local port nothing listens on: connections to it are refused, as to a stopped service.
+    static int refusingPort();
     ~LocalServiceFixture();
     LocalServiceFixture(const LocalServiceFixture&) = delete;
     LocalServiceFixture& operator=(const LocalServiceFixture&) = delete;

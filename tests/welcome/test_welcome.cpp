@@ -24,22 +24,11 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest/QtTest>
 #include <optional>
 
 namespace {
 using Prefill = OnboardingWelcomeViewModel::Prefill;
-
-// A port nothing listens on: connections to it are refused, as to a stopped service.
-int refusingPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 QVariantMap rowOf(OnboardingWelcomeViewModel& vm, const QString& id) { return vm.platforms()->record(id).toMap(); }
 }  // namespace
@@ -398,7 +387,8 @@ private slots:
         UserService::clearUserCaches();
 
         // This run starts with the service stopped: the welcome page from the kept session.
-        EnvConfig::overrideLocalPortsForTesting(refusingPort(), refusingPort(), refusingPort(), refusingPort());
+        EnvConfig::overrideLocalPortsForTesting(LocalServiceFixture::refusingPort(), LocalServiceFixture::refusingPort(),
+                                                LocalServiceFixture::refusingPort(), LocalServiceFixture::refusingPort());
         auth.offlineRetryBaseMs = 50;
         std::optional<QCoro::Task<void>> following;
         QStringList navigated;
