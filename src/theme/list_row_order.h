@@ -5,6 +5,7 @@
 // card sent Tab from its copy button out of the transcript, past the card's buttons). This keeps
 // the items of `view` in the rows' order (its header, the rows by their `index`, its footer)
 // each time one is made, so that Tab and Shift+Tab go through the rows as they stand on screen.
+// A delegate with required properties must declare `required property int index` to be ordered.
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>

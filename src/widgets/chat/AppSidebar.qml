@@ -275,6 +275,7 @@ Rectangle {
         delegate: AbstractButton {
             id: item
             required property var modelData
+            required property int index  // its place in the focus chain (ListRowOrder below)
             readonly property bool active: modelData.id === vm.activeConversationId
             objectName: "conversationRow"
             width: list.width
@@ -314,4 +315,7 @@ Rectangle {
             }
         }
     }
+    // A conversation that arrives above the rows already made (a reload, a chat begun now) is
+    // put in its place in the focus chain, so that Tab goes through the rows as they stand.
+    ListRowOrder { view: list }
 }

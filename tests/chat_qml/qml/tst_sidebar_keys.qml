@@ -82,6 +82,27 @@ Item {
             verify(row.y + row.height > list.contentY && row.y < list.contentY + list.height, "the row went out of sight")
         }
 
+        // A conversation that arrives above the rows already made (a reload, a chat begun this
+        // session) is made after them: Tab from the header goes through the rows as they stand,
+        // the new one first, not past every older row and back up to it at the end.
+        function test_tabGoesThroughTheRowsInTheirOrder() {
+            const column = loadedColumn()
+            const list = find(column, "sidebarList")
+            const vm = column.viewModel
+            tryVerify(() => list.count >= 2 && list.itemAtIndex(1) !== null, 20000, "two rows made")
+            localService.addNewestConversation("c-arrived-above", "Arrived above the rows")
+            vm.refresh()
+            tryVerify(() => !vm.refreshing && vm.rows.get(0).title === "Arrived above the rows", 20000, "the list was read again")
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(2) !== null, 20000, "the rows made")
+            waitForItemPolished(list)
+            tabTo(find(column, "refreshButton"))
+            for (let i = 0; i < 3; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused().objectName, "conversationRow", "Tab " + (i + 1))
+                compare(focused().Accessible.name, vm.rows.get(i).title, "Tab " + (i + 1))
+            }
+        }
+
         // Opened from the toggle by Return, typed into (and searched, or not), closed by Escape in
         // the field or by Space on its close icon: the field goes, the keys are on the toggle with
         // its ring, and the next Tab goes on to the filter button.
