@@ -18,3 +18,12 @@ std::optional<QString> DelegatedLeader::forSession(const SessionContext& session
     debugPrint(QStringLiteral("[TeamContext] Cleared stale lastLeaderId: ") + *stored);
     return std::nullopt;
 }
+
+QList<QPair<QByteArray, QByteArray>> DelegatedLeader::headersFor(const SessionContext& session)
+{
+    const auto leader = forSession(session);
+    if (!leader)
+        return {};
+    return {qMakePair(QByteArray("X-Quorvel-Effected-Id"), leader->toUtf8()),
+            qMakePair(QByteArray("X-Quorvel-Effector-Id"), session.userId.toUtf8())};
+}

@@ -4,6 +4,9 @@
 // context for their own answers.
 #include "models/session_context.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -15,4 +18,8 @@ public:
     // session lists memberships without it) is removed and gives none. A session without a
     // membership list gives none and keeps the choice.
     static std::optional<QString> forSession(const SessionContext& session);
+    // The headers of a request that acts for that leader: the leader (effected) and the signed-in
+    // user (effector); none when the session acts for no leader. Every request takes them from
+    // here, the HTTP client's and the chat's streamed turns alike.
+    static QList<QPair<QByteArray, QByteArray>> headersFor(const SessionContext& session);
 };

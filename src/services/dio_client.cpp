@@ -376,7 +376,7 @@ struct DioClient::Call {
     // headers; a team switch meanwhile must not send a save begun for one team in another's name,
     // nor in the own account's. A retry is the same call and keeps it.
     bool delegationDecided = false;
-    std::optional<QPair<QByteArray, QByteArray>> delegation;
+    QList<QPair<QByteArray, QByteArray>> delegation;
     bool isRetry = false;
     // A streamed call: where the open reply goes (shared with a retry of the call).
     std::shared_ptr<QPointer<QNetworkReply>> streamSlot;
@@ -672,10 +672,8 @@ QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
         FileLogger::log(QStringLiteral("[DIO_REQ] path=") + call.path + QStringLiteral(" token_present=") + presentFlag(token));
         if (token && !token->isEmpty())
             setHeader("Authorization", "Bearer " + token->toUtf8());
-        if (call.delegation) {
-            call.headers.insert("X-Quorvel-Effected-Id", call.delegation->first);
-            call.headers.insert("X-Quorvel-Effector-Id", call.delegation->second);
-        }
+        for (const auto& [name, value] : call.delegation)
+            call.headers.insert(name, value);
     }
     setHeader("x-client-type", "MOBILE");
     setHeader("X-Brand", BrandConfig::brand().toUtf8());
@@ -684,7 +682,7 @@ QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
 void DioClient::_decideDelegation(Call& call, const QUrl& target)
 {
     call.delegationDecided = true;
-    call.delegation.reset();
+    call.delegation.clear();
     if (call.options.skipAuth())
         return;
     try {
@@ -695,10 +693,7 @@ void DioClient::_decideDelegation(Call& call, const QUrl& target)
         if (full.contains(QLatin1String("/auth/")) || full.contains(QLatin1String("/oauth/")))
             return;
         // Only a leader that one of the session's memberships holds; a stale one is dropped.
-        const auto leader = DelegatedLeader::forSession(*context);
-        if (!leader)
-            return;
-        call.delegation = qMakePair(leader->toUtf8(), context->userId.toUtf8());
+        call.delegation = DelegatedLeader::headersFor(*context);
     } catch (...) {
         // Deciding never fails a request; it then goes without delegation headers.
     }

@@ -59,14 +59,8 @@ QCoro::Task<ChatHeaders> ChatStreamClient::authHeaders()
     // a turn never acts for a team the user has left.
     ChatHeaders delegation;
     try {
-        const auto& context = AuthService::instance().sessionContext();
-        if (context) {
-            const auto leader = DelegatedLeader::forSession(*context);
-            if (leader) {
-                delegation.append(qMakePair(QByteArray("X-Quorvel-Effected-Id"), leader->toUtf8()));
-                delegation.append(qMakePair(QByteArray("X-Quorvel-Effector-Id"), context->userId.toUtf8()));
-            }
-        }
+        if (const auto& context = AuthService::instance().sessionContext())
+            delegation = DelegatedLeader::headersFor(*context);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[ChatService] ⚠️ Failed to add delegation headers: ") + QString::fromUtf8(e.what()));
     }
