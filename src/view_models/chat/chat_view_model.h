@@ -85,6 +85,9 @@ public:
     // the reader's.
     Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset, bool byLayout = false);
     Q_INVOKABLE bool followingEnd() const { return _followingEnd; }
+    // The view stopped above the end on its own (an approval card taller than the view is shown
+    // from its top): the end is no longer followed, and the next report offers the way down.
+    Q_INVOKABLE void stopFollowingEnd() { _followingEnd = false; }
     // The reader asks for the end (the scroll-to-bottom button, the End key): when the newest
     // pages left the transcript they come back first, then the view scrolls there.
     Q_INVOKABLE void goToEnd();

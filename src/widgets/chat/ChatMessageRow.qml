@@ -37,6 +37,8 @@ Item {
 
     readonly property bool settledInterrupt: metadata && metadata.type === "interrupt" && metadata.interruptStatus !== undefined
                                              && metadata.interruptStatus !== null && metadata.interruptStatus !== "PENDING"
+    // A request still waiting on the user's answer, drawn as its approval card.
+    readonly property bool pendingCard: messageType === "interrupt" && !settledInterrupt
     readonly property bool contentItem: ChatTools.isContentItem(metadata)
     readonly property bool userSide: role === "user" && !contentItem
     readonly property bool pending: status === "PENDING"

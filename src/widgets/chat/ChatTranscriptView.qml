@@ -8,7 +8,9 @@ import "cards"
 // states. A streaming answer's growing end stays in view unless the reader scrolled up; near the
 // top the next older page loads and what the reader looks at stays in place; more than 200 px
 // above the end a button brings the reader down. Only a conversation that could not be loaded
-// replaces the rows with its error: a turn's error is shown beside the input.
+// replaces the rows with its error: a turn's error is shown beside the input. An approval card
+// that arrives taller than the view is shown from its top, its title under the page's header,
+// rather than from its end.
 ConversationView {
     id: root
     property var view: null  // the ChatViewModel
@@ -21,7 +23,9 @@ ConversationView {
         if (!opened)
             return
         // Already at the end (as on opening): nothing to animate, and nothing to fight the reader.
-        if (list.contentHeight > list.height && list.offset < list.maxOffset - 1) {
+        // A card held at its top may lie above where the list is.
+        const target = endContentY()
+        if (list.contentHeight > list.height && (list.contentY < target - 1 || (cardTop() !== null && list.contentY > target + 1))) {
             seekingEnd = true
             settle.restart()
         }
@@ -73,9 +77,49 @@ ConversationView {
             endAfterLayout = true
             return
         }
+        const top = cardTop()
+        if (top !== null) {
+            if (view)
+                view.stopFollowingEnd()
+            list.contentY = top
+            report()
+            return
+        }
         list.positionViewAtEnd()
         for (let i = 0; i < 2 && list.offset < list.maxOffset - 1; ++i)
             list.positionViewAtEnd()
+    }
+
+    // The approval card that came as the last row while the reader followed the end. Taller than
+    // the view, its end in view would leave its title (what it asks) above the view with only its
+    // buttons showing: the end the transcript follows is then the card's top. A short card still
+    // ends the transcript at its end. Held until the reader moves, asks for the end themselves, or
+    // another row comes after the card.
+    property string arrivedCard: ""
+    property string seenCard: ""
+    readonly property real cardTopGap: 12
+    function cardArrived(messageId) {
+        if (messageId === seenCard)
+            return
+        seenCard = messageId
+        if (opened && view && view.followingEnd())
+            arrivedCard = messageId
+    }
+    // Where the list stops to show the arrived card from its top, or null when the end shows it
+    // whole (or there is no such card).
+    function cardTop() {
+        if (arrivedCard === "" || list.count === 0)
+            return null
+        const item = list.itemAtIndex(list.count - 1) as ChatMessageRow
+        if (item === null || item.messageId !== arrivedCard || !item.pendingCard)
+            return null
+        const end = list.originY + list.maxOffset
+        return item.y < end ? Math.max(list.originY, item.y - cardTopGap) : null
+    }
+    // Where "the end" is for the transcript's own moves: the card's top while it is held.
+    function endContentY() {
+        const top = cardTop()
+        return top !== null ? top : list.originY + list.maxOffset
     }
     // A long answer is parsed over many turns of the event loop, its end moving on at each: a
     // list placed there shows only room its blocks have not been made for yet (a 1 MB answer
@@ -110,10 +154,15 @@ ConversationView {
     // Once the first rows are laid out.
     Timer { id: opening; interval: 0; onTriggered: root.openAtEnd() }
 
-    onEndRequested: if (root.view) root.view.goToEnd()
+    onEndRequested: {
+        root.arrivedCard = ""
+        if (root.view)
+            root.view.goToEnd()
+    }
     onReaderJumped: root.letGo()
     // The reader moved the list: nothing holds it in place any more.
     function letGo() {
+        root.arrivedCard = ""
         root.pinnedIndex = -1
         root.endPinned = false
         root.seekingEnd = false
@@ -159,12 +208,17 @@ ConversationView {
     }
     messageBuilder: Component {
         ChatMessageRow {
+            id: messageRow
             width: root.contentWidth
             x: (root.list.width - width) / 2
             view: root.view
             total: root.list.count
             statusMessage: root.statusMessageAt(index)
             onLayingOutChanged: layingOut ? root.rowLayingOut(index) : root.rowLaidOut()
+            // Made as the last row, or become it (the answer's placeholder turned into its card).
+            readonly property bool lastCard: messageRow.pendingCard && messageRow.index === root.list.count - 1
+            onLastCardChanged: if (messageRow.lastCard) root.cardArrived(messageRow.messageId)
+            Component.onCompleted: if (messageRow.lastCard) root.cardArrived(messageRow.messageId)
         }
     }
 
@@ -306,7 +360,7 @@ ConversationView {
         // Only the reader's own move lets go of the end: the list also moves itself as rows near
         // the end are made and measured, and the end is then put back.
         function onContentYChanged() {
-            if (!root.endPinned || root.positioningEnd || list.offset >= list.maxOffset - 2)
+            if (!root.endPinned || root.positioningEnd || list.contentY >= root.endContentY() - 2)
                 return
             const bar = list.ScrollBar.vertical
             if (list.moving || (bar && bar.pressed))
@@ -341,17 +395,18 @@ ConversationView {
         id: settle
         interval: 16
         onTriggered: {
-            if (root.lastRowLayingOut())
+            if (root.lastRowLayingOut()) {
                 root.endAfterLayout = true
-            else
+            } else {
+                end.to = root.endContentY()
                 end.restart()
+            }
         }
     }
     NumberAnimation {
         id: end
         target: list
         property: "contentY"
-        to: list.originY + list.maxOffset
         duration: 300
         easing.type: Easing.OutCubic
         // The target was taken from estimated row heights; rows measured on the way move the end,
@@ -378,7 +433,12 @@ ConversationView {
         focusPolicy: shown ? Qt.StrongFocus : Qt.NoFocus
         Accessible.name: "Scroll to bottom"
         Behavior on opacity { NumberAnimation { duration: 150 } }
-        onClicked: if (root.view) root.view.goToEnd()
+        // The reader asks for the very end: past a card held at its top too.
+        onClicked: {
+            root.arrivedCard = ""
+            if (root.view)
+                root.view.goToEnd()
+        }
         background: Rectangle {
             radius: 18
             color: AppTheme.bgCard

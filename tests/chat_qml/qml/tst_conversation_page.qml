@@ -33,7 +33,7 @@ Item {
         }
     }
     // The page as the wide shell shows it: above the room the shell keeps for the composer, with
-    // the floating composer over the bottom edge.
+    // the floating composer over the bottom edge; `expanded` false is the narrow page.
     Component {
         id: shellComponent
         Item {
@@ -41,6 +41,7 @@ Item {
             property string conversationId: "conv-attach"
             // What the route hands the page beside the id (a summon's draft and snapshot).
             property var handoff: undefined
+            property bool expanded: true
             readonly property var page: pageLoader.item
             property alias pageLoader: pageLoader
             property alias host: composerHost
@@ -52,7 +53,7 @@ Item {
                 sourceComponent: ConversationDetailPage {
                     route: frame.handoff === undefined ? ({ inputs: { conversationId: frame.conversationId } })
                                                        : ({ inputs: { conversationId: frame.conversationId, handoff: frame.handoff } })
-                    expanded: true
+                    expanded: frame.expanded
                 }
             }
             FloatingComposerHost {
@@ -1106,6 +1107,56 @@ Item {
             verify(leadIn !== null, "the lead-in is not shown")
             verify(leadIn.mapToItem(null, 0, leadIn.height).y <= card.mapToItem(null, 0, 0).y, "the lead-in is not above the card")
             render(frame, "GoalLeadIn-light")
+        }
+
+        // An answer that ends in an approval card, in a low window: the card is the transcript's
+        // last row once the answer is in and the transcript has stopped moving.
+        function cardArrived(frame, turn) {
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.composerAttached, 20000)
+            typeInto(Tree.findAnyNamed(frame.host, "composerField"), turn)
+            keyClick(Qt.Key_Return)
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            const view = transcriptOf(list)
+            let row = null
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending
+                      && (row = list.itemAtIndex(list.count - 1)) !== null && row.pendingCard === true, 20000, "no approval card")
+            tryVerify(() => !view.seekingEnd && !view.endPinned && !view.endAfterLayout && !list.moving, 20000,
+                      "the transcript settled on the card")
+            nextFrame(list)
+            return row
+        }
+
+        // A card that comes taller than the view is shown from its top: what it asks, under the
+        // page's header, with the way down to its buttons offered (which goes all the way down); a
+        // short card ends the transcript at its end, as an answer does.
+        function test_cardArrivesShownWhole_data() {
+            return [{ tag: "tall draft, wide", turn: "build a strategy for the newsletter", w: 1000, h: 520, expanded: true, tall: true },
+                    { tag: "tall draft, narrow", turn: "build a strategy for the newsletter", w: 800, h: 600, expanded: false, tall: true },
+                    { tag: "short approval, narrow", turn: "plain approval please", w: 800, h: 600, expanded: false, tall: false }]
+        }
+        function test_cardArrivesShownWhole(data) {
+            AppTheme.setModeOverride("light")
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "", expanded: data.expanded,
+                                                                        width: data.w, height: data.h })
+            const row = cardArrived(frame, data.turn)
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            const listTop = list.mapToItem(null, 0, 0).y
+            const cardTop = row.mapToItem(null, 0, 0).y
+            const button = Tree.findAnyNamed(frame.page, "scrollToBottomButton")
+            verify(cardTop >= listTop - 0.5, "the card's top is " + (listTop - cardTop) + " px above the view, under the header")
+            if (data.tall) {
+                verify(row.height > list.height, "the card fits the view (" + row.height + " of " + list.height + " px)")
+                verify(cardTop <= listTop + 40, "the card is not shown from its top (" + (cardTop - listTop) + " px down)")
+                tryVerify(() => button.shown, 20000, "no way down to the card's buttons")
+                mouseClick(reached(button))
+                tryVerify(() => !list.moving && !transcriptOf(list).seekingEnd && list.maxOffset - list.offset < 2, 20000,
+                          "the scroll-to-bottom button did not reach the end (" + (list.maxOffset - list.offset) + " px above it)")
+            } else {
+                verify(list.maxOffset - list.offset < 2, "the short card does not end the view (" + (list.maxOffset - list.offset) + " px above the end)")
+                verify(!button.shown)
+            }
+            AppScope.composer.forgetDrafts()
         }
 
         // A conversation begun from the composer whose answer brings an approval card: Tab from the
