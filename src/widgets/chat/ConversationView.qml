@@ -24,6 +24,16 @@ Item {
     property Component loadingState: null
     property Component errorState: null
     readonly property alias list: list
+    // A modal surface hides the floating composer and the page takes back the room it kept for
+    // it: the list grows at its foot. The rows stay where the reader had them (the card being
+    // answered under a dialog does not slide down behind it); the room is added under them.
+    // (Not known for a list made while a modal was open: it has no room of its own to keep.)
+    property real heightOutsideModal: -1
+    readonly property real roomUnderModal: heightOutsideModal < 0 ? 0 : Math.max(0, list.height - heightOutsideModal)
+    Connections {
+        target: ModalPresence
+        function onCountChanged() { if (ModalPresence.count === 0) root.heightOutsideModal = list.height }
+    }
     readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
     // The End key with newer pages still out of the transcript: the owner brings them back.
     signal endRequested()
@@ -171,6 +181,7 @@ Item {
             }
         }
         readonly property real maxOffset: Math.max(0, contentHeight - height)
+        onHeightChanged: if (ModalPresence.count === 0) root.heightOutsideModal = height
         readonly property real offset: contentY - originY
         header: Column {
             width: list.width
@@ -201,7 +212,7 @@ Item {
         }
         footer: Item {
             width: list.width
-            height: (polling.visible ? 40 : 0) + (newer.visible ? 32 : 0) + root.bottomPadding
+            height: (polling.visible ? 40 : 0) + (newer.visible ? 32 : 0) + root.bottomPadding + root.roomUnderModal
             // The newest pages left the transcript while the reader paged back: they come back
             // as the reader reaches this end.
             SpinnerIndicator {

@@ -14,7 +14,8 @@ import App.Views.Shell
 // renders in both themes; a send that fails offline keeps the transcript and the typed text; a long
 // answer stays in view until the reader scrolls up, and stops from the input; another
 // conversation opened in place of the shown one takes the composer, with one input on screen;
-// what was typed on a card comes back when its conversation is opened again.
+// what was typed on a card comes back when its conversation is opened again; a card taller than
+// the view arrives shown from its top, and stays where it was while its note is asked for.
 Item {
     id: root
     width: 1000
@@ -33,7 +34,8 @@ Item {
         }
     }
     // The page as the wide shell shows it: above the room the shell keeps for the composer, with
-    // the floating composer over the bottom edge; `expanded` false is the narrow page.
+    // the floating composer over the bottom edge. With `modalsTakeTheRoom` the room goes while a
+    // modal is open, as the shell gives it back to the page then; `expanded` false is the narrow page.
     Component {
         id: shellComponent
         Item {
@@ -42,6 +44,7 @@ Item {
             // What the route hands the page beside the id (a summon's draft and snapshot).
             property var handoff: undefined
             property bool expanded: true
+            property bool modalsTakeTheRoom: false
             readonly property var page: pageLoader.item
             property alias pageLoader: pageLoader
             property alias host: composerHost
@@ -49,7 +52,7 @@ Item {
             Loader {
                 id: pageLoader
                 width: parent.width
-                height: parent.height - ShellViewState.bottomInset(false, 0)
+                height: parent.height - ShellViewState.bottomInset(false, frame.modalsTakeTheRoom ? ModalPresence.count : 0)
                 sourceComponent: ConversationDetailPage {
                     route: frame.handoff === undefined ? ({ inputs: { conversationId: frame.conversationId } })
                                                        : ({ inputs: { conversationId: frame.conversationId, handoff: frame.handoff } })
@@ -1156,6 +1159,57 @@ Item {
                 verify(list.maxOffset - list.offset < 2, "the short card does not end the view (" + (list.maxOffset - list.offset) + " px above the end)")
                 verify(!button.shown)
             }
+            AppScope.composer.forgetDrafts()
+        }
+
+        // "What should I change?" opened at the draft's buttons: the dialog hides the composer and
+        // the page takes back its room, and the card being answered stays where the reader had it,
+        // under the dialog and again once it closes.
+        function test_tweakKeepsTheCardInPlace_data() {
+            return [{ tag: "narrow", w: 800, h: 600, expanded: false },
+                    { tag: "wide", w: 1000, h: 800, expanded: true }]
+        }
+        function test_tweakKeepsTheCardInPlace(data) {
+            AppTheme.setModeOverride("dark")
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "", expanded: data.expanded, modalsTakeTheRoom: true,
+                                                                        width: data.w, height: data.h })
+            const row = cardArrived(frame, "build a strategy for the newsletter")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            const button = Tree.findAnyNamed(frame.page, "scrollToBottomButton")
+            if (button.shown) {
+                mouseClick(reached(button))
+                tryVerify(() => !list.moving && !transcriptOf(list).seekingEnd && list.maxOffset - list.offset < 2, 20000, "the end reached")
+            }
+            const tweak = reached(() => Tree.findAnyNamed(list, "tweakButton"))
+            const before = row.mapToItem(null, 0, 0).y
+            const pageHeight = frame.page.height
+            mouseClick(tweak)
+            // The dialog is no child item of the card: it is found among what the card holds.
+            const held = (item) => {
+                if (!item)
+                    return null
+                if (item.objectName === "tweakDialog")
+                    return item
+                const kids = item.data || item.children || []
+                for (let i = 0; i < kids.length; ++i) {
+                    const hit = held(kids[i])
+                    if (hit)
+                        return hit
+                }
+                return null
+            }
+            const dialog = held(row)
+            tryVerify(() => dialog.opened && frame.page.height > pageHeight, 20000, "the dialog opened and the page took the room back")
+            tryVerify(() => !list.moving, 20000)
+            nextFrame(list)
+            const under = row.mapToItem(null, 0, 0).y
+            verify(Math.abs(under - before) <= 2, "the card moved by " + (under - before) + " px as the dialog opened")
+            dialog.close()
+            tryVerify(() => !dialog.visible && frame.page.height === pageHeight, 20000, "the dialog closed and the composer's room came back")
+            tryVerify(() => !list.moving, 20000)
+            nextFrame(list)
+            const after = row.mapToItem(null, 0, 0).y
+            verify(Math.abs(after - before) <= 2, "the card moved by " + (after - before) + " px as the dialog closed")
             AppScope.composer.forgetDrafts()
         }
 
