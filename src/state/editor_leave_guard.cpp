@@ -4,6 +4,16 @@
 #include "state/app_scope.h"
 #include "utils/debug_print.h"
 
+namespace {
+EditorLeaveGuard::KeysOnStaying& keysOnStaying()
+{
+    static EditorLeaveGuard::KeysOnStaying keys;
+    return keys;
+}
+}  // namespace
+
+void EditorLeaveGuard::setKeysOnStaying(KeysOnStaying keys) { keysOnStaying() = std::move(keys); }
+
 EditorLeaveGuard::EditorLeaveGuard(std::function<bool()> hasUnsaved, Settle settle, QObject* parent)
     : QObject(parent), _hasUnsaved(std::move(hasUnsaved)), _settle(std::move(settle))
 {}
@@ -34,10 +44,12 @@ bool EditorLeaveGuard::holdLeave(const QString& fromPath, const QString&, std::f
 {
     if (fromPath != _path || !_hasUnsaved || !_hasUnsaved())
         return false;
+    // Noted before the question takes the keys: where the user was typing on the page.
+    std::function<void()> stay = keysOnStaying() ? keysOnStaying()(parent()) : nullptr;
     // The question is modal: while it is up the user leaves no other way. (Its answer reaches
     // the editor a moment after the dialog has closed; a navigation in that moment is asked
     // about again rather than dropped.)
-    [](Settle settle, std::function<void()> proceed) -> QCoro::Task<void> {
+    [](Settle settle, std::function<void()> proceed, std::function<void()> stay) -> QCoro::Task<void> {
         bool goOn = false;
         try {
             auto task = settle();
@@ -49,6 +61,8 @@ bool EditorLeaveGuard::holdLeave(const QString& fromPath, const QString&, std::f
         // asked for still goes on (the router checks that it is still there itself).
         if (goOn)
             proceed();
-    }(_settle, std::move(proceed));
+        else if (stay)
+            stay();
+    }(_settle, std::move(proceed), std::move(stay));
     return true;
 }

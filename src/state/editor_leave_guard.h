@@ -30,6 +30,12 @@ public:
     // The router's question: true when the navigation from `fromPath` waits for the editor.
     bool holdLeave(const QString& fromPath, const QString& toPath, std::function<void()> proceed);
 
+    // Where the keys go when the user answers the question by staying on the page. The views
+    // know where the user was typing and install it; it is called with the editor as the question
+    // comes up, and the function it gives (if any) runs once the answer was to stay.
+    using KeysOnStaying = std::function<std::function<void()>(const QObject* editor)>;
+    static void setKeysOnStaying(KeysOnStaying keys);
+
 private:
     std::function<bool()> _hasUnsaved;
     Settle _settle;

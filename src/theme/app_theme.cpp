@@ -3,6 +3,7 @@
 #include "theme/button_keys.h"
 #include "theme/focus_arrival.h"
 #include "theme/focus_in_sight.h"
+#include "theme/typing_places.h"
 
 #include "providers/theme_provider.h"
 #include "utils/debug_print.h"
@@ -90,6 +91,7 @@ AppTheme::AppTheme()
     ButtonKeys::install();
     FocusInSight::install();
     FocusArrivals::install();
+    TypingPlaces::install();
     // The theme mode belongs to the app scope's theme provider; a restart replaces the provider.
     connect(&AppScope::instance(), &AppScope::scopeChanged, this, [this] { _follow(AppScope::instance().theme()); });
     _follow(AppScope::instance().theme());

@@ -4,6 +4,7 @@
 #include "state/app_scope.h"
 #include "state/editor_leave_guard.h"
 #include "theme/dialog_service.h"
+#include "theme/typing_places.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroSignal>
@@ -14,13 +15,18 @@
 QCoro::Task<bool> settleUnsavedEdits(const QObject* editor, QString message, std::function<QCoro::Task<bool>()> save)
 {
     const QPointer<const QObject> alive(editor);
+    // Noted before the question takes the keys: where the user was typing on the page.
+    const std::function<void()> stay = TypingPlaces::onStaying(editor);
     const auto choice = co_await DialogService::instance().unsavedChanges(message);
-    if (!alive || !choice)
+    if (!alive)
         co_return false;
-    if (*choice == UnsavedChangesChoice::discard)
+    if (choice == UnsavedChangesChoice::discard)
         co_return true;
-    if (*choice != UnsavedChangesChoice::save || !save)
+    if (choice != UnsavedChangesChoice::save || !save) {
+        if (stay)
+            stay();
         co_return false;
+    }
     auto task = save();
     co_return co_await std::move(task);
 }
@@ -28,15 +34,20 @@ QCoro::Task<bool> settleUnsavedEdits(const QObject* editor, QString message, std
 BackQuestion askOnBack(QObject* editor, QString message, std::function<void()> discard, std::function<void()> save)
 {
     auto choice = std::make_shared<std::optional<UnsavedChangesChoice>>();
-    auto call = [choice, message]() -> QCoro::Task<void> {
+    auto stay = std::make_shared<std::function<void()>>();
+    auto call = [editor, choice, stay, message]() -> QCoro::Task<void> {
+        // Noted before the question takes the keys: where the user was typing on the page.
+        *stay = TypingPlaces::onStaying(editor);
         auto ask = DialogService::instance().unsavedChanges(message);
         *choice = co_await std::move(ask);
     };
-    auto then = [editor, choice, discard = std::move(discard), save = std::move(save)] {
+    auto then = [editor, choice, stay, discard = std::move(discard), save = std::move(save)] {
         if (*choice == UnsavedChangesChoice::discard)
             discard();
         else if (*choice == UnsavedChangesChoice::save)
             QMetaObject::invokeMethod(editor, save, Qt::QueuedConnection);
+        else if (*stay)
+            (*stay)();
     };
     return {std::move(call), std::move(then)};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The question an edited form asks before it is left, answered once for every editor: Discard
 // lets it go, Save saves and lets it go only when the save went through, and Cancel, a dialog
-// closed another way or an editor gone while the question was open keep it.
+// closed another way or an editor gone while the question was open keep it. Kept, the page has
+// the keys back in the text last typed in on it (see TypingPlaces).
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>

@@ -1,0 +1,42 @@
+#pragma once
+// Where the user was typing: the text fields last typed in, the latest first. A question about
+// leaving a page (its edits unsaved) gives the keys back, as it closes, to what opened it: the
+// back button when the keys had gone there by Tab, a menu row a click gave them to. When the
+// answer is to stay on the page, the user means to go on typing, so the keys go back into the
+// page's text last typed in, the caret where it was; otherwise what is typed next would go
+// nowhere, and a blank would press Back again. One filter on the application watches each field
+// that takes the keys.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <functional>
+
+class TypingPlaces : public QObject {
+    Q_OBJECT
+public:
+    // Made by install(), as the application's child.
+    explicit TypingPlaces(QObject* parent);
+    // Once per application; later calls do nothing. Also makes the leave guards use it.
+    static void install();
+    static TypingPlaces* instance();
+
+    // Asked as a question about leaving `editor`'s page comes up: what to run once the answer is
+    // to stay. It gives the keys to the page's field last typed in, unless the question left them
+    // in a field already or another question took them; with no such field (none typed in, or
+    // hidden or disabled since) they stay where the question gave them back.
+    static std::function<void()> onStaying(const QObject* editor);
+
+    // The field of `page` last typed in that can take the keys now (shown, enabled, not
+    // read-only), or null.
+    QQuickItem* lastFieldOn(const QQuickItem* page) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void noteTyping();
+
+private:
+    QList<QPointer<QQuickItem>> _fields;
+};
