@@ -159,7 +159,7 @@ OnboardingChromeShell {
                         // A step takes the keys as it shows, as the welcome page does: typing goes
                         // into its first field, and a choice shows its ring, instead of the first
                         // Tab landing on the header's Back (where a Space throws the step away).
-                        onLoaded: Qt.callLater(page.focusStep) // qmllint disable type
+                        onLoaded: Qt.callLater(page.showStep) // qmllint disable type
                         sourceComponent: {
                             switch (walker.render) {
                             case "review": return reviewPanel
@@ -241,7 +241,7 @@ OnboardingChromeShell {
             id: registry
             descriptor: walker.descriptor
             onCommit: (result) => walker.commit(result)
-            onLoaded: Qt.callLater(page.focusStep) // qmllint disable type
+            onLoaded: Qt.callLater(page.showStep) // qmllint disable type
             // What the card holds typed and not yet sent, for the leave question.
             Binding {
                 target: walker
@@ -265,6 +265,15 @@ OnboardingChromeShell {
             if (p === outer)
                 return true
         return false
+    }
+    // A step shown opens at its top, its heading under the header, whatever the body was scrolled
+    // to before it: the step before scrolled down to its last button, or the keys parked on the
+    // step's place while the wait in between was still measured with the old step in it (a fast
+    // answer lands before the body is laid out again, and the old offset stays valid). The keys
+    // then go to its first control, which the follower scrolls to only if it lies below the fold.
+    function showStep() {
+        scroller.contentY = scroller.originY - scroller.topMargin
+        focusStep()
     }
     // The step's first control in the Tab order, given the focus as a Tab would give it; on a
     // choice that already holds a pick (the answer of a step come back to), the picked option, so

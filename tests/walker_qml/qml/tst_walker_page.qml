@@ -42,6 +42,8 @@ Item {
             testRouter.stop()
             AppTheme.setModeOverride("light")
             root.width = 1200
+            root.height = 900
+            root.Window.window.show()
         }
         function openWalker() {
             const page = createTemporaryObject(walkerPage, root)
@@ -601,6 +603,50 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/research", 20000)
             compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0)
             walker.destroy()
+        }
+
+        // What a step's button pressed by the keys leads to opens at its top, its heading under the
+        // header, however far down the step was scrolled to reach the button, and the keys are on
+        // its first control, in view. The window draws no frame until the next step is there
+        // (hidden meanwhile, the frames held as an answer is held): a quick service answers before
+        // the body is laid out for the wait in between, which would otherwise bring it back up.
+        function test_nextStepOpensAtItsTop_data() {
+            const plan = { from: 10, first: "goalNameField", press: "goalSkipButton", next: "strategyProposalSubstepCard", title: "Your first plan" }
+            return [
+                Object.assign({ tag: "skipped, wide", width: 1280 }, plan),
+                Object.assign({ tag: "skipped, narrow", width: 800 }, plan)
+            ]
+        }
+        function test_nextStepOpensAtItsTop(data) {
+            root.width = data.width
+            root.height = 800
+            walkerService.setSeedWalk("default", data.from)
+            const page = openWalker()
+            waitFor(page, data.first)
+            tryVerify(() => { const k = root.Window.window.activeFocusItem; return k && page.within(k, Tree.findShownNamed(page, "walkerSubstep")) },
+                      20000, "the step has not taken the keys")
+            const button = waitFor(page, data.press)
+            for (let i = 0; i < 20 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab does not reach " + data.press)
+            let scroller = button.parent
+            while (scroller && !(scroller instanceof Flickable))
+                scroller = scroller.parent
+            verify(scroller.contentY > 0, "the step is not scrolled down to " + data.press)
+            const win = root.Window.window
+            win.hide()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Tree.findShownNamed(page, data.next) !== null, 20000, data.next + " shown")
+            win.show()
+            const next = waitFor(page, data.next)
+            tryVerify(() => { const k = win.activeFocusItem; return k && k !== next && page.within(k, next) }, 20000, "the keys are not on the step")
+            const title = Tree.findShownNamed(page, "substepTitle")
+            compare(title.text, data.title)
+            compare(scroller.contentY, scroller.originY - scroller.topMargin, "the step does not open at its top")
+            verify(title.mapToItem(scroller, 0, 0).y >= 0, "the heading is under the header")
+            const keys = win.activeFocusItem
+            const at = keys.mapToItem(scroller, 0, 0).y
+            verify(at >= 0 && at + keys.height <= scroller.height, "the control with the keys is out of view")
         }
 
         function test_emptyWalkCompletes() {
