@@ -242,6 +242,17 @@ OnboardingChromeShell {
             descriptor: walker.descriptor
             onCommit: (result) => walker.commit(result)
             onLoaded: Qt.callLater(page.showStep) // qmllint disable type
+            // A card whose controls come after it shows (the capability picker's rows follow its
+            // catalogue) gives the keys to the first of them once they are there, unless they
+            // have gone on meanwhile.
+            Connections {
+                target: registry.item
+                ignoreUnknownSignals: true
+                function onControlsShown() {
+                    if (page.keysAwaitStep())
+                        Qt.callLater(page.focusStep) // qmllint disable type
+                }
+            }
             // What the card holds typed and not yet sent, for the leave question.
             Binding {
                 target: walker
@@ -274,6 +285,13 @@ OnboardingChromeShell {
     function showStep() {
         scroller.contentY = scroller.originY - scroller.topMargin
         focusStep()
+    }
+    // The keys on no control: on the window itself, or on the step's place, as a step leaves them
+    // that showed before it had a control to give them to.
+    function keysAwaitStep() {
+        const held = page.Window.activeFocusItem
+        const shown = rendered.item
+        return !held || held === page.Window.contentItem || held === rendered || held === shown || (shown && held === shown.item)
     }
     // The step's first control in the Tab order, given the focus as a Tab would give it; on a
     // choice that already holds a pick (the answer of a step come back to), the picked option, so

@@ -170,14 +170,17 @@ Item {
                 { tag: "single-select answered", walk: step("voice", "tone", "single-select", { question: "Pick the tone", options: ["Warm and plain", "Formal"], default: "Formal" }),
                   card: "singleSelectCard", first: "radio-Formal", picks: true },
                 { tag: "file", walk: step("docs", "deck", "file-upload", { question: "Share your deck" }),
-                  card: "fileUploadCard", first: "file-upload-drop-target" }
+                  card: "fileUploadCard", first: "file-upload-drop-target" },
+                // The capabilities come after the step shows: the keys wait for the first of them.
+                { tag: "capabilities", walk: step("listening", "channels", "multi-select", {}),
+                  card: "modulePickerCard", row: "module-row-morning-report", first: "moduleLine" }
             ]
         }
         function test_stepTakesTheKeys(data) {
             walkerService.setWalk([step("voice", "before", "text"), data.walk], 1)
             const page = openWalker()
             const card = waitFor(page, data.card)
-            const first = waitFor(card, data.first)
+            const first = waitFor(data.row ? waitFor(card, data.row) : card, data.first)
             tryVerify(() => first.activeFocus, 20000, data.first + " takes the keys")
             walkerService.clearJournal()
             if (data.keys) {

@@ -13,6 +13,9 @@ Item {
     required property var descriptor
     property bool locked: false
     signal commit(var result)
+    // The rows are there (or, without a catalogue, its Retry): its host gives them the keys it
+    // holds for the card, which has no control before.
+    signal controlsShown()
     readonly property alias model: picker
     // The notes typed for hand-made setups and not sent yet, which its host asks about before they
     // are left; the question's Save is "Continue".
@@ -42,6 +45,8 @@ Item {
         function onLoadingChanged() {
             if (picker.loading)
                 card.madeRows = card.firstViewRows
+            else
+                card.controlsShown()
         }
         function onCatalogueChanged() {
             if (card.Window.window && card.Window.window.visible)
