@@ -77,17 +77,22 @@ ConversationView {
             endAfterLayout = true
             return
         }
+        // The transcript's own placing: no move of the reader's (which lets go of a held card).
+        const placing = positioningEnd
+        positioningEnd = true
         const top = cardTop()
         if (top !== null) {
             if (view)
                 view.stopFollowingEnd()
             list.contentY = top
-            report()
-            return
-        }
-        list.positionViewAtEnd()
-        for (let i = 0; i < 2 && list.offset < list.maxOffset - 1; ++i)
+        } else {
             list.positionViewAtEnd()
+            for (let i = 0; i < 2 && list.offset < list.maxOffset - 1; ++i)
+                list.positionViewAtEnd()
+        }
+        positioningEnd = placing
+        if (top !== null)
+            report()
     }
 
     // The approval card that came as the last row while the reader followed the end. Taller than
@@ -234,6 +239,19 @@ ConversationView {
             const byLayout = list.contentY === reportedContentY
             reportedContentY = list.contentY
             root.view.scrolled(list.offset, list.maxOffset, byLayout)
+            // The reader went on down the held card by a move of their own (End, Tab onto its
+            // buttons): the hold ends there, and the list stays where they took it. Held on, the
+            // card's top would be put back in sight at the next change of the list's height (a
+            // dialog of the card hiding the composer), the card jumping away from the buttons in
+            // use; nor is the end followed from a place the row heights only estimate (Tab stops
+            // short of it), until the reader is at the end again.
+            if (arrivedCard !== "" && !byLayout && !positioningEnd && !end.running) {
+                const top = cardTop()
+                if (top === null || list.contentY > top + 2) {
+                    arrivedCard = ""
+                    root.view.stopFollowingEnd()
+                }
+            }
         }
     }
     Connections {

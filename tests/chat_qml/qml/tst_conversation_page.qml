@@ -1213,6 +1213,72 @@ Item {
             AppScope.composer.forgetDrafts()
         }
 
+        // The reader goes down a tall draft to its buttons by the keys (End on the transcript, or
+        // Shift+Tab from the composer onto "Tweak something") and asks "What should I change?":
+        // the draft stays where the keys took it, under the dialog and once it closes, and does
+        // not go back up to its top.
+        function test_tweakByTheKeysKeepsTheCardInPlace_data() {
+            return [{ tag: "End, wide", way: "end", w: 1000, h: 520, expanded: true },
+                    { tag: "End, narrow", way: "end", w: 800, h: 600, expanded: false },
+                    { tag: "Shift+Tab, wide", way: "backtab", w: 1000, h: 520, expanded: true }]
+        }
+        function test_tweakByTheKeysKeepsTheCardInPlace(data) {
+            AppTheme.setModeOverride("light")
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "", expanded: data.expanded, modalsTakeTheRoom: true,
+                                                                        width: data.w, height: data.h })
+            const row = cardArrived(frame, "build a strategy for the newsletter")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            verify(row.height > list.height, "the draft fits the view (" + row.height + " of " + list.height + " px)")
+            const tweak = Tree.findAnyNamed(list, "tweakButton")
+            if (data.way === "backtab") {
+                const field = Tree.findAnyNamed(frame.host, "composerField")
+                tryVerify(() => field.activeFocus, 10000, "the composer does not hold the keys")
+                for (let i = 0; i < 10 && !tweak.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                verify(tweak.activeFocus, "Shift+Tab from the composer does not reach the draft's button")
+            } else {
+                list.forceActiveFocus()
+                keyClick(Qt.Key_End)
+            }
+            tryVerify(() => !list.moving, 20000)
+            nextFrame(list)
+            const before = row.mapToItem(null, 0, 0).y
+            const listTop = list.mapToItem(null, 0, 0).y
+            verify(before < listTop - 40, "the keys did not take the draft down to its buttons")
+            const pageHeight = frame.page.height
+            if (data.way === "backtab")
+                keyClick(Qt.Key_Return)
+            else
+                mouseClick(reached(tweak))
+            // The dialog is no child item of the card: it is found among what the card holds.
+            const held = (item) => {
+                if (!item)
+                    return null
+                if (item.objectName === "tweakDialog")
+                    return item
+                const kids = item.data || item.children || []
+                for (let i = 0; i < kids.length; ++i) {
+                    const hit = held(kids[i])
+                    if (hit)
+                        return hit
+                }
+                return null
+            }
+            const dialog = held(row)
+            tryVerify(() => dialog.opened && frame.page.height > pageHeight, 20000, "the dialog opened and the page took the room back")
+            tryVerify(() => !list.moving && !transcriptOf(list).seekingEnd, 20000)
+            nextFrame(list)
+            const under = row.mapToItem(null, 0, 0).y
+            verify(Math.abs(under - before) <= 2, "the draft moved by " + (under - before) + " px as the dialog opened")
+            dialog.close()
+            tryVerify(() => !dialog.visible && frame.page.height === pageHeight, 20000, "the dialog closed and the composer's room came back")
+            tryVerify(() => !list.moving && !transcriptOf(list).seekingEnd, 20000)
+            nextFrame(list)
+            const after = row.mapToItem(null, 0, 0).y
+            verify(Math.abs(after - before) <= 2, "the draft moved by " + (after - before) + " px as the dialog closed")
+            AppScope.composer.forgetDrafts()
+        }
+
         // A conversation begun from the composer whose answer brings an approval card: Tab from the
         // composer comes round through the page to the answer's copy button and then the card's
         // Edit, in the screen's order: also once the keys have been on the card (Shift+Tab back
