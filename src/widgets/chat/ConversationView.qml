@@ -30,9 +30,17 @@ Item {
     // (Not known for a list made while a modal was open: it has no room of its own to keep.)
     property real heightOutsideModal: -1
     readonly property real roomUnderModal: heightOutsideModal < 0 ? 0 : Math.max(0, list.height - heightOutsideModal)
+    // The last modal closed: the room goes once the page has taken its foot back for the composer
+    // (the list shrinks, and its height is taken then). Taken away before, while the list is still
+    // as tall, the room's end is cut off under the rows already in view, which go down by the
+    // composer's height as the list shrinks after: the newest row under the composer.
     Connections {
         target: ModalPresence
-        function onCountChanged() { if (ModalPresence.count === 0) root.heightOutsideModal = list.height }
+        function onCountChanged() { if (ModalPresence.count === 0) Qt.callLater(root.keepRoomOutsideModal) }
+    }
+    function keepRoomOutsideModal() {
+        if (ModalPresence.count === 0)
+            heightOutsideModal = list.height
     }
     readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
     // The End key with newer pages still out of the transcript: the owner brings them back.

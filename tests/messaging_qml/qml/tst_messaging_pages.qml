@@ -54,6 +54,40 @@ Item {
         }
     }
 
+    // The thread page above the room the shell keeps for the floating composer, which the shell
+    // gives back to the page while a modal surface is open (the composer hides then): `modalOpen`,
+    // set by `shellWatch`, which hears of the modal after the page has, as the shell may.
+    Component {
+        id: threadAboveTheComposer
+        Item {
+            id: above
+            width: root.width
+            height: root.height
+            property var inputs
+            property bool modalOpen: false
+            property Item page: aboveLoader.item
+            Loader {
+                id: aboveLoader
+                width: parent.width
+                height: parent.height - ShellViewState.bottomInset(false, above.modalOpen ? 1 : 0)
+                sourceComponent: ConversationMessagesPage { route: ({ inputs: above.inputs }) }
+            }
+            FloatingComposerHost {
+                path: "/messaging/" + above.inputs.conversationId
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
+    Component {
+        id: shellWatch
+        Connections {
+            property Item frame: null
+            target: ModalPresence
+            function onCountChanged() { frame.modalOpen = ModalPresence.count > 0 }
+        }
+    }
+    Component { id: modalToken; ModalPresenceToken {} }
+
     // The thread page pushed over the inbox in a stack, with the shell's floating composer: `back`
     // stands in for the shell's navigator going back (the path first, then the animated pop).
     Component {
@@ -641,6 +675,39 @@ Item {
             const old = rowOf(list, "pa-mendara-review-3")
             tryVerify(() => findText(old, "Updated by a fresher draft") !== null, 20000)
             verify(Tree.findAnyNamed(old, "dmApprove") === null || !Tree.findAnyNamed(old, "dmApprove").visible, "the replaced draft still offers Approve")
+            AppScope.composer.forgetDrafts()
+        }
+
+        // A modal surface opened over a thread shown at its end (a menu of the shell's, a
+        // confirmation) and closed again: the newest message stays where it was, above the
+        // composer, while it is open and once it has closed; nor is blank room left under it.
+        function test_modalOverTheThreadKeepsTheEnd_data() {
+            return [{ tag: "short window", h: 460 }, { tag: "tall window", h: 800 }]
+        }
+        function test_modalOverTheThreadKeepsTheEnd(data) {
+            const frame = createTemporaryObject(threadAboveTheComposer, root,
+                                                { height: data.h, inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            tryVerify(() => list.count > 0 && list.atYEnd && !list.moving, 20000, "the thread did not open at its end")
+            waitForRendering(list)
+            const newest = () => list.itemAtIndex(list.count - 1)
+            tryVerify(() => newest() !== null)
+            const before = newest().mapToItem(root, 0, 0).y
+            const pageHeight = frame.page.height
+            createTemporaryObject(shellWatch, root, { frame: frame })
+            const modal = createTemporaryObject(modalToken, root, { active: true })
+            tryVerify(() => frame.page.height > pageHeight, 20000, "the page did not take the composer's room back")
+            waitForRendering(list)
+            compare(newest().mapToItem(root, 0, 0).y, before, "the newest message moved as the modal opened")
+            modal.active = false
+            tryCompare(frame.page, "height", pageHeight)
+            waitForRendering(list)
+            tryVerify(() => !list.moving)
+            const after = newest().mapToItem(root, 0, 0).y
+            verify(Math.abs(after - before) <= 1, "the newest message moved by " + (after - before) + " px as the modal closed")
+            verify(list.contentY <= list.originY + list.maxOffset + 1, "blank room under the newest message: "
+                   + (list.contentY - list.originY - list.maxOffset) + " px past the end")
             AppScope.composer.forgetDrafts()
         }
 
