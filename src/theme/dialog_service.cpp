@@ -1,6 +1,7 @@
 #include "theme/dialog_service.h"
 
 #include "services/user_questions.h"
+#include "theme/typing_places.h"
 
 #include <QJSEngine>
 #include <QUrl>
@@ -130,6 +131,8 @@ DialogRequest* DialogService::openUnsavedChanges(const QString& message)
 {
     return _open(QStringLiteral("unsaved"), QStringLiteral("Unsaved Changes"), message, QString(), QString(), true);
 }
+
+bool DialogService::keysBackToTyping(QQuickItem* page) { return TypingPlaces::giveKeysBack(page); }
 
 DialogRequest* DialogService::openSaveLocation(const QString& title, const QString& suggestedName, const QString& extension,
                                                const QString& folder)

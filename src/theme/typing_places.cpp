@@ -89,18 +89,26 @@ std::function<void()> TypingPlaces::onStaying(const QObject* editor)
     if (!page)
         return {};
     return [page] {
-        const TypingPlaces* places = instance();
-        QQuickItem* field = places && page ? places->lastFieldOn(page) : nullptr;
-        if (!field)
-            return;
-        // Where the question gave them back: a field already (the user was typing there), or
-        // another question the answer opened, keeps them.
-        const QQuickItem* held = field->window()->activeFocusItem();
-        if (held == field || isTextField(held))
-            return;
-        for (const QQuickItem* p = held; p; p = p->parentItem())
-            if (p->inherits("QQuickPopupItem"))
-                return;
-        field->forceActiveFocus(Qt::OtherFocusReason);
+        if (page)
+            giveKeysBack(page);
     };
+}
+
+bool TypingPlaces::giveKeysBack(const QQuickItem* page)
+{
+    const TypingPlaces* places = instance();
+    QQuickItem* field = places && page ? places->lastFieldOn(page) : nullptr;
+    if (!field)
+        return false;
+    // Where the question gave them back: a field already (the user was typing there), or
+    // another question the answer opened, keeps them. The sheet or editor the page itself is
+    // drawn in is no other question.
+    const QQuickItem* held = field->window()->activeFocusItem();
+    if (held == field || isTextField(held))
+        return true;
+    for (const QQuickItem* p = held; p; p = p->parentItem())
+        if (p->inherits("QQuickPopupItem") && p != page && !p->isAncestorOf(page))
+            return true;
+    field->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
 }

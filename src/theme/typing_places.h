@@ -26,6 +26,9 @@ public:
     // in a field already or another question took them; with no such field (none typed in, or
     // hidden or disabled since) they stay where the question gave them back.
     static std::function<void()> onStaying(const QObject* editor);
+    // The same, now, for a page that asked the question itself: false when no field of `page`
+    // can take the keys (they stay where they are, for the page to place).
+    static bool giveKeysBack(const QQuickItem* page);
 
     // The field of `page` last typed in that can take the keys now (shown, enabled, not
     // read-only), or null.

@@ -54,8 +54,10 @@ AppPopup {
             pendingLeave.target = null
             if (result === "save") editor.save()
             else if (result === "discard") { editor.close(); editor.left() }
-            // Still open: the keys go back to the editor, so Escape asks again.
-            if (editor.opened) editor.contentItem.forceActiveFocus()
+            // Still open after a save: the keys go to the editor, so Escape asks again. Stayed, they go
+            // back into the text, the caret where it was, and Escape there still reaches the editor.
+            if (editor.opened && (result === "save" || !DialogService.keysBackToTyping(editor.contentItem)))
+                editor.contentItem.forceActiveFocus()
         }
     }
 

@@ -49,8 +49,10 @@ AppScaffold {
             pendingLeave.target = null
             if (result === "save") page.save()
             else if (result === "discard") page.goBack()
-            // Still here: the keys go back to the page, so Escape asks again.
-            if (result !== "discard") page.forceActiveFocus()
+            // Still here after a save: the keys go to the page, so Escape asks again. Stayed, they go
+            // back into the text, the caret where it was, and Escape there still reaches the page.
+            if (result === "save" || (result !== "discard" && !DialogService.keysBackToTyping(page)))
+                page.forceActiveFocus()
         }
     }
 

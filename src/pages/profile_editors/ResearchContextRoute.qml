@@ -55,8 +55,10 @@ AppScaffold {
             pendingLeave.target = null
             if (result === "save") { page._leaveAfterSave = true; page.save(); if (!research.busy) page._leaveAfterSave = false }
             else if (result === "discard") page.goBack()
-            // Still here: the keys go back to the page, so Escape asks again.
-            if (result !== "discard") page.forceActiveFocus()
+            // Still here after a save: the keys go to the page, so Escape asks again. Stayed, they go
+            // back into the text, the caret where it was, and Escape there still reaches the page.
+            if (result === "save" || (result !== "discard" && !DialogService.keysBackToTyping(page)))
+                page.forceActiveFocus()
         }
     }
 

@@ -60,6 +60,8 @@ Item {
             PlaybooksSetupPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
         }
     }
+    Component { id: researchEditor; ResearchContextPage {} }
+    Component { id: instructionsEditor; InstructionsPage { title: "LinkedIn Post Creation"; initialText: "Measured and specific." } }
     Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
     Component { id: trackedPage; TrackedPageDetailPage { width: root.width; height: root.height } }
     Component { id: trackerList; TrackerListPage { width: root.width; height: root.height } }
@@ -172,6 +174,78 @@ Item {
             compare(AppScope.router.path, "/profile/instructions/linkedinPostCreationPrompt")
             mouseClick(reached(() => Tree.findShownNamed(page, "narrowBackButton")))
             tryCompare(AppScope.router, "path", "/profile")
+        }
+
+        // Typed into, then left by its Back reached by Shift+Tab (or by Escape in the text), and
+        // kept by Return on "Cancel" (or Escape): the keys go back into the text, the caret where it
+        // was, so what is typed next goes on there; Escape from the text asks again.
+        function test_staying_gives_the_keys_back_to_the_text_data() {
+            const research = { page: "researchRoute", path: "/profile/research-context", back: "narrowBackButton" }
+            const prompt = { page: "instructionsRoute", path: "/profile/instructions/linkedinPostCreationPrompt", back: "narrowBackButton" }
+            const researchPopup = { page: "researchEditor", path: "/profile", back: "editorBack" }
+            const promptPopup = { page: "instructionsEditor", path: "/profile", back: "editorBack" }
+            const rows = []
+            for (const [name, editor] of [["About You", research], ["prompt", prompt], ["About You over the hub", researchPopup],
+                                          ["prompt over the hub", promptPopup]]) {
+                rows.push(Object.assign({ tag: name + ", Back by Shift+Tab, Cancel by Return", byEscape: false }, editor))
+                rows.push(Object.assign({ tag: name + ", Escape, Escape", byEscape: true }, editor))
+            }
+            return rows
+        }
+        function test_staying_gives_the_keys_back_to_the_text(data) {
+            testRouter.start(data.path)
+            const made = { researchRoute: researchRoute, instructionsRoute: instructionsRoute,
+                           researchEditor: researchEditor, instructionsEditor: instructionsEditor }[data.page]
+            const page = createTemporaryObject(made, root, data.page === "instructionsRoute"
+                                               ? { route: { inputs: { key: "linkedinPostCreationPrompt" } } } : {})
+            if (page.open)
+                page.open()
+            const where = () => page.contentItem && page.open ? page.contentItem : page
+            const field = reached(() => Tree.findShownNamed(where(), "editorField"))
+            tryVerify(() => !page.viewModel || page.viewModel.loading !== true, 20000)
+            mouseClick(field)
+            tryVerify(() => field.activeFocus, 20000, "the text did not take the keys")
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Two lines at most.")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            const before = field.text
+            const caret = field.cursorPosition
+            const held = () => root.Window.window.activeFocusItem
+            const heldName = () => held() ? held().objectName || String(held()) : "nothing"
+            const asked = () => Tree.findShownNamed(overlay(), "cancelButton") !== null
+
+            if (data.byEscape) {
+                keyClick(Qt.Key_Escape)
+            } else {
+                const back = reached(() => Tree.findShownNamed(where(), data.back))
+                for (let i = 0; i < 20 && held() !== back; ++i)
+                    keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                verify(held() === back, "the keys never reached Back, at " + heldName())
+                keyClick(Qt.Key_Space)
+            }
+            tryVerify(asked, 20000, "no question")
+            if (data.byEscape) {
+                keyClick(Qt.Key_Escape)
+            } else {
+                const cancel = Tree.findShownNamed(overlay(), "cancelButton")
+                for (let i = 0; i < 4 && held() !== cancel; ++i)
+                    keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                verify(held() === cancel, "the keys never reached Cancel, at " + heldName())
+                keyClick(Qt.Key_Return)
+            }
+            tryVerify(() => !asked(), 20000, "the question stayed open")
+            compare(AppScope.router.path, data.path, "staying left the page")
+            tryVerify(() => held() === field, 20000, "the keys went to " + heldName() + ", not back into the text")
+            compare(field.cursorPosition, caret, "the caret moved")
+
+            type(" it")
+            compare(field.text, before.slice(0, caret) + " it" + before.slice(caret))
+            verify(!asked(), "typing pressed Back again")
+            keyClick(Qt.Key_Escape)
+            tryVerify(asked, 20000, "Escape in the text did not ask again")
+            if (page.open)
+                verify(page.opened, "the editor closed under the question")
         }
 
         // A prompt that could not be read opens no editor: the error with "Try Again", Save off.
