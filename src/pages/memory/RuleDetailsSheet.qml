@@ -52,7 +52,9 @@ ElegantModalSheet {
                 editor.save(titleField.text, contentField.text)
             else if (result === "discard")
                 sheet.close()
-            else if (sheet._keysBeforeLeave)
+            // Stayed: the keys go back into the field last typed in, the caret where it was, also
+            // when they had gone on to a button; else to the field that held them.
+            else if (!DialogService.keysBackToTyping(sheet.contentItem) && sheet._keysBeforeLeave)
                 sheet._keysBeforeLeave.forceActiveFocus()
         }
     }

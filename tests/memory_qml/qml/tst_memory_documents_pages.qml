@@ -514,6 +514,62 @@ Item {
             compare(puts[0].body.content, edited.trim())
         }
 
+        // Typed into "Rule details", then Escape, from the field or from the sheet's buttons the
+        // keys went on to by Tab; staying (Return on "Cancel", or Escape) gives the keys back to
+        // the field typed in, the caret where it was: what is typed next goes on there, and Escape
+        // from it asks again.
+        function test_ruleStayingGivesTheKeysBack_data() {
+            return [{ tag: "title, Escape in it, Cancel by Return", field: "ruleTitle", toButton: false, escapeStays: false },
+                    { tag: "title, Escape on Save, Cancel by Return", field: "ruleTitle", toButton: true, escapeStays: false },
+                    { tag: "title, Escape on Save, Escape", field: "ruleTitle", toButton: true, escapeStays: true },
+                    { tag: "text, Escape on Save, Cancel by Return", field: "ruleContent", toButton: true, escapeStays: false }]
+        }
+        function test_ruleStayingGivesTheKeysBack(data) {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const rule = firstRowOf(vm, "playbook")
+            verify(rule, "no rule listed")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
+            const field = reached(() => findInWindow(data.field))
+            mouseClick(field)
+            tryVerify(function() { return field.editorFocused }, 20000, "the field has the keys")
+            const typing = field.editorItem
+            keySequence(StandardKey.MoveToEndOfDocument)
+            type(" soon")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            const before = typing.text
+            const caret = typing.cursorPosition
+            const held = () => root.Window.window.activeFocusItem
+            const heldName = () => held() ? held().objectName || String(held()) : "nothing"
+            if (data.toButton) {
+                const save = findInWindow("ruleSave")
+                for (let i = 0; i < 10 && held() !== save; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(held() === save, "Tab never reached Save, at " + heldName())
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return memoryService.dialogs().length === 1 }, 20000, "Escape did not ask")
+            if (data.escapeStays) {
+                keyClick(Qt.Key_Escape)
+            } else {
+                const cancel = reached(() => findInWindow("cancelButton"))
+                for (let i = 0; i < 4 && held() !== cancel; ++i)
+                    keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                verify(held() === cancel, "the keys never reached Cancel, at " + heldName())
+                keyClick(Qt.Key_Return)
+            }
+            tryVerify(function() { return memoryService.dialogs().length === 0 }, 20000, "the question stays")
+            tryVerify(function() { return held() === typing }, 20000, "the keys went to " + heldName() + ", not back into the field")
+            compare(typing.cursorPosition, caret, "the caret moved")
+            type(" it")
+            compare(typing.text, before.slice(0, caret) + " it" + before.slice(caret))
+            compare(memoryService.dialogs().length, 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return memoryService.dialogs().length === 1 }, 20000, "Escape did not ask again")
+        }
+
         function test_memoryCaptureAndBrief() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
