@@ -272,10 +272,7 @@ OnboardingChromeShell {
         return card && card.unsent ? card.unsent : ({})
     }
     function within(item, outer) {
-        for (let p = item; p; p = p.parent)
-            if (p === outer)
-                return true
-        return false
+        return firstControl.within(item, outer)
     }
     // A step shown opens at its top, its heading under the header, whatever the body was scrolled
     // to before it: the step before scrolled down to its last button, or the keys parked on the
@@ -293,30 +290,10 @@ OnboardingChromeShell {
         const shown = rendered.item
         return !held || held === page.Window.contentItem || held === rendered || held === shown || (shown && held === shown.item)
     }
-    // The step's first control in the Tab order, given the focus as a Tab would give it; on a
-    // choice that already holds a pick (the answer of a step come back to), the picked option, so
-    // Space or Enter keeps the answer instead of changing it to the first option. A field that
-    // starts with words (a draft, a kept answer, a proposed name) takes the keys after them (the
-    // theme's fields do so), so what is typed goes on at their end.
+    // The step's first control in the Tab order, or its picked option, given the keys as a Tab
+    // would give them.
+    KeysOnFirstControl { id: firstControl }
     function focusStep() {
-        const shown = rendered.item as Item
-        if (!shown || !shown.visible)
-            return
-        const first = shown.nextItemInFocusChain(true)
-        if (!first || first === shown || !within(first, shown))
-            return
-        let target = first
-        for (let next = first, i = 0; next && within(next, shown) && i < 100; next = next.nextItemInFocusChain(true), ++i) {
-            if (_picked(next)) {
-                target = next
-                break
-            }
-            if (i > 0 && next === first)
-                break
-        }
-        target.forceActiveFocus(Qt.TabFocusReason)
-    }
-    function _picked(item) {
-        return item.isSelected === true
+        firstControl.give(rendered.item)
     }
 }
