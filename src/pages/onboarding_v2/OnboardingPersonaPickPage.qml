@@ -26,6 +26,20 @@ Item {
     }
     Component { id: skipMenu; OnboardingSkipAction {} }
 
+    // As the page shows (after sign-in, or come back to by Back) the keys go to its first tile, or
+    // the tile already picked, so Space or Enter chooses there rather than on nothing, where the
+    // first Tab would land on the header's Back. Keys already on one of its controls stay.
+    KeysOnFirstControl { id: firstControl }
+    readonly property bool shownInWindow: visible && page.Window.window !== null
+    onShownInWindowChanged: if (shownInWindow) Qt.callLater(page.keysOnShow) // qmllint disable type
+    Component.onCompleted: if (shownInWindow) Qt.callLater(page.keysOnShow) // qmllint disable type
+    function keysOnShow() {
+        const held = page.Window.activeFocusItem
+        if (held && held !== page && firstControl.within(held, content))
+            return
+        firstControl.give(content)
+    }
+
     OnboardingChromeShell {
         id: chrome
         anchors.fill: parent
@@ -136,6 +150,7 @@ Item {
                                 id: roleTile
                                 required property var modelData
                                 readonly property bool selected: vm.pickedRoleId === modelData.id
+                                readonly property bool isSelected: selected
                                 readonly property bool dimmed: vm.pickedRoleId.length > 0 && !selected
                                 objectName: "role-" + modelData.id
                                 width: grid.tileWidth
@@ -177,7 +192,15 @@ Item {
                                 }
                                 FocusRing { control: roleTile; ringRadius: 12 }
                                 HoverHandler { cursorShape: vm.busy ? Qt.ArrowCursor : Qt.PointingHandCursor }
-                                TapHandler { enabled: !vm.busy; onTapped: vm.pickRole(roleTile.modelData.id) }
+                                // A click takes the keys too (without the ring): left on the tile
+                                // they had, a Space would pick that one again.
+                                TapHandler {
+                                    enabled: !vm.busy
+                                    onTapped: {
+                                        roleTile.forceActiveFocus(Qt.MouseFocusReason)
+                                        vm.pickRole(roleTile.modelData.id)
+                                    }
+                                }
                             }
                         }
                     }
@@ -363,6 +386,7 @@ Item {
         property string subtitle
         property string trailing
         property bool selected: false
+        readonly property bool isSelected: selected
         signal tapped()
         height: Math.max(72, tileTexts.implicitHeight + 32)
         radius: 12
@@ -418,6 +442,14 @@ Item {
         }
         FocusRing { control: tile; ringRadius: 12 }
         HoverHandler { cursorShape: tile.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-        TapHandler { enabled: tile.enabled; onTapped: tile.tapped() }
+        // A click takes the keys too (without the ring): left on the tile they had, a Space would
+        // choose that one again.
+        TapHandler {
+            enabled: tile.enabled
+            onTapped: {
+                tile.forceActiveFocus(Qt.MouseFocusReason)
+                tile.tapped()
+            }
+        }
     }
 }

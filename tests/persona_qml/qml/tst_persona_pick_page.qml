@@ -74,6 +74,13 @@ Item {
             tryVerify(() => find(page, "accountType-self") !== null)
             return page
         }
+        // A tile's focus ring, drawn or not.
+        function ringOf(tile) {
+            for (let i = 0; i < tile.children.length; ++i)
+                if (tile.children[i].objectName === "focusRing")
+                    return tile.children[i]
+            return null
+        }
         function body(request) { return JSON.parse(JSON.stringify(request.body)) }
         function init() {
             personaService.reset()
@@ -374,6 +381,32 @@ Item {
             verify(chain.activeFocus)
         }
 
+        // The keys are on "For myself" as the page shows; a click on another tile takes them there,
+        // without the ring, so a Space after the click keeps what was clicked instead of choosing
+        // "For myself" again.
+        function test_aClickTakesTheKeysFromTheFirstTile_data() {
+            return [
+                { tag: "the other account type", clicks: ["accountType-business"], accountType: "business", picked: "" },
+                { tag: "a persona", clicks: ["accountType-self", "role-celebrity"], accountType: "self", picked: "celebrity" },
+                { tag: "Something else", clicks: ["accountType-business", "role-freestyle"], accountType: "business", picked: "freestyle" },
+            ]
+        }
+        function test_aClickTakesTheKeysFromTheFirstTile(data) {
+            const page = open()
+            const first = find(page, "accountType-self")
+            tryVerify(() => first.activeFocus, 5000, "the keys are on \"For myself\" as the page shows")
+            for (const name of data.clicks)
+                tap(page, name)
+            const clicked = find(page, data.clicks[data.clicks.length - 1])
+            compare(page.Window.activeFocusItem, clicked, "the clicked tile has the keys")
+            verify(!ringOf(clicked).visible, "a click shows no ring")
+            verify(!ringOf(first).visible, "\"For myself\" no longer shows the ring")
+            keyClick(Qt.Key_Space)
+            compare(page.viewModel.accountType, data.accountType)
+            compare(page.viewModel.pickedRoleId, data.picked)
+            compare(page.Window.activeFocusItem, clicked)
+        }
+
         // The keys put on the title bar's back button walk on into the page: Tab through the
         // title bar's actions, every tile in turn, the preview's fields and "Continue", and round to
         // the back button again; Shift+Tab the same way back. On the tiles dimmed beside the picked
@@ -424,7 +457,9 @@ Item {
         // The whole pick without a click: from the title bar's back button Tab reaches the account
         // type, Return or Space chooses it as a click does, Tab goes on through every persona of that
         // type and "Something else", the key picks the persona it is on, and Tab goes on past the
-        // preview's fields to "Continue", which takes the pick into the walker.
+        // preview's fields to "Continue", which takes the pick into the walker. As the page shows,
+        // the keys are already on "For myself", with their ring: the key alone chooses it, whether
+        // the page was put in the window as it was made or only later (as the stack shows it).
         function test_wholePickByTheKeys_data() {
             return [
                 { tag: "self by Return", accountType: "self", key: Qt.Key_Return, picked: "celebrity",
@@ -433,13 +468,28 @@ Item {
                 { tag: "business by Space", accountType: "business", key: Qt.Key_Space, picked: "vc-fund",
                   roles: ["store", "restaurant-chain", "brand", "digital-brand", "vc-fund", "poultry-farm"],
                   fields: ["businessNameField", "businessWebsiteField"] },
+                { tag: "self by Space as the page shows", accountType: "self", key: Qt.Key_Space, picked: "founder",
+                  roles: ["founder", "business-leader", "politician", "celebrity", "content-creator"],
+                  fields: ["selfWebsiteField"], fromShow: true },
+                { tag: "self by Return as the page shows later", accountType: "self", key: Qt.Key_Return, picked: "politician",
+                  roles: ["founder", "business-leader", "politician", "celebrity", "content-creator"],
+                  fields: ["selfWebsiteField"], fromShow: true, shownLater: true },
             ]
         }
         function test_wholePickByTheKeys(data) {
-            const page = open()
+            let page = null
+            if (data.shownLater) {
+                page = createTemporaryObject(pickPage, null)
+                verify(page)
+                page.parent = root
+                tryVerify(() => find(page, "accountType-self") !== null)
+            } else {
+                page = open()
+            }
             const back = find(page, "topBarBack")
             reached(back)
-            back.forceActiveFocus(Qt.TabFocusReason)
+            if (!data.fromShow)
+                back.forceActiveFocus(Qt.TabFocusReason)
             const holder = () => page.Window.activeFocusItem
             // The control (a tile, a field, "Continue") the keys are on, by its name.
             const at = () => {
@@ -456,7 +506,13 @@ Item {
                     keyClick(Qt.Key_Tab)
                 compare(at(), name, "Tab reaches " + name)
             }
-            tabTo("accountType-" + data.accountType)
+            if (data.fromShow) {
+                const first = find(page, "accountType-self")
+                tryVerify(() => at() === "accountType-self", 5000, "the keys are on \"For myself\" as the page shows, not on " + at())
+                verify(ringOf(first).visible, "\"For myself\" shows the keys' ring")
+            } else {
+                tabTo("accountType-" + data.accountType)
+            }
             keyClick(data.key)
             tryCompare(page.viewModel, "accountType", data.accountType)
             compare(at(), "accountType-" + data.accountType, "the chosen type keeps the keys")
