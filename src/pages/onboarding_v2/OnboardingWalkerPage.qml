@@ -288,7 +288,8 @@ OnboardingChromeShell {
     function keysAwaitStep() {
         const held = page.Window.activeFocusItem
         const shown = rendered.item
-        return !held || held === page.Window.contentItem || held === rendered || held === shown || (shown && held === shown.item)
+        const card = shown as SubstepRendererRegistry
+        return !held || held === page.Window.contentItem || held === rendered || held === shown || (card !== null && held === card.item)
     }
     // The step's first control in the Tab order, or its picked option, given the keys as a Tab
     // would give them.

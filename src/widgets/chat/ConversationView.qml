@@ -36,7 +36,7 @@ Item {
     // composer's height as the list shrinks after: the newest row under the composer.
     Connections {
         target: ModalPresence
-        function onCountChanged() { if (ModalPresence.count === 0) Qt.callLater(root.keepRoomOutsideModal) }
+        function onCountChanged() { if (ModalPresence.count === 0) Qt.callLater(root.keepRoomOutsideModal) } // qmllint disable type
     }
     function keepRoomOutsideModal() {
         if (ModalPresence.count === 0)
