@@ -42,16 +42,23 @@ PageScaffold {
     Component { id: briefSheet; BriefSheet {} }
     Component { id: ruleSheet; RuleDetailsSheet {} }
 
+    // One band of the body: centred at a readable width on wide windows, and on every window kept
+    // the page margin from the pane's edges, so no card, field or header meets the window's edge
+    // at narrow widths. The wide gutter still counts from the pane's edge, as 96.
+    component PageBand: CenteredOnDesktop {
+        x: UiLogic.pageMargin
+        width: (parent ? parent.width : 0) - 2 * UiLogic.pageMargin
+        maxContentWidth: 1280
+        sideInset: 96 - UiLogic.pageMargin
+    }
+
     Column {
         anchors.fill: parent
         // Shown with the content only: not over the first skeleton, never with the error card.
-        CenteredOnDesktop {
+        PageBand {
             id: searchBox
             visible: memory.hasInventory && memory.errorMessage === ""
-            width: parent.width
             height: visible ? search.height + 24 : 0
-            maxContentWidth: 1280
-            sideInset: 96
             ElegantTextField {
                 id: search
                 objectName: "memorySearch"
@@ -83,7 +90,7 @@ PageScaffold {
             spacing: 12
             Repeater {
                 model: 3
-                ShimmerLoader { x: 16; width: parent.width - 32; height: 56; borderRadius: 8 }
+                ShimmerLoader { x: UiLogic.pageMargin; width: parent.width - 2 * UiLogic.pageMargin; height: 56; borderRadius: 8 }
             }
         }
     }
@@ -91,11 +98,8 @@ PageScaffold {
     Component {
         id: errorView
         Item {
-            CenteredOnDesktop {
+            PageBand {
                 y: 24
-                width: parent.width
-                maxContentWidth: 1280
-                sideInset: 96
                 ElegantCard {
                     objectName: "memoryError"
                     width: parent.width
@@ -121,11 +125,8 @@ PageScaffold {
             spacing: 8
             footer: Column {
                 width: list.width
-                CenteredOnDesktop {
+                PageBand {
                     visible: memory.empty
-                    width: parent.width
-                    maxContentWidth: 1280
-                    sideInset: 96
                     ElegantCard {
                         objectName: "memoryEmpty"
                         width: parent.width
@@ -152,10 +153,7 @@ PageScaffold {
                 objectName: "memorySection_" + modelData.key
                 width: list.width
                 spacing: 8
-                CenteredOnDesktop {
-                    width: parent.width
-                    maxContentWidth: 1280
-                    sideInset: 96
+                PageBand {
                     Column {
                         width: parent.width
                         topPadding: 8
@@ -165,11 +163,8 @@ PageScaffold {
                 }
                 Repeater {
                     model: section.modelData.rows
-                    CenteredOnDesktop {
+                    PageBand {
                         required property var modelData
-                        width: section.width
-                        maxContentWidth: 1280
-                        sideInset: 96
                         MemoryRow {
                             width: parent.width
                             note: modelData

@@ -64,6 +64,8 @@ QString authorDateLine(const QString& author, const QString& date);
 QString timeOfDay(int hour, int minute, const QLocale& locale);
 // The width below which centred content gives up its side room rather than shrink further.
 inline constexpr qreal kReadableContentWidth = 600;
+// How far a page keeps its cards, fields and texts from the pane's edges at every width.
+inline constexpr qreal kPageMargin = 16;
 // The width rows centre at on a wide window: w − 2·inset clamped to 0..max, where the side room
 // shrinks (to none) as far as it must to keep the content at kReadableContentWidth (or max, if
 // smaller); the parent's width still limits the result.
@@ -119,6 +121,7 @@ class UiLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(qreal pageMargin READ pageMargin CONSTANT)
 public:
     static UiLogic& instance();
     static UiLogic* create(QQmlEngine*, QJSEngine*);
@@ -139,6 +142,7 @@ public:
     Q_INVOKABLE QString timeOfDay(int hour, int minute, const QString& localeName) const;
     Q_INVOKABLE qreal centeredWidth(qreal available, qreal maxContentWidth = 1280, qreal sideInset = 96) const;
     Q_INVOKABLE bool isExpanded(qreal windowWidth) const { return windowWidth >= 840; }
+    qreal pageMargin() const { return UiRules::kPageMargin; }
     // {left, top, above} of an elegant popup in the overlay's coordinates.
     Q_INVOKABLE QVariantMap elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth,
                                                  const QString& align, int itemCount, qreal menuHeight = 0) const;

@@ -9,8 +9,8 @@ ListView {
     id: list
     property real maxContentWidth: 1280
     property real sideInset: 96
-    property real leftInset: 16
-    property real rightInset: 16
+    property real leftInset: UiLogic.pageMargin
+    property real rightInset: UiLogic.pageMargin
     readonly property bool expanded: UiLogic.isExpanded(Window.window ? Window.window.width : width)
     readonly property real availableWidth: width - leftInset - rightInset
     readonly property real rowWidth: expanded ? Math.min(availableWidth, UiLogic.centeredWidth(availableWidth, maxContentWidth, sideInset)) : availableWidth

@@ -624,6 +624,38 @@ Item {
             tryVerify(function() { return vm.hasInventory && Tree.findNamed(page, "memorySearch") !== null }, 20000)
         }
 
+        // The search field, a section's header, its first row and the error card keep the page
+        // margin from both edges of a narrow window, and the desktop gutter of 96 on a wide one.
+        function test_memoryKeepsItsMargins_data() {
+            const rows = []
+            for (const width of [800, 1200]) {
+                for (const item of [{ name: "search", loadFails: false }, { name: "header", loadFails: false },
+                                    { name: "row", loadFails: false }, { name: "error", loadFails: true }])
+                    rows.push({ tag: item.name + ", " + width, width: width, item: item.name, loadFails: item.loadFails })
+            }
+            return rows
+        }
+        function test_memoryKeepsItsMargins(data) {
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
+            if (data.loadFails)
+                memoryService.answerNext("GET", "/notes/memory", 500)
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            const find = {
+                search: () => Tree.findNamed(page, "memorySearch"),
+                header: () => { const s = Tree.findNamed(page, "memorySection_pendingReview"); return s ? Tree.findNamed(s, "sectionTitle") : null },
+                row: () => { const r = firstRowOf(vm, "pendingReview"); return r ? Tree.findNamed(page, "memoryRow_" + r.id) : null },
+                error: () => Tree.findNamed(page, "memoryError"),
+            }[data.item]
+            const item = reached(find)
+            const margin = data.width < 840 ? UiLogic.pageMargin : 96
+            const left = item.mapToItem(page, 0, 0).x
+            verify(left >= margin - 0.5, "left edge at " + left + ", wanted at least " + margin)
+            const right = page.width - (left + item.width)
+            verify(right >= margin - 0.5, "right edge " + right + " from the page's, wanted at least " + margin)
+        }
+
         function test_documentsPage_data() { return looks() }
         function test_documentsPage(data) {
             AppTheme.setModeOverride(data.mode)
