@@ -1,19 +1,9 @@
 #include "theme/press_takes_keys.h"
 
 #include "theme/signal_of_class.h"
+#include "theme/typing_places.h"
 
 #include <QQuickWindow>
-
-namespace {
-
-// Where typing goes on: an editable text input or text edit (a field, an area).
-bool typingIn(const QQuickItem* item)
-{
-    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
-           !item->property("readOnly").toBool();
-}
-
-}  // namespace
 
 PressTakesKeys::PressTakesKeys(QObject* parent) : QObject(parent) {}
 
@@ -42,7 +32,7 @@ void PressTakesKeys::pressedChanged()
     if (!b || !b->property("pressed").toBool() || b->hasActiveFocus() || !b->isEnabled() || !b->isVisible())
         return;
     const QQuickWindow* window = b->window();
-    if (window && typingIn(window->activeFocusItem()))
+    if (window && TypingPlaces::isTextField(window->activeFocusItem()))
         return;
     b->forceActiveFocus(Qt::MouseFocusReason);
 }

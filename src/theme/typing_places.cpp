@@ -9,13 +9,6 @@
 
 namespace {
 
-// A field typed into: a one-line or a multi-line text input the user may write in.
-bool isTextField(const QQuickItem* item)
-{
-    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
-           !item->property("readOnly").toBool();
-}
-
 // The page an editor belongs to: the item it was declared in (its view model's QML parent).
 const QQuickItem* pageOf(const QObject* editor)
 {
@@ -31,6 +24,12 @@ constexpr int kRemembered = 32;
 }  // namespace
 
 TypingPlaces::TypingPlaces(QObject* parent) : QObject(parent) {}
+
+bool TypingPlaces::isTextField(const QQuickItem* item)
+{
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+           !item->property("readOnly").toBool();
+}
 
 void TypingPlaces::install()
 {

@@ -30,6 +30,9 @@ public:
     // can take the keys (they stay where they are, for the page to place).
     static bool giveKeysBack(const QQuickItem* page);
 
+    // An editable one-line or multi-line text input: where typing goes on.
+    static bool isTextField(const QQuickItem* item);
+
     // The field of `page` last typed in that can take the keys now (shown, enabled, not
     // read-only), or null.
     QQuickItem* lastFieldOn(const QQuickItem* page) const;
