@@ -90,6 +90,19 @@ class TestFloorPages : public QObject {
         return camera && !camera->property("isLoading").toBool() && !camera->property("hasError").toBool() &&
                camera->property("webView").value<QQuickItem*>();
     }
+    // The camera's web view, shown or not.
+    static QQuickItem* webViewIn(QQuickItem* root)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == QLatin1String("cameraWebView"))
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = webViewIn(child))
+                return found;
+        return nullptr;
+    }
     static QStringList texts(QQuickItem* root)
     {
         QStringList out;
@@ -392,15 +405,35 @@ private slots:
     }
 
     // The tile's web view: a 404 gives "Feed unreachable" with "Reload", which loads a fresh view.
+    // The failed view is hidden at once and taken away only a moment later, never inside the web
+    // engine's report of the failure; "Reload" works before it has gone and after.
+    void tileFailsAndReloads_data()
+    {
+        QTest::addColumn<bool>("afterTheViewWent");
+        QTest::newRow("reload at once") << false;
+        QTest::newRow("reload once the failed view went") << true;
+    }
     void tileFailsAndReloads()
     {
+        QFETCH(bool, afterTheViewWent);
         host->next("embed_404", 1);
         QVERIFY(open(retailUrl, {{"zoneId", FloorZoneViewModel::retailZoneKey()}}, 1440));
         QQuickItem* camera = item("cameraTile");
+        // The failed view's going is held here and released by the case.
+        QObject* retire = camera->findChild<QObject*>("retireView");
+        QVERIFY(retire);
+        retire->setProperty("interval", 24 * 3600 * 1000);
         QVERIFY(waitUntil([&] { return camera->property("hasError").toBool(); }, 30000));
+        QQuickItem* failed = webViewIn(camera);
+        QVERIFY(failed);
+        QVERIFY(!failed->isVisible());
         QVERIFY(!camera->property("isLoading").toBool());
         QVERIFY(!camera->property("webView").value<QQuickItem*>());
         QCOMPARE(item("errorText")->property("text").toString(), QStringLiteral("Feed unreachable"));
+        if (afterTheViewWent) {
+            QVERIFY(QMetaObject::invokeMethod(retire, "triggered"));
+            QVERIFY(waitUntil([&] { return !webViewIn(camera); }, 30000));
+        }
         click(item("reloadButton"));
         QCOMPARE(camera->property("reloadCount").toInt(), 1);
         QVERIFY(!item("errorText"));

@@ -8,7 +8,7 @@ import App.Theme
 // view (loaded through a Loader, so the web engine and its graphics start only when a camera is
 // first shown; where they cannot, the feed has failed), a
 // spinner until the page has loaded and "Feed unreachable" once it failed, when the web view is
-// taken away. A page still loading `loadTimeoutMs` after it started has failed too: a host that
+// hidden at once and taken away a moment later. A page still loading `loadTimeoutMs` after it started has failed too: a host that
 // never answers would keep the spinner for minutes. `reloadable` adds "Reload" to the failed
 // state; reload() starts a fresh view.
 Item {
@@ -25,19 +25,27 @@ Item {
     property Item webView: null
     property real radius: 6
     property int loadTimeoutMs: 20000
+    // Whether the web view is still there: a failed view is hidden at once and destroyed once
+    // `retireView` fires. Destroying it at once, inside the web engine's own report of the
+    // failure, raced the engine's compositor thread, which could still be delivering the page's
+    // last frame to it, and took the app down ("pure virtual method called").
+    property bool viewKept: true
 
     function reload() {
         loadLimit.stop()
+        retireView.stop()
         isLoading = true
         hasError = false
+        viewKept = true
         reloadCount += 1
     }
     function fail() {
         loadLimit.stop()
-        // Clears loading first: setting the error takes the view (and its handlers) away.
+        // Clears loading first: the handlers below ignore a view that has failed.
         isLoading = false
         webView = null
         hasError = true
+        retireView.restart()
     }
 
     Timer {
@@ -45,6 +53,13 @@ Item {
         objectName: "loadLimit"
         interval: surface.loadTimeoutMs
         onTriggered: if (surface.isLoading && !surface.hasError) surface.fail()
+    }
+    // Long enough for a hidden view's compositor to stop sending it frames.
+    Timer {
+        id: retireView
+        objectName: "retireView"
+        interval: 250
+        onTriggered: surface.viewKept = false
     }
 
     Shape {
@@ -72,11 +87,13 @@ Item {
     Repeater {
         id: viewRepeater
         // A web view needs a window to draw into: a surface outside one starts no web engine.
-        model: surface.hasError || !UiLogic.isWebUrl(surface.url) || !surface.Window.window ? [] : [surface.viewKey]
+        model: !surface.viewKept || !UiLogic.isWebUrl(surface.url) || !surface.Window.window ? [] : [surface.viewKey]
         delegate: Loader {
             id: viewLoader
             width: surface.width
             height: surface.height
+            // Hidden, the web engine stops drawing the page: nothing reaches a view about to go.
+            visible: !surface.hasError
             asynchronous: true
             // The web engine's graphics context is made here, with the first camera, not at start.
             active: UiLogic.prepareWebView()
@@ -84,11 +101,15 @@ Item {
             // Later: failing takes this delegate away, which cannot happen while it is completed.
             Component.onCompleted: if (!active) Qt.callLater(surface.fail)
             onLoaded: {
+                // A view made after the feed failed (its load limit passed first) loads nothing.
+                if (surface.hasError)
+                    return
                 item.url = surface.url
                 surface.webView = item
             }
             Connections {
-                target: viewLoader.item
+                // A failed view, hidden until it goes, reports nothing more.
+                target: surface.hasError ? null : viewLoader.item
                 ignoreUnknownSignals: true
                 function onPageStarted() { if (surface.isLoading) loadLimit.restart() }
                 function onPageLoaded() {
