@@ -118,9 +118,9 @@ public:
     Q_INVOKABLE DialogRequest* openInfo(const QString& title, const QString& message,
                                         const QString& dismissLabel = QStringLiteral("OK"));
     Q_INVOKABLE DialogRequest* openUnsavedChanges(const QString& message);
-    // A page that asked it itself, answered by staying: the keys go back into its text last typed
-    // in, the caret where it was (TypingPlaces). False when it has none to take them, and the
-    // page places the keys itself.
+    // A page that asked it itself, answered by staying: the keys go back into the text last typed
+    // in there, the caret where it was (TypingPlaces). False when it has none to take them, and
+    // the page places the keys itself.
     Q_INVOKABLE static bool keysBackToTyping(QQuickItem* page);
     DialogRequest* openSaveLocation(const QString& title, const QString& suggestedName, const QString& extension,
                                     const QString& folder);

@@ -18,6 +18,15 @@ const QQuickItem* pageOf(const QObject* editor)
     return nullptr;
 }
 
+// The popup an item is drawn in (a dialog, a sheet), or null for the window's own content.
+const QQuickItem* layerOf(const QQuickItem* item)
+{
+    for (const QQuickItem* p = item; p; p = p->parentItem())
+        if (p->inherits("QQuickPopupItem"))
+            return p;
+    return nullptr;
+}
+
 // The most fields kept: enough for any page's form; older ones are forgotten.
 constexpr int kRemembered = 32;
 
@@ -75,8 +84,13 @@ QQuickItem* TypingPlaces::lastFieldOn(const QQuickItem* page) const
 {
     if (!page)
         return nullptr;
+    // Typing on a page goes on beside it as well as in it: the floating composer lies over the
+    // page's foot, outside the page, and the user types in either. A field drawn in another layer
+    // (a dialog or sheet over the page, or the page under a sheet) is no place of the page's.
+    const QQuickItem* layer = layerOf(page);
     for (const QPointer<QQuickItem>& field : _fields)
-        if (field && page->isAncestorOf(field) && field->window() && field->isVisible() && field->isEnabled() &&
+        if (field && field->window() && field->window() == page->window() &&
+            (page->isAncestorOf(field) || layerOf(field) == layer) && field->isVisible() && field->isEnabled() &&
             isTextField(field))
             return field;
     return nullptr;
