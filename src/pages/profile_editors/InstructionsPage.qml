@@ -38,8 +38,7 @@ AppPopup {
     function hideKeyboard() { if (editor.loadedBody) editor.loadedBody.hideKeyboard() }
     function leave() {
         hideKeyboard()
-        if (!dirty || readOnly) { close(); left(); return }
-        pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
+        leaveQuestion.leave(dirty && !readOnly)
     }
     function save() {
         const text = editor.loadedBody ? editor.loadedBody.text : initialText
@@ -47,18 +46,13 @@ AppPopup {
         saved(text)
     }
 
-    Connections {
-        id: pendingLeave
-        target: null
-        function onFinished(result) {
-            pendingLeave.target = null
-            if (result === "save") editor.save()
-            else if (result === "discard") { editor.close(); editor.left() }
-            // Still open after a save: the keys go to the editor, so Escape asks again. Stayed, they go
-            // back into the text, the caret where it was, and Escape there still reaches the editor.
-            if (editor.opened && (result === "save" || !DialogService.keysBackToTyping(editor.contentItem)))
-                editor.contentItem.forceActiveFocus()
-        }
+    // Save closes the editor with the text; Discard closes it without.
+    LeaveQuestion {
+        id: leaveQuestion
+        typingIn: editor.contentItem
+        shown: editor.opened
+        onSaveChosen: editor.save()
+        onLeaveChosen: { editor.close(); editor.left() }
     }
 
     contentItem: Item {

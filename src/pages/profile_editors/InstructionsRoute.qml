@@ -39,22 +39,10 @@ AppScaffold {
     }
     function leave() {
         hideKeyboard()
-        if (!dirty || readOnly) { goBack(); return }
-        pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
+        leaveQuestion.leave(dirty && !readOnly)
     }
-    Connections {
-        id: pendingLeave
-        target: null
-        function onFinished(result) {
-            pendingLeave.target = null
-            if (result === "save") page.save()
-            else if (result === "discard") page.goBack()
-            // Still here after a save: the keys go to the page, so Escape asks again. Stayed, they go
-            // back into the text, the caret where it was, and Escape there still reaches the page.
-            if (result === "save" || (result !== "discard" && !DialogService.keysBackToTyping(page)))
-                page.forceActiveFocus()
-        }
-    }
+    // Saved, the editor stays: the keys go to the page, so Escape asks again.
+    LeaveQuestion { id: leaveQuestion; typingIn: page; onSaveChosen: page.save(); onLeaveChosen: page.goBack() }
 
     Component {
         id: saveAction

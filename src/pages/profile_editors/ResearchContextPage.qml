@@ -28,37 +28,26 @@ AppPopup {
     onOpened: { bodyLoader.active = true; research.start(researchContext) }
     onClosed: finished()
 
-    ResearchContextViewModel { id: research; objectName: "researchContextViewModel" }
+    ResearchContextViewModel { id: research; objectName: "researchContextViewModel"; onDone: leaveQuestion.saveWentThrough() }
     // The body's own property is named `research` too: it is handed the model through this.
     readonly property ResearchContextViewModel model: research
-    property bool _leaveAfterSave: false
-    Connections {
-        target: research
-        // A save chosen on the way out leaves once it went through; a failed one stays (its toast says so).
-        function onDone() { if (editor._leaveAfterSave) { editor._leaveAfterSave = false; editor.close() } }
-        function onBusyChanged() { if (!research.busy) editor._leaveAfterSave = false }
-    }
 
     function hideKeyboard() { if (editor.loadedBody) editor.loadedBody.hideKeyboard() }
     function save() { if (editor.loadedBody) research.save(editor.loadedBody.text) }
     function leave() {
         hideKeyboard()
-        if (!dirty || readOnly) { close(); return }
-        pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
+        leaveQuestion.leave(dirty && !readOnly)
     }
-
-    Connections {
-        id: pendingLeave
-        target: null
-        function onFinished(result) {
-            pendingLeave.target = null
-            if (result === "save") { editor._leaveAfterSave = true; editor.save(); if (!research.busy) editor._leaveAfterSave = false }
-            else if (result === "discard") editor.close()
-            // Still open after a save: the keys go to the editor, so Escape asks again. Stayed, they go
-            // back into the text, the caret where it was, and Escape there still reaches the editor.
-            if (editor.opened && (result === "save" || !DialogService.keysBackToTyping(editor.contentItem)))
-                editor.contentItem.forceActiveFocus()
-        }
+    // A save chosen on the way out closes the editor once it went through; a failed one stays (its
+    // toast says so), the keys on the editor so that Escape asks again.
+    LeaveQuestion {
+        id: leaveQuestion
+        typingIn: editor.contentItem
+        shown: editor.opened
+        leavesOnceSaved: true
+        saving: research.busy
+        onSaveChosen: editor.save()
+        onLeaveChosen: editor.close()
     }
 
     contentItem: Item {

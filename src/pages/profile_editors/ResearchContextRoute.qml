@@ -21,19 +21,12 @@ AppScaffold {
     focus: true
     Keys.onEscapePressed: function(event) { event.accepted = true; page.leave() }
 
-    ResearchContextViewModel { id: research; editedText: editorBody.text }
+    ResearchContextViewModel { id: research; editedText: editorBody.text; onDone: leaveQuestion.saveWentThrough() }
     // The body's own property is named `research` too: it is handed the model through this.
     readonly property ResearchContextViewModel model: research
     Component.onCompleted: { research.guardLeaving(); research.start("") }
 
     readonly property bool readOnly: !research.canEdit
-    property bool _leaveAfterSave: false
-    Connections {
-        target: research
-        // A save chosen on the way out leaves once it went through; a failed one stays (its toast says so).
-        function onDone() { if (page._leaveAfterSave) { page._leaveAfterSave = false; page.goBack() } }
-        function onBusyChanged() { if (!research.busy) page._leaveAfterSave = false }
-    }
     function hideKeyboard() { editorBody.hideKeyboard() }
     function save() { research.save(editorBody.text) }
     function goBack() {
@@ -45,21 +38,17 @@ AppScaffold {
     }
     function leave() {
         hideKeyboard()
-        if (!editorBody.dirty || readOnly) { goBack(); return }
-        pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
+        leaveQuestion.leave(editorBody.dirty && !readOnly)
     }
-    Connections {
-        id: pendingLeave
-        target: null
-        function onFinished(result) {
-            pendingLeave.target = null
-            if (result === "save") { page._leaveAfterSave = true; page.save(); if (!research.busy) page._leaveAfterSave = false }
-            else if (result === "discard") page.goBack()
-            // Still here after a save: the keys go to the page, so Escape asks again. Stayed, they go
-            // back into the text, the caret where it was, and Escape there still reaches the page.
-            if (result === "save" || (result !== "discard" && !DialogService.keysBackToTyping(page)))
-                page.forceActiveFocus()
-        }
+    // A save chosen on the way out leaves once it went through; a failed one stays (its toast says
+    // so), the keys on the page so that Escape asks again.
+    LeaveQuestion {
+        id: leaveQuestion
+        typingIn: page
+        leavesOnceSaved: true
+        saving: research.busy
+        onSaveChosen: page.save()
+        onLeaveChosen: page.goBack()
     }
 
     Component {
