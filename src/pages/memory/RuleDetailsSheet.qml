@@ -29,34 +29,21 @@ ElegantModalSheet {
     // out it stays open: closed, its failure would be told nowhere and the page not read again.
     closePolicy: editor.busy || (editor.canEdit && typedInto) ? T.Popup.NoAutoClose
                  : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    property Item _keysBeforeLeave: null
-    function leave() {
-        if (!editor.hasUnsavedEdit(titleField.text, contentField.text)) {
-            sheet.close()
-        } else if (!pendingLeave.target) {
-            _keysBeforeLeave = titleField.editorFocused ? titleField.editorItem : contentField.editorItem
-            pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
-        }
-    }
+    function leave() { leaveQuestion.leave(editor.hasUnsavedEdit(titleField.text, contentField.text)) }
     Shortcut {
         sequence: StandardKey.Cancel
         enabled: sheet.opened && editor.canEdit && sheet.typedInto
         onActivated: sheet.leave()
     }
-    Connections {
-        id: pendingLeave
-        target: null
-        function onFinished(result) {
-            pendingLeave.target = null
-            if (result === "save")
-                editor.save(titleField.text, contentField.text)
-            else if (result === "discard")
-                sheet.close()
-            // Stayed: the keys go back into the field last typed in, the caret where it was, also
-            // when they had gone on to a button; else to the field that held them.
-            else if (!DialogService.keysBackToTyping(sheet.contentItem) && sheet._keysBeforeLeave)
-                sheet._keysBeforeLeave.forceActiveFocus()
-        }
+    // Stayed: the keys go back into the field last typed in, the caret where it was, also when
+    // they had gone on to a button; else to the field that held them as the question opened.
+    LeaveQuestion {
+        id: leaveQuestion
+        typingIn: sheet.contentItem
+        keysWithoutTyping: titleField.editorFocused ? titleField.editorItem : contentField.editorItem
+        keysBackAfterSave: false
+        onSaveChosen: editor.save(titleField.text, contentField.text)
+        onLeaveChosen: sheet.close()
     }
 
     RuleEditorModel {

@@ -26,30 +26,21 @@ ElegantModalSheet {
     closePolicy: review.busy || (review.editing && typedInto) ? T.Popup.NoAutoClose
                  : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     function leave() {
-        if (review.busy)
-            return
-        if (!review.hasUnsavedEdit(editor.text))
-            sheet.close()
-        else if (!pendingLeave.target)
-            pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
+        if (!review.busy)
+            leaveQuestion.leave(review.hasUnsavedEdit(editor.text))
     }
     Shortcut {
         sequence: StandardKey.Cancel
         enabled: sheet.opened && review.editing && sheet.typedInto
         onActivated: sheet.leave()
     }
-    Connections {
-        id: pendingLeave
-        target: null
-        function onFinished(result) {
-            pendingLeave.target = null
-            if (result === "save")
-                review.save(editor.text)
-            else if (result === "discard")
-                sheet.close()
-            else
-                editor.forceActiveFocus()
-        }
+    // Stayed: the keys go back into the memory's text, the one field there is.
+    LeaveQuestion {
+        id: leaveQuestion
+        keysWithoutTyping: editor
+        keysBackAfterSave: false
+        onSaveChosen: review.save(editor.text)
+        onLeaveChosen: sheet.close()
     }
 
     MemoryReviewSheetModel {
