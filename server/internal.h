@@ -95,6 +95,12 @@ void appendOwnMessage(const Scope& scope, const std::string& threadId, const std
 // made by an approved proposal is held to them too.
 const std::map<std::string, std::string>& goalFieldTypes();
 
+// Opens a setup session of `kind` for one of the account's conversations and marks that
+// conversation as the setup conversation it now is, as the chat reads one: its source, and the
+// kind, origin and context in its metadata. Answers the session record.
+Json openSetupSession(const Scope& scope, const std::string& conversationId, const std::string& kind,
+                      const std::string& originHint, const Json& context);
+
 // The caller's broadcast requests still waiting for a word (the broadcast posts among the pending
 // actions): what "/broadcast/pending-actions" lists and the menu badge counts.
 int pendingBroadcastRequests(const Scope& scope);

@@ -220,6 +220,24 @@ bool oneOf(const std::vector<std::string>& list, const std::string& v)
 }
 }  // namespace
 
+Json ls::openSetupSession(const Scope& scope, const std::string& conversationId, const std::string& kind,
+                          const std::string& originHint, const Json& context)
+{
+    const bool withContext = context.is_object() && !context.empty();
+    if (auto conversation = store().get("conversations", scope, conversationId)) {
+        Json metadata = conversation->contains("metadata") && (*conversation)["metadata"].is_object()
+                            ? (*conversation)["metadata"]
+                            : Json::object();
+        metadata["kind"] = kind;
+        metadata["originHint"] = originHint;
+        if (withContext) metadata["context"] = context;
+        store().patch("conversations", scope, conversationId, Json{{"source", "SETUP_SESSION"}, {"metadata", metadata}});
+    }
+    Json session{{"kind", kind}, {"originHint", originHint}, {"conversationId", conversationId}, {"draftEntityId", newId()}};
+    if (withContext) session["context"] = context;
+    return store().insert("setup_sessions", scope, session);
+}
+
 LS_ROUTES(auth)
 {
     // ----- sign-in, refresh, sign-out (auth base) -----
@@ -489,16 +507,13 @@ LS_ROUTES(auth)
                  if (!oneOf(kSetupKinds, text(req.json, "kind"))) return res.error(400, "Unknown setup kind");
                  if (!oneOf(kOriginHints, text(req.json, "originHint"))) return res.error(400, "Unknown origin hint");
                  const Scope scope = callerScope(req);
-                 Json conversation = store().insert("conversations", scope,
-                                                    Json{{"source", "SETUP"},
-                                                         {"title", "Setting up a " + text(req.json, "kind")},
-                                                         {"metadata", {{"setupKind", text(req.json, "kind")}}}});
-                 Json session{{"kind", req.json["kind"]},
-                              {"originHint", req.json["originHint"]},
-                              {"conversationId", conversation["id"]},
-                              {"draftEntityId", newId()}};
-                 if (req.json.contains("context") && req.json["context"].is_object()) session["context"] = req.json["context"];
-                 session = store().insert("setup_sessions", scope, session);
+                 const Json conversation = store().insert("conversations", scope,
+                                                          Json{{"source", "SETUP_SESSION"},
+                                                               {"title", "Setting up a " + text(req.json, "kind")},
+                                                               {"status", "ACTIVE"}});
+                 const Json session = openSetupSession(
+                     scope, text(conversation, "id"), text(req.json, "kind"), text(req.json, "originHint"),
+                     req.json.contains("context") && req.json["context"].is_object() ? req.json["context"] : Json::object());
                  res.success(Json{{"conversationId", session["conversationId"]}, {"draftEntityId", session["draftEntityId"]}},
                              201);
              })

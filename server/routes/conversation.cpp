@@ -382,8 +382,9 @@ std::map<std::string, const Json*>& raisedInterrupts()
     return ids;
 }
 
-// A script's steps with its interrupt id made unique, so that every run raises a fresh card.
-Json stepsOf(const Json& script)
+// A script's steps with its interrupt id made unique, so that every run raises a fresh card. A
+// draft that names its conversation names the one it is raised in.
+Json stepsOf(const Json& script, const std::string& conversationId)
 {
     Json steps = script.value("steps", Json::array());
     const std::string base = script.value("interruptId", "");
@@ -393,11 +394,59 @@ Json stepsOf(const Json& script)
         if (!step.contains("data") || !step["data"].is_object()) continue;
         Json& meta = step["data"]["metadata"];
         if (meta.is_object() && meta.contains("data") && meta["data"].is_object() &&
-            meta["data"].value("interruptId", "") == base)
-            meta["data"]["interruptId"] = id;
+            meta["data"].value("interruptId", "") == base) {
+            Json& data = meta["data"];
+            data["interruptId"] = id;
+            if (data.contains("payload") && data["payload"].is_object() && data["payload"].contains("conversationId"))
+                data["payload"]["conversationId"] = conversationId;
+        }
     }
     raisedInterrupts()[id] = &script;
     return steps;
+}
+
+// Whether a script's answer ends in a strategy draft: one that only a strategy setup session can
+// lock in.
+bool draftsStrategy(const Json& script)
+{
+    for (const auto& step : script.value("steps", Json::array())) {
+        if (!step.contains("data") || !step["data"].is_object()) continue;
+        const Json& meta = step["data"].value("metadata", Json::object());
+        if (meta.is_object() && meta.contains("data") && meta["data"].is_object() &&
+            text(meta["data"], "payloadKind").rfind("strategy-draft-", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A plain answer of one sentence.
+Json sayOnly(const std::string& sentence)
+{
+    return Json::array(
+        {Json{{"delayMs", 5}, {"data", {{"text", sentence}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}},
+         Json{{"delayMs", 5}, {"write", "data: [DONE]\n\n"}}});
+}
+
+// The steps of a new turn. A strategy is drafted only in a strategy setup conversation, where
+// "Lock it in" commits the session: a conversation that has none yet becomes one, the user having
+// typed the request to plan (`opensSession`); one whose session is of another kind, or whose
+// strategy is locked in already, has no session left to commit, so the turn is answered in words
+// instead of with a draft that could not be locked in.
+Json turnSteps(const Scope& scope, const std::string& command, const std::string& conversationId, bool& opensSession)
+{
+    opensSession = false;
+    const Json& script = scriptFor(command);
+    if (!draftsStrategy(script)) return stepsOf(script, conversationId);
+    const auto session = store().findOne("setup_sessions", scope, "conversationId", conversationId);
+    if (!session) {
+        opensSession = true;
+    } else if (text(*session, "kind") != "strategy") {
+        return sayOnly("This conversation is setting up a " + text(*session, "kind") +
+                       ". Start a new conversation to plan a strategy.");
+    } else if (session->contains("committedAt")) {
+        return sayOnly("This conversation's strategy is locked in already. Start a new conversation to plan another.");
+    }
+    return stepsOf(script, conversationId);
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
@@ -759,6 +808,7 @@ LS_ROUTES(conversation)
                  if (!interrupt.is_null() && !interrupt.is_boolean())
                      return res.error(400, "Field isInterruptResponse must be a boolean", "validation_error");
                  const bool resumed = interrupt.is_boolean() && interrupt.get<bool>();
+                 bool opensSession = false;
                  if (resumed) {
                      const Scope scope = callerScope(req);
                      if (!mayApproveFor(req, res, areaMadeByApproval(req, scope, conversationId))) return;
@@ -778,11 +828,17 @@ LS_ROUTES(conversation)
                            {{"text", continuationFor(req)}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}});
                      steps->push_back({{"delayMs", 5}, {"write", "data: [DONE]\n\n"}});
                  } else {
-                     for (const auto& s :
-                          stepsOf(scriptFor(req.json["command"].is_string() ? req.json["command"].get<std::string>() : "")))
+                     for (const auto& s : turnSteps(callerScope(req),
+                                                    req.json["command"].is_string() ? req.json["command"].get<std::string>() : "",
+                                                    conversationId, opensSession))
                          steps->push_back(s);
                  }
                  auto done = std::make_shared<std::function<void()>>(remember(req, conversationId, *steps, resumed));
+                 // Opened once the turn is kept (a first turn makes its conversation), before the
+                 // draft reaches the client, so the commit that follows finds it. A conversation id
+                 // another account holds keeps nothing, and gets no session either.
+                 if (opensSession && store().get("conversations", callerScope(req), conversationId))
+                     openSetupSession(callerScope(req), conversationId, "strategy", "dashboard-typed", Json::object());
                  res.stream([steps, done](const std::shared_ptr<Stream>& stream) { play(stream, steps, 0, done); });
              })
         .auth(false);  // the bearer names the brand: a conversation request carries no X-Brand

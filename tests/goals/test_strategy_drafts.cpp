@@ -6,6 +6,7 @@
 #include "local_service_fixture.h"
 #include "services/authoring_service.h"
 #include "services/chat_service.h"
+#include "services/setup_session_service.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
 #include "signed_in_service.h"
@@ -101,6 +102,104 @@ private slots:
             QVERIFY(card.actionable());
         }
         QVERIFY(!card.busy());
+    }
+
+    // "Lock it in" works wherever a draft is offered: in a conversation typed from the home, which
+    // the draft's turn makes a strategy setup conversation, as in one a Strategize control opened.
+    // The strategy runs, the draft is approved, the draft names the conversation it came in, and
+    // the reopened conversation says what it sets up.
+    void lockInWhereverOffered_data()
+    {
+        QTest::addColumn<QString>("origin");  // empty: a new conversation from the home composer
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("originShown");
+        QTest::newRow("typed from the home") << ""
+                                             << "build a strategy for the newsletter" << 1 << "dashboard-typed";
+        QTest::newRow("typed from the home, a plan already set up")
+            << ""
+            << "I want to restrategize the newsletter" << 2 << "dashboard-typed";
+        QTest::newRow("a Strategize control") << "new"
+                                              << "Help me build a strategy for this goal." << 1 << "new";
+    }
+    void lockInWhereverOffered()
+    {
+        QFETCH(QString, origin);
+        QFETCH(QString, prompt);
+        QFETCH(int, version);
+        QFETCH(QString, originShown);
+        ChatService chat;
+        if (origin.isEmpty()) {
+            chat.initializeNewChat();
+        } else {
+            AuthoringService authoring;
+            waitDraft(chat.initializeConversation(waitDraft(authoring.openSession(ordered_json::object(), origin))));
+        }
+        QVERIFY(waitDraft(chat.sendMessage(prompt)));
+        QVERIFY(apptest::chatSettles(chat));
+        const QString conversationId = chat.conversationId().value_or(QString());
+        QVERIFY(!conversationId.isEmpty());
+        StrategyDraftCardModel card;
+        card.setService(&chat);
+        card.setMessageId(chat.messages().last().id);
+        QCOMPARE(card.version(), version);
+        QVERIFY(card.actionable());
+        if (version == 1)
+            QCOMPARE(Json::string(chat.messages().last().meta().value("payload", ordered_json()), "conversationId"),
+                     conversationId);
+        fx.service->clearJournal();
+        QVERIFY2(waitDraft(chat.finalizeStrategyDraft(card.proposalId())), qPrintable(chat.errorText()));
+        QVERIFY(apptest::chatSettles(chat));
+        QCOMPARE(chat.errorText(), QString());
+        QCOMPARE(draftStatus(chat), QStringLiteral("finalized"));
+        int running = 0;
+        for (const auto& s : fx.service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
+            running += Json::string(s, "status") == QLatin1String("ACTIVE") &&
+                       Json::string(s, "setupConversationId") == conversationId;
+        QCOMPARE(running, 1);
+        QCOMPARE(fx.service->requests("POST", "/conversation/respond").size(), 1);
+        ChatService reopened;
+        waitDraft(reopened.initializeConversation(conversationId));
+        QVERIFY(reopened.setupSessionContext().has_value());
+        QCOMPARE(reopened.setupSessionContext()->kind, QStringLiteral("strategy"));
+        QCOMPARE(reopened.setupSessionContext()->originHint.value_or(QString()), originShown);
+    }
+
+    // A conversation with no strategy session left to commit (one setting up something else, or
+    // one whose strategy is locked in) is answered in words, not with a draft "Lock it in" could
+    // not commit.
+    void noDraftWithoutASessionToCommit_data()
+    {
+        QTest::addColumn<bool>("goalSession");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a goal's setup") << true << "This conversation is setting up a goal";
+        QTest::newRow("locked in already") << false << "This conversation's strategy is locked in already";
+    }
+    void noDraftWithoutASessionToCommit()
+    {
+        QFETCH(bool, goalSession);
+        QFETCH(QString, said);
+        ChatService chat;
+        if (goalSession) {
+            SetupSessionService sessions;
+            const auto handle = waitDraft(
+                sessions.openSession(ordered_json::object(), SetupKind::goal, SetupOriginHint::newSession));
+            waitDraft(chat.initializeConversation(handle.conversationId));
+        } else {
+            chat.initializeNewChat();
+            QVERIFY(waitDraft(chat.sendMessage(QStringLiteral("build a strategy for the newsletter"))));
+            QVERIFY(apptest::chatSettles(chat));
+            StrategyDraftCardModel card;
+            card.setService(&chat);
+            card.setMessageId(chat.messages().last().id);
+            QVERIFY(waitDraft(chat.finalizeStrategyDraft(card.proposalId())));
+            QVERIFY(apptest::chatSettles(chat));
+        }
+        QVERIFY(waitDraft(chat.sendMessage(QStringLiteral("build a strategy for the newsletter"))));
+        QVERIFY(apptest::chatSettles(chat));
+        const Message last = chat.messages().last();
+        QVERIFY2(last.content.startsWith(said), qPrintable(last.content));
+        QVERIFY(Json::string(last.meta(), "type") != QLatin1String("interrupt"));
     }
 
     // After a commit that went through and an approval that failed, "Lock it in" again sends the
