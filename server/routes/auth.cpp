@@ -553,8 +553,12 @@ LS_ROUTES(auth)
                  if (!goalId.empty() && !store().get("goals", scope, goalId)) goalId.clear();
                  const std::string replaces = text(context, "existingStrategyId");
                  const std::string now = nowIso();
-                 Json strategy{{"name", text(body, "name").empty() ? std::string("New strategy") : text(body, "name")},
-                               {"narrative", text(body, "narrative")},
+                 // What the lock-in leaves unnamed is the draft's own, as the conversation offered it.
+                 const Json draft = session->contains("draft") && (*session)["draft"].is_object() ? (*session)["draft"]
+                                                                                                  : Json::object();
+                 auto chosen = [&](const char* key) { return text(body, key).empty() ? text(draft, key) : text(body, key); };
+                 Json strategy{{"name", chosen("name").empty() ? std::string("New strategy") : chosen("name")},
+                               {"narrative", chosen("narrative")},
                                {"status", "ACTIVE"},
                                {"goalIds", goalId.empty() ? Json::array() : Json::array({goalId})},
                                {"subjectIds", Json::array()},

@@ -419,6 +419,28 @@ bool draftsStrategy(const Json& script)
     return false;
 }
 
+// What the strategy draft among a turn's steps proposes, kept on the conversation's open strategy
+// session: a lock-in that names nothing makes the strategy the draft described.
+void keepOfferedDraft(const Scope& scope, const std::string& conversationId, const Json& steps)
+{
+    for (const auto& step : steps) {
+        if (!step.contains("data") || !step["data"].is_object()) continue;
+        const Json meta = step["data"].value("metadata", Json::object());
+        if (!meta.is_object() || !meta.contains("data") || !meta["data"].is_object()) continue;
+        const Json& data = meta["data"];
+        const std::string kind = text(data, "payloadKind");
+        if (kind.rfind("strategy-draft-", 0) != 0 || !data.contains("payload") || !data["payload"].is_object()) continue;
+        const Json& payload = data["payload"];
+        const bool named = kind == "strategy-draft-v2";
+        const Json draft{{"name", named ? text(payload, "proposedName") : std::string()},
+                         {"narrative", text(payload, named ? "proposedNarrative" : "narrative")}};
+        auto session = store().findOne("setup_sessions", scope, "conversationId", conversationId);
+        if (session && text(*session, "kind") == "strategy" && !session->contains("committedAt"))
+            store().patch("setup_sessions", scope, text(*session, "id"), Json{{"draft", draft}});
+        return;
+    }
+}
+
 // A plain answer of one sentence.
 Json sayOnly(const std::string& sentence)
 {
@@ -839,6 +861,7 @@ LS_ROUTES(conversation)
                  // another account holds keeps nothing, and gets no session either.
                  if (opensSession && store().get("conversations", callerScope(req), conversationId))
                      openSetupSession(callerScope(req), conversationId, "strategy", "dashboard-typed", Json::object());
+                 if (!resumed) keepOfferedDraft(callerScope(req), conversationId, *steps);
                  res.stream([steps, done](const std::shared_ptr<Stream>& stream) { play(stream, steps, 0, done); });
              })
         .auth(false);  // the bearer names the brand: a conversation request carries no X-Brand

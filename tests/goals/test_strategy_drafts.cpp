@@ -106,21 +106,26 @@ private slots:
 
     // "Lock it in" works wherever a draft is offered: in a conversation typed from the home, which
     // the draft's turn makes a strategy setup conversation, as in one a Strategize control opened.
-    // The strategy runs, the draft is approved, the draft names the conversation it came in, and
-    // the reopened conversation says what it sets up.
+    // The strategy runs with the draft's narrative (and name, where it has one), the draft is
+    // approved, the draft names the conversation it came in, and the reopened conversation says
+    // what it sets up.
     void lockInWhereverOffered_data()
     {
         QTest::addColumn<QString>("origin");  // empty: a new conversation from the home composer
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("originShown");
+        QTest::addColumn<QString>("name");  // the strategy's, the draft naming none in version 1
         QTest::newRow("typed from the home") << ""
-                                             << "build a strategy for the newsletter" << 1 << "dashboard-typed";
+                                             << "build a strategy for the newsletter" << 1 << "dashboard-typed"
+                                             << "New strategy";
         QTest::newRow("typed from the home, a plan already set up")
             << ""
-            << "I want to restrategize the newsletter" << 2 << "dashboard-typed";
+            << "I want to restrategize the newsletter" << 2 << "dashboard-typed"
+            << "Newsletter growth plan";
         QTest::newRow("a Strategize control") << "new"
-                                              << "Help me build a strategy for this goal." << 1 << "new";
+                                              << "Help me build a strategy for this goal." << 1 << "new"
+                                              << "New strategy";
     }
     void lockInWhereverOffered()
     {
@@ -128,6 +133,7 @@ private slots:
         QFETCH(QString, prompt);
         QFETCH(int, version);
         QFETCH(QString, originShown);
+        QFETCH(QString, name);
         ChatService chat;
         if (origin.isEmpty()) {
             chat.initializeNewChat();
@@ -144,19 +150,23 @@ private slots:
         card.setMessageId(chat.messages().last().id);
         QCOMPARE(card.version(), version);
         QVERIFY(card.actionable());
+        const ordered_json payload = chat.messages().last().meta().value("payload", ordered_json());
         if (version == 1)
-            QCOMPARE(Json::string(chat.messages().last().meta().value("payload", ordered_json()), "conversationId"),
-                     conversationId);
+            QCOMPARE(Json::string(payload, "conversationId"), conversationId);
+        const QString narrative = Json::string(payload, version == 1 ? "narrative" : "proposedNarrative");
+        QVERIFY(!narrative.isEmpty());
         fx.service->clearJournal();
         QVERIFY2(waitDraft(chat.finalizeStrategyDraft(card.proposalId())), qPrintable(chat.errorText()));
         QVERIFY(apptest::chatSettles(chat));
         QCOMPARE(chat.errorText(), QString());
         QCOMPARE(draftStatus(chat), QStringLiteral("finalized"));
-        int running = 0;
+        QList<ordered_json> running;
         for (const auto& s : fx.service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
-            running += Json::string(s, "status") == QLatin1String("ACTIVE") &&
-                       Json::string(s, "setupConversationId") == conversationId;
-        QCOMPARE(running, 1);
+            if (Json::string(s, "status") == QLatin1String("ACTIVE") && Json::string(s, "setupConversationId") == conversationId)
+                running << s;
+        QCOMPARE(running.size(), 1);
+        QCOMPARE(Json::string(running.first(), "name"), name);
+        QCOMPARE(Json::string(running.first(), "narrative"), narrative);
         QCOMPARE(fx.service->requests("POST", "/conversation/respond").size(), 1);
         ChatService reopened;
         waitDraft(reopened.initializeConversation(conversationId));
