@@ -190,6 +190,7 @@ PageScaffold {
             target: page.source ? page.source.rows : null
             function onRowsAboutToBeInserted(parent, first, last) {
                 const list = conversation.list
+                conversation.holdsEnd = false
                 conversation.anchorIndex = -1
                 if (!conversation.placed || settle.running)
                     return
@@ -243,7 +244,29 @@ PageScaffold {
             duration: 300
             easing.type: Easing.OutCubic
             // Rows laid out while it ran may have moved the end: land on it.
-            onFinished: conversation.list.positionViewAtEnd()
+            onFinished: {
+                conversation.list.positionViewAtEnd()
+                conversation.holdsEnd = true
+            }
+        }
+        // The newest rows go on laying out once the view is at its end (a reply draft's card grows
+        // as its text is set): in a low window they are made only then, and the end would go down
+        // out of sight under them. The end is kept until the reader moves the list, older rows
+        // come in above, or a modal surface takes the composer's room (which keeps the rows put).
+        property bool holdsEnd: false
+        onReaderJumped: holdsEnd = false
+        Connections {
+            target: conversation.list
+            function onMovementStarted() { conversation.holdsEnd = false }
+            function onContentHeightChanged() {
+                const list = conversation.list
+                if (conversation.holdsEnd && !settle.running && !list.moving && ModalPresence.count === 0)
+                    list.positionViewAtEnd()
+            }
+        }
+        Connections {
+            target: ModalPresence
+            function onCountChanged() { conversation.holdsEnd = false } // qmllint disable type
         }
     }
 }

@@ -61,8 +61,8 @@ Item {
         id: threadAboveTheComposer
         Item {
             id: above
-            width: root.width
-            height: root.height
+            implicitWidth: root.width
+            implicitHeight: root.height
             property var inputs
             property bool modalOpen: false
             property Item page: aboveLoader.item
