@@ -21,8 +21,27 @@ Item {
     width: 1000
     height: 800
 
-    Component { id: pageComponent; ConversationDetailPage { width: root.width; height: root.height } }
-    Component { id: threadComponent; ConversationMessagesPage { width: root.width; height: root.height } }
+    // The window's size is the implicit one, so that the size a case asks for at creation holds: a
+    // plain width/height binding here would win over it. A size larger than the window grows the
+    // window for the case (the cleanup brings it back), so that all of the page can be reached.
+    function roomFor(item) {
+        if (item.width <= root.width && item.height <= root.height)
+            return
+        root.width = Math.max(root.width, item.width)
+        root.height = Math.max(root.height, item.height)
+        if (root.Window.window) {
+            root.Window.window.width = root.width
+            root.Window.window.height = root.height
+        }
+    }
+    Component {
+        id: pageComponent
+        ConversationDetailPage { implicitWidth: root.width; implicitHeight: root.height; Component.onCompleted: root.roomFor(this) }
+    }
+    Component {
+        id: threadComponent
+        ConversationMessagesPage { implicitWidth: root.width; implicitHeight: root.height; Component.onCompleted: root.roomFor(this) }
+    }
     Component {
         id: transcriptComponent
         Item {
@@ -48,7 +67,8 @@ Item {
             readonly property var page: pageLoader.item
             property alias pageLoader: pageLoader
             property alias host: composerHost
-            width: root.width; height: root.height
+            implicitWidth: root.width; implicitHeight: root.height
+            Component.onCompleted: root.roomFor(frame)
             Loader {
                 id: pageLoader
                 width: parent.width
@@ -207,6 +227,13 @@ Item {
         // A case that fails half-way leaves no theme behind for the next.
         function cleanup() {
             AppTheme.setModeOverride("")
+            // A window grown for a larger size than the suite's own goes back to it.
+            root.width = 1000
+            root.height = 800
+            if (root.Window.window) {
+                root.Window.window.width = 1000
+                root.Window.window.height = 800
+            }
             // A scripted answer stopped between its parts still waits on a release: it goes now, so
             // the next case's held answers are its own.
             localService.releaseAnswers()
