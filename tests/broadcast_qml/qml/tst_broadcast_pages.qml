@@ -19,7 +19,7 @@ Item {
     Component { id: activityPage; BroadcastActivityPage { width: root.width; height: root.height } }
     // Without a width: a binding in the component would win over the width a case passes.
     Component { id: activityPageAt; BroadcastActivityPage { height: root.height } }
-    Component { id: sagaPage; BroadcastSagaDetailPage { width: root.width; height: root.height } }
+    Component { id: sagaPage; BroadcastSagaDetailPage { implicitWidth: root.width; implicitHeight: root.height } }
     Component { id: requestsPage; BroadcastNotificationsPage { width: root.width; height: root.height } }
 
     function find(item, objectName) {
@@ -330,6 +330,11 @@ Item {
                 const at = stop.mapToItem(list, 0, 0).y
                 verify(at >= 0 && at + stop.height <= list.height + 0.5, urlOfFocus() + " is out of view at " + at + " (" + why + ")")
             }
+            // At this height the broadcast's summary fills most of the page and the first post's
+            // link is under the fold: the reader scrolls down to it first.
+            tryVerify(() => find(page, "viewLivePost") !== null, 20000)
+            const firstLink = find(page, "viewLivePost")
+            list.contentY += Math.max(0, firstLink.mapToItem(list, 0, 0).y + firstLink.height + 8 - list.height)
             mouseClick(reached(() => find(page, "viewLivePost")))
             compare(urlOfFocus(), urls[0])
             for (let i = 1; i < urls.length; ++i) {

@@ -17,7 +17,7 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
-    Component { id: goalsPage; GoalsPage { width: root.width; height: root.height } }
+    Component { id: goalsPage; GoalsPage { implicitWidth: root.width; implicitHeight: root.height } }
     Component { id: strategiesPage; StrategiesPage { width: root.width; height: root.height } }
     Component { id: detailPage; StrategyDetailPage { width: root.width; height: root.height } }
     Component { id: proposalCard; StrategyProposalCard { width: 480 } }
@@ -257,6 +257,12 @@ Item {
             const end = () => list.originY + list.contentHeight + list.bottomMargin - list.height
             tryVerify(() => {
                 card = Tree.findAnyNamed(page, "goalCard-goal-m-5")
+                // In a low window the sixth goal is below what the list makes: the reader scrolls
+                // on down towards it.
+                if (!card && list.contentY < end() - 1) {
+                    list.contentY = Math.min(list.contentY + list.height / 2, end())
+                    return false
+                }
                 if (!card || card.y < 100)
                     return false
                 const to = Math.min(card.y - 40, end())
