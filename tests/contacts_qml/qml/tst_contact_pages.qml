@@ -20,7 +20,7 @@ Item {
     DialogHost {}
 
     // No width here: a binding declared in the component would win over the width a case passes.
-    Component { id: contactsPage; ContactsPage { height: root.height } }
+    Component { id: contactsPage; ContactsPage { implicitHeight: root.height } }
     Component { id: contactPage; ContactDetailPage { height: root.height } }
     Component { id: newContactPage; NewContactPage { height: root.height } }
     Component { id: editContactPage; EditContactPage { height: root.height } }

@@ -27,7 +27,7 @@ Item {
     Component { id: editPage; TeamMemberEditPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
     // A member's page and editor for the member a case names.
     Component { id: memberPageOf; TeamMemberDetailPage { width: root.width; height: root.height } }
-    Component { id: editPageOf; TeamMemberEditPage { width: root.width; height: root.height } }
+    Component { id: editPageOf; TeamMemberEditPage { implicitWidth: root.width; implicitHeight: root.height } }
     Component { id: toastHostComponent; ToastHost {} }
 
     UserTestCase {

@@ -17,7 +17,7 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
-    Component { id: inboxPage; NotificationsPage { width: root.width; height: root.height } }
+    Component { id: inboxPage; NotificationsPage { implicitWidth: root.width; implicitHeight: root.height } }
 
     UserTestCase {
         name: "NotificationsPage"

@@ -17,7 +17,7 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
-    Component { id: reviewsPage; ReviewsPage { height: root.height } }
+    Component { id: reviewsPage; ReviewsPage { implicitHeight: root.height } }
     Component { id: topBar; DesktopMainPaneTopBar { width: root.width } }
 
     UserTestCase {

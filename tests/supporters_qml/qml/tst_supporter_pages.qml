@@ -37,8 +37,8 @@ Item {
             id: host
             property string opens: ""
             property alias navigator: nav
-            width: root.width
-            height: root.height
+            implicitWidth: root.width
+            implicitHeight: root.height
             PageRegistry { id: registry }
             WindowsCaptionOverlay {
                 anchors.fill: parent
