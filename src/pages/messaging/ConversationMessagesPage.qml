@@ -251,17 +251,28 @@ PageScaffold {
         }
         // The newest rows go on laying out once the view is at its end (a reply draft's card grows
         // as its text is set): in a low window they are made only then, and the end would go down
-        // out of sight under them. The end is kept until the reader moves the list, older rows
-        // come in above, or a modal surface takes the composer's room (which keeps the rows put).
+        // out of sight under them. The end is kept until the list leaves it by anything but this
+        // hold (the reader's scroll or scroll bar, the keys' control brought into sight), older
+        // rows come in above, or a modal surface takes the composer's room (which keeps the rows put).
         property bool holdsEnd: false
+        property bool placingEnd: false
         onReaderJumped: holdsEnd = false
         Connections {
             target: conversation.list
             function onMovementStarted() { conversation.holdsEnd = false }
+            function onContentYChanged() {
+                const list = conversation.list
+                if (conversation.holdsEnd && !conversation.placingEnd
+                        && list.contentY + list.height < list.originY + list.contentHeight - 2)
+                    conversation.holdsEnd = false
+            }
             function onContentHeightChanged() {
                 const list = conversation.list
-                if (conversation.holdsEnd && !settle.running && !list.moving && ModalPresence.count === 0)
-                    list.positionViewAtEnd()
+                if (!conversation.holdsEnd || settle.running || list.moving || ModalPresence.count !== 0)
+                    return
+                conversation.placingEnd = true
+                list.positionViewAtEnd()
+                conversation.placingEnd = false
             }
         }
         Connections {

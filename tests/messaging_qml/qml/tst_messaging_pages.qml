@@ -711,6 +711,28 @@ Item {
             AppScope.composer.forgetDrafts()
         }
 
+        // A thread opened in a low window holds its end while its newest rows finish laying out;
+        // once the reader has left the end by the scroll bar (no flick of the list), a later change
+        // of the rows' heights (a narrower window) leaves the view where the reader put it.
+        function test_threadLeftByTheScrollBarStaysPut() {
+            const frame = createTemporaryObject(threadAboveTheComposer, root,
+                                                { height: 460, inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            tryVerify(() => list.count > 0 && list.atYEnd && !list.moving, 20000, "the thread did not open at its end")
+            waitForRendering(list)
+            // The scroll bar sets the list's position directly, as a drag of its handle does.
+            list.ScrollBar.vertical.position = 0
+            tryVerify(() => list.contentY <= list.originY + 1)
+            const heightBefore = list.contentHeight
+            frame.width = 520
+            tryVerify(() => list.contentHeight !== heightBefore, 20000, "the rows kept their heights")
+            waitForRendering(list)
+            verify(list.contentY <= list.originY + 1, "the view went back down to " + (list.contentY - list.originY)
+                   + " px after the reader left the end")
+            AppScope.composer.forgetDrafts()
+        }
+
         // "You + AI" sends what is typed as guidance for the draft, which the service takes up to
         // 2,000 characters: the field stops there with its count shown. A reply sent as typed
         // ("You") has no such limit and no count.
