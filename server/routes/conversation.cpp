@@ -328,14 +328,14 @@ std::function<void()> remember(Request& req, const std::string& conversationId, 
     if (record)
         store().patch("conversations", scope, conversationId, {{"messages", messages}, {"lastMessageAt", now}});
     else {
+        Json conversation{{"id", conversationId}, {"title", titleOf(command)}, {"source", "USER_INITIATED"},
+                          {"status", "ACTIVE"},   {"lastMessageAt", now},      {"messages", messages}};
+        // The screen the conversation was started from stays with it, so that it reopens with the
+        // same "Started from …" card; only the first turn's counts, as later turns send none.
+        if (!resumed && req.json.contains("screenSnapshot") && req.json["screenSnapshot"].is_object())
+            conversation["metadata"] = Json{{"screenSnapshot", req.json["screenSnapshot"]}};
         try {
-            store().insert("conversations", scope,
-                           {{"id", conversationId},
-                            {"title", titleOf(command)},
-                            {"source", "USER_INITIATED"},
-                            {"status", "ACTIVE"},
-                            {"lastMessageAt", now},
-                            {"messages", messages}});
+            store().insert("conversations", scope, conversation);
         } catch (const std::exception&) {
             // An id another account holds: the turn is answered, and kept nowhere.
         }

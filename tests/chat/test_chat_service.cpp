@@ -129,6 +129,40 @@ private slots:
         QCOMPARE(reopened.messages().at(2).content, QStringLiteral("And again"));
     }
 
+    // A conversation started from a screen reopens with that screen's snapshot: the service keeps
+    // the first turn's snapshot with the conversation; one started from nowhere has none.
+    void snapshotStaysWithTheConversation_data()
+    {
+        QTest::addColumn<bool>("withSnapshot");
+        QTest::newRow("started from the dashboard") << true;
+        QTest::newRow("started from nowhere") << false;
+    }
+    void snapshotStaysWithTheConversation()
+    {
+        QFETCH(bool, withSnapshot);
+        std::optional<ScreenSnapshot> snapshot;
+        if (withSnapshot) {
+            snapshot = ScreenSnapshot::takenNow(
+                QStringLiteral("dashboard"),
+                {ScreenSnapshotModule{QStringLiteral("tasks.list"), QStringLiteral("Tasks"), 3, {}, {}}});
+        }
+        ChatService chat;
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("What needs me first?"), {}, snapshot)));
+        QVERIFY(apptest::chatSettles(chat));
+        const QString id = chat.conversationId().value();
+
+        ChatService reopened;
+        apptest::waitForOrThrow(reopened.initializeConversation(id));
+        QCOMPARE(reopened.errorText(), QString());
+        const QVariantMap shown = reopened.screenSnapshotVariant();
+        QCOMPARE(shown.isEmpty(), !withSnapshot);
+        if (withSnapshot) {
+            QCOMPARE(shown.value("source").toString(), QStringLiteral("dashboard"));
+            QCOMPARE(shown.value("capturedAt").toString(), snapshot->capturedAt);
+            QCOMPARE(shown.value("modules").toList().size(), 1);
+        }
+    }
+
     // A turn acts for the leader the user last chose only while the session's memberships still
     // hold that team; a stale choice (a team the user has left) goes with no delegation and is
     // forgotten, as for every other request.
