@@ -360,6 +360,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(theSwitch()), 10000);
         clickSwitch();
         QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(content, QStringLiteral("on-") + shapeId), 10000);
+        // And the dashboard, read again after the change, no longer shows it. (Read while the add
+        // below waits, it would show the widget that add proposes.)
+        QTRY_VERIFY_WITH_TIMEOUT(!model->property("shownShapeIds").toStringList().contains(shapeId), 10000);
         // Offered to add now; an add the service refuses leaves its switch off.
         const auto addSwitch = [&] {
             QQuickItem* row = findVisibleItem(content, QStringLiteral("add-") + shapeId);
