@@ -3,6 +3,7 @@
 // cases may do to the service, the clock and the toasts.
 #include "support/act_for_team.h"
 #include "config/brand_config.h"
+#include "config/env_config.h"
 #include "quick_service_control.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
@@ -133,6 +134,16 @@ public:
     // The app's window is up: the HTTP client tells the failures it meets itself, unless the
     // request is a quiet one (without it, only what the pages tell is seen).
     Q_INVOKABLE void mountClient(bool on) { DioClient::appContext = on ? this : nullptr; }
+    // The service out of reach (its ports refuse connections, as a stopped service's), or back.
+    Q_INVOKABLE void setReachable(bool on)
+    {
+        const int refused = LocalServiceFixture::refusingPort();
+        if (on)
+            EnvConfig::overrideLocalPortsForTesting(_service->apiPort(), _service->authPort(), _service->smPort(),
+                                                    _service->aiPort());
+        else
+            EnvConfig::overrideLocalPortsForTesting(refused, refused, refused, refused);
+    }
     Q_INVOKABLE QStringList takeToasts()
     {
         QStringList titles;

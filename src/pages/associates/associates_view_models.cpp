@@ -80,7 +80,17 @@ void BotTabViewModel::generateCard()
         []() -> QCoro::Task<std::optional<SupporterCard>> {
             SupporterService service;
             auto task = service.generateQuorvelCard();
-            co_return co_await std::move(task);
+            try {
+                co_return co_await std::move(task);
+            } catch (const std::exception& error) {
+                // A refusal is told as one. Any other failure, the service out of reach too, is a
+                // generation that brought no card: the error card, not the "Generate Card" offer
+                // (the old card and its link are still live, and a press there would retire them
+                // without the question), and no new card made unasked once the service is back.
+                if (refusalText(error))
+                    throw;
+                co_return std::nullopt;
+            }
         },
         [this](std::optional<SupporterCard> card) {
             _noCardGenerated = !card;

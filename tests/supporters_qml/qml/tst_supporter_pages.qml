@@ -167,6 +167,7 @@ Item {
             goSpy.clear()
         }
         function cleanup() {
+            supportersService.setReachable(true)
             supportersService.mountClient(false)
             testRouter.stop()
             root.Window.window.width = root.width
@@ -1115,6 +1116,37 @@ Item {
             awaitDialog("Regenerate your card")
             supportersService.answerDialog(true)
             tryVerify(function() { const id = findShown(page, "botCardId"); return id !== null && id.text !== first }, 20000)
+        }
+
+        // A "Refresh Card" that fails, on a server error or with the service out of reach, reads
+        // the error card, never the "Generate Card" offer: the card and its link are still live,
+        // and a press there would retire them without the question. Its "Try Again" finds the
+        // card again, and no new card is made unasked once the service is back.
+        function test_associates_failedRefreshKeepsTheCard_data() {
+            return [
+                { tag: "server error", down: false },
+                { tag: "out of reach", down: true },
+            ]
+        }
+        function test_associates_failedRefreshKeepsTheCard(data) {
+            const page = createTemporaryObject(associatesPage, root)
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
+            const first = findShown(page, "botCardId").text
+            if (data.down)
+                supportersService.setReachable(false)
+            else
+                supportersService.answerNext("POST", "/supporters/generate-card", 500)
+            press(page, "botRefresh")
+            awaitDialog("Regenerate your card")
+            supportersService.answerDialog(true)
+            tryVerify(function() { return findShown(page, "botError") !== null || findShown(page, "botNoCard") !== null }, 20000)
+            compare(findShown(page, "botNoCard"), null)
+            compare(findShown(page, "botErrorText").text, "Failed to generate card")
+            supportersService.setReachable(true)
+            press(page, "botTryAgain")
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
+            compare(findShown(page, "botCardId").text, first)
+            compare(supportersService.requests("/supporters/generate-card").length, data.down ? 0 : 1)
         }
 
         // The card and "How it works" hold their contents inside their frames, off every edge:
