@@ -113,8 +113,10 @@ Item {
                 readOnly: row.viewModel.busy
                 text: ruleColumn.editing ? row.viewModel.editText : ""
                 onEdited: t => row.viewModel.editText = t
-                onVisibleChanged: if (visible) forceActiveFocus()
-                Component.onCompleted: if (visible) forceActiveFocus()
+                // Only the edit just opened takes the keys: this row is built again whenever the
+                // list is (each keystroke of the search among them), and would take them back.
+                onVisibleChanged: if (visible && row.viewModel.takeEditFocus()) forceActiveFocus()
+                Component.onCompleted: if (visible && row.viewModel.takeEditFocus()) forceActiveFocus()
                 // Typing ends the binding above: an edit cancelled or discarded would otherwise
                 // stand in the field at the next Edit, over the rule's text the edit starts from.
                 Connections {

@@ -216,6 +216,7 @@ void PlaybooksPageViewModel::beginEditing(const QString& noteId)
     const QString before = _editingId;
     _editingId = noteId;
     _editText = entry->note.content;
+    _editFocusPending = true;
     if (!before.isEmpty())
         _rows->patch(QStringLiteral("rule:") + before, {{QStringLiteral("editing"), false}});
     _rows->patch(QStringLiteral("rule:") + noteId, {{QStringLiteral("editing"), true}});
@@ -229,7 +230,15 @@ void PlaybooksPageViewModel::cancelEditing()
     _rows->patch(QStringLiteral("rule:") + _editingId, {{QStringLiteral("editing"), false}});
     _editingId.clear();
     _editText.clear();
+    _editFocusPending = false;
     emit changed();
+}
+
+bool PlaybooksPageViewModel::takeEditFocus()
+{
+    const bool take = _editFocusPending && !_editingId.isEmpty();
+    _editFocusPending = false;
+    return take;
 }
 
 void PlaybooksPageViewModel::editedRuleGone()

@@ -60,6 +60,10 @@ public:
     // Opens the rule's edit; with another rule's edit holding unsaved text, asks first.
     Q_INVOKABLE void startEditing(const QString& noteId);
     Q_INVOKABLE void cancelEditing();
+    // Asked by the edit field as it appears: true once per opened edit. The list builds its rows
+    // anew at every keystroke of the search, a category, a section opened or a reload; a row
+    // built again must not take the keys from wherever the user is typing.
+    Q_INVOKABLE bool takeEditFocus();
     Q_INVOKABLE void saveEdit() { auto task = saveEditing(); }
     // The edit saved: true once it went through (or there was nothing to save).
     QCoro::Task<bool> saveEditing();
@@ -89,6 +93,8 @@ private:
     QString _category;
     QString _editingId;
     QString _editText;
+    // An edit just opened whose field has not taken the keys yet.
+    bool _editFocusPending = false;
     int _visibleSections = 0;
     int _seenGoals = 0;
     bool _silentLoad = false;

@@ -132,6 +132,34 @@ Item {
             compare(puts[0].body.content, stored + " Ever.")
         }
 
+        // With a rule's edit open, the keys typed into the search, or typed there after the list
+        // came back from a reload, stay in the search: the rebuilt rows leave the edit as it was.
+        function test_searchKeepsItsKeysBesideAnEdit_data() {
+            return [{ tag: "typing", reload: false }, { tag: "after a reload", reload: true }]
+        }
+        function test_searchKeepsItsKeysBesideAnEdit(data) {
+            const page = openPage()
+            const vm = page.viewModel
+            const rule = () => Tree.findNamed(page, "rule_note-m-pb1")
+            const stored = Tree.findNamed(rule(), "ruleContent").text
+            mouseClick(reached(() => Tree.findNamed(rule(), "ruleContent")))
+            tryVerify(function() { const f = Tree.findNamed(rule(), "ruleEditField"); return vm.editingId === "note-m-pb1" && f && f.editorFocused })
+            const search = Tree.findNamed(page, "playbookSearch")
+            mouseClick(reached(search))
+            tryVerify(function() { return search.activeFocus })
+            if (data.reload) {
+                vm.reload()
+                tryVerify(function() { return !vm.loading && Tree.findNamed(rule(), "ruleEditField") !== null }, 20000)
+            }
+            type("never")
+            tryVerify(function() { return vm.searchText === "never" }, 5000, "search: '" + vm.searchText + "'")
+            compare(vm.editText, stored, "nothing typed into the rule")
+            verify(search.activeFocus, "the search keeps the keys")
+            const field = Tree.findNamed(rule(), "ruleEditField")
+            verify(!field.editorFocused)
+            compare(field.text, stored)
+        }
+
         // Another rule's Edit (its menu, or a tap on its text) while a rule's edit holds unsaved
         // text asks first: Cancel stays with the words typed, Discard opens the other rule
         // without saving, Save saves the typed rule and then opens the other.
