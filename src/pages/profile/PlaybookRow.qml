@@ -113,10 +113,32 @@ Item {
                 readOnly: row.viewModel.busy
                 text: ruleColumn.editing ? row.viewModel.editText : ""
                 onEdited: t => row.viewModel.editText = t
-                // Only the edit just opened takes the keys: this row is built again whenever the
-                // list is (each keystroke of the search among them), and would take them back.
-                onVisibleChanged: if (visible && row.viewModel.takeEditFocus()) forceActiveFocus()
-                Component.onCompleted: if (visible && row.viewModel.takeEditFocus()) forceActiveFocus()
+                // Only the edit just opened takes the keys, or the field built again in place of
+                // one that had them while they are nowhere else: this row is built again whenever
+                // the list is (each keystroke of the search among them, a reload, a scroll), and
+                // would take them from wherever the user types.
+                function keysNowhere() {
+                    const now = Window.activeFocusItem
+                    return !now || now === row.ListView.view
+                }
+                function takeKeys() {
+                    // Not before the row is in the window: keys given then would go nowhere.
+                    if (!visible || !Window.window || !row.viewModel.takeEditFocus(keysNowhere()))
+                        return
+                    forceActiveFocus()
+                    const caret = row.viewModel.editCaret()
+                    const editor = editorItem as TextEdit
+                    if (caret >= 0 && editor)
+                        editor.cursorPosition = Math.min(caret, editor.length)
+                }
+                onVisibleChanged: takeKeys()
+                Component.onCompleted: takeKeys()
+                // The row taken away under the user's typing leaves the keys with the list.
+                onEditorFocusedChanged: {
+                    const editor = editorItem as TextEdit
+                    if (!editorFocused && ruleColumn.editing && keysNowhere() && editor)
+                        row.viewModel.editFieldDroppedKeys(editor.cursorPosition)
+                }
                 // Typing ends the binding above: an edit cancelled or discarded would otherwise
                 // stand in the field at the next Edit, over the rule's text the edit starts from.
                 Connections {

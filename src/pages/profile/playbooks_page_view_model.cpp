@@ -217,6 +217,8 @@ void PlaybooksPageViewModel::beginEditing(const QString& noteId)
     _editingId = noteId;
     _editText = entry->note.content;
     _editFocusPending = true;
+    _editKeysDropped = false;
+    _editCaret = -1;
     if (!before.isEmpty())
         _rows->patch(QStringLiteral("rule:") + before, {{QStringLiteral("editing"), false}});
     _rows->patch(QStringLiteral("rule:") + noteId, {{QStringLiteral("editing"), true}});
@@ -231,14 +233,24 @@ void PlaybooksPageViewModel::cancelEditing()
     _editingId.clear();
     _editText.clear();
     _editFocusPending = false;
+    _editKeysDropped = false;
     emit changed();
 }
 
-bool PlaybooksPageViewModel::takeEditFocus()
+bool PlaybooksPageViewModel::takeEditFocus(bool keysNowhere)
 {
-    const bool take = _editFocusPending && !_editingId.isEmpty();
+    const bool take = !_editingId.isEmpty() && (_editFocusPending || (_editKeysDropped && keysNowhere));
     _editFocusPending = false;
+    _editKeysDropped = false;
     return take;
+}
+
+void PlaybooksPageViewModel::editFieldDroppedKeys(int caret)
+{
+    if (_editingId.isEmpty())
+        return;
+    _editKeysDropped = true;
+    _editCaret = caret;
 }
 
 void PlaybooksPageViewModel::editedRuleGone()

@@ -60,10 +60,15 @@ public:
     // Opens the rule's edit; with another rule's edit holding unsaved text, asks first.
     Q_INVOKABLE void startEditing(const QString& noteId);
     Q_INVOKABLE void cancelEditing();
-    // Asked by the edit field as it appears: true once per opened edit. The list builds its rows
-    // anew at every keystroke of the search, a category, a section opened or a reload; a row
-    // built again must not take the keys from wherever the user is typing.
-    Q_INVOKABLE bool takeEditFocus();
+    // Asked by the edit field as it appears: true for the edit just opened, and for a field
+    // built in place of one that had the keys while they are nowhere else (`keysNowhere`). The
+    // list builds its rows anew at every keystroke of the search, a category, a section opened
+    // or a reload; a row built again must not take the keys from wherever the user is typing.
+    Q_INVOKABLE bool takeEditFocus(bool keysNowhere);
+    // Told by the edit field when its row went with the keys: the caret it had.
+    Q_INVOKABLE void editFieldDroppedKeys(int caret);
+    // Where the field taking the keys puts the caret: -1 after the text (an edit just opened).
+    Q_INVOKABLE int editCaret() const { return _editCaret; }
     Q_INVOKABLE void saveEdit() { auto task = saveEditing(); }
     // The edit saved: true once it went through (or there was nothing to save).
     QCoro::Task<bool> saveEditing();
@@ -95,6 +100,9 @@ private:
     QString _editText;
     // An edit just opened whose field has not taken the keys yet.
     bool _editFocusPending = false;
+    // The edit's field went with the keys (its row built again) and the caret it had.
+    bool _editKeysDropped = false;
+    int _editCaret = -1;
     int _visibleSections = 0;
     int _seenGoals = 0;
     bool _silentLoad = false;

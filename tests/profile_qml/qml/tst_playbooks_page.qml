@@ -160,6 +160,26 @@ Item {
             compare(field.text, stored)
         }
 
+        // Typing in a rule's edit when the list reloads under it: the row built again keeps the
+        // keys and the caret, so what is typed next goes on where it was, not nowhere.
+        function test_ruleKeepsItsKeysThroughAReload() {
+            const page = openPage()
+            const vm = page.viewModel
+            const rule = () => Tree.findNamed(page, "rule_note-m-pb1")
+            const stored = Tree.findNamed(rule(), "ruleContent").text
+            mouseClick(reached(() => Tree.findNamed(rule(), "ruleContent")))
+            tryVerify(function() { const f = Tree.findNamed(rule(), "ruleEditField"); return vm.editingId === "note-m-pb1" && f && f.editorFocused })
+            type(" Now")
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Left)
+            const before = Tree.findNamed(rule(), "ruleEditField")
+            vm.reload()
+            tryVerify(function() { const f = Tree.findNamed(rule(), "ruleEditField"); return !vm.loading && f && f !== before }, 20000)
+            tryVerify(function() { return Tree.findNamed(rule(), "ruleEditField").editorFocused }, 5000, "the rebuilt rule's field has the keys")
+            type("and always ")
+            compare(vm.editText, stored + " and always Now")
+        }
+
         // Another rule's Edit (its menu, or a tap on its text) while a rule's edit holds unsaved
         // text asks first: Cancel stays with the words typed, Discard opens the other rule
         // without saving, Save saves the typed rule and then opens the other.
