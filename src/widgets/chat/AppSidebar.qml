@@ -92,7 +92,14 @@ Rectangle {
                 SidebarIconButton {
                     objectName: "newChatButton"
                     iconSource: "assets/icons/ui_sparkles.svg"; iconColor: AppTheme.accent; tip: "New chat"
-                    onClicked: if (AppScope.router) AppScope.router.go("/unified-home")
+                    onClicked: {
+                        if (AppScope.router)
+                            AppScope.router.go("/unified-home")
+                        // Already on the landing, nothing is made anew to hand the keys over: they
+                        // would stay on this button, and what the user types next would be lost.
+                        if (AppScope.composer)
+                            AppScope.composer.requestFocus()
+                    }
                 }
                 SidebarIconButton {
                     id: searchToggle

@@ -203,6 +203,23 @@ Item {
         }
     }
     Component { id: bareLanding; DesktopHomePage {} }
+    // The landing beside the conversation column, as conversation mode lays them out.
+    Component {
+        id: landingWithColumn
+        Item {
+            property alias column: column
+            property alias host: columnHost
+            width: root.width; height: root.height
+            AppSidebar { id: column; width: 280; height: parent.height }
+            DesktopHomePage { x: 280; width: parent.width - 280; height: parent.height - ShellViewState.bottomInset(false, 0) }
+            FloatingComposerHost {
+                id: columnHost
+                path: "/unified-home"
+                x: 280; width: parent.width - 280
+                anchors.bottom: parent.bottom
+            }
+        }
+    }
     Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
@@ -848,6 +865,30 @@ Item {
             mouseClick(prompt)
             tryCompare(field, "text", "What's my team doing?", 10000)
             tryVerify(() => field.activeFocus, 10000, "the prompt keeps the keys from the composer")
+            AppScope.composer.forgetDrafts()
+        }
+
+        // "New chat" in the conversation column while the landing is already shown: no page is
+        // made anew, and the keys still go to the composer rather than stay on the button, by a
+        // click and by the keyboard.
+        function test_newChatOnTheLandingGivesTheComposerTheKeys_data() {
+            return [{ tag: "click", keys: false }, { tag: "Return", keys: true }]
+        }
+        function test_newChatOnTheLandingGivesTheComposerTheKeys(data) {
+            const frame = createTemporaryObject(landingWithColumn, root)
+            const field = Tree.findAnyNamed(frame.host, "composerField")
+            tryVerify(() => field && field.activeFocus, 20000, "the landing gives the composer the keys")
+            const newChat = reached(() => Tree.findAnyNamed(frame.column, "newChatButton"))
+            if (data.keys) {
+                newChat.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(newChat)
+            }
+            tryVerify(() => field.activeFocus, 10000, "the keys stay on New chat")
+            for (const c of "Plan")
+                keyClick(c)
+            compare(field.text, "Plan")
             AppScope.composer.forgetDrafts()
         }
 
