@@ -571,6 +571,61 @@ private slots:
         QTRY_VERIFY(!row || !findVisibleItem(row, QStringLiteral("dragSurface")));
     }
 
+    // A widget switched off or added from the keys moves to the drawer's other section, and the
+    // keys go with it: its row there has them, with their ring, once the dashboard has been read
+    // again, so the next key acts on it (they once fell with the old row, and the next Tab
+    // started again at the close button).
+    void keysFollowASwitchedRow_data()
+    {
+        QTest::addColumn<bool>("adding");  // Return on an addable row, else Space on a dashboard row's switch
+        QTest::newRow("switched off") << false;
+        QTest::newRow("added") << true;
+    }
+    void keysFollowASwitchedRow()
+    {
+        QFETCH(bool, adding);
+        // The layout this case changes is the app's own: the next case starts from the seed's.
+        const auto seedLayout = seedLayoutAfter();
+        QObject* drawer = openedCatalog(1440);
+        QVERIFY(drawer);
+        QObject* model = drawer->property("model").value<QObject*>();
+        auto* content = drawer->property("contentItem").value<QQuickItem*>();
+        const QString shapeId = firstShapeOnDashboard(model);
+        QVERIFY(!shapeId.isEmpty());
+        const auto shown = [model, shapeId] { return model->property("shownShapeIds").toStringList().contains(shapeId); };
+        // Every widget of the seed is on the dashboard: one is taken off first, to be added.
+        if (adding) {
+            QVERIFY(QMetaObject::invokeMethod(model, "remove", Q_ARG(QString, shapeId)));
+            QTRY_VERIFY_WITH_TIMEOUT(!shown(), 10000);
+        }
+        const QString from = (adding ? QStringLiteral("add-") : QStringLiteral("on-")) + shapeId;
+        const QString to = (adding ? QStringLiteral("on-") : QStringLiteral("add-")) + shapeId;
+        // What takes the keys in a row: an addable row itself, a dashboard row's switch.
+        const auto control = [content](const QString& row) -> QQuickItem* {
+            QQuickItem* item = findVisibleItem(content, row);
+            return item && row.startsWith(QLatin1String("on-")) ? findVisibleItem(item, QStringLiteral("switch")) : item;
+        };
+        const auto keysOn = [this](QQuickItem* item) {
+            QQuickItem* held = window->activeFocusItem();
+            return item && held == item && held->property("visualFocus").toBool();
+        };
+        QCOMPARE(shown(), !adding);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(control(from));
+        for (int tabs = 0; tabs < 80 && !keysOn(control(from)); ++tabs)
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+        QVERIFY2(keysOn(control(from)), "Tab reaches the row");
+        QTest::keyClick(window.get(), adding ? Qt::Key_Return : Qt::Key_Space);
+        // Saved, and the dashboard read again shows the change.
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), adding, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(keysOn(control(to)), "the widget's row in its other section has the keys", 10000);
+        // The next key acts there: it takes the change back.
+        QTest::keyClick(window.get(), adding ? Qt::Key_Space : Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), !adding, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(keysOn(control(from)), "the row back in its first section has the keys", 10000);
+    }
+
     // The sheets the page opens on a tap are not loaded with it: a restored start shows this page
     // first and waits for every file the page's own files name, and the add-widget sheet alone
     // brings the whole conversation view. Each stays a file that loads once it is asked for.

@@ -42,10 +42,36 @@ AppPopup {
     }
     onAboutToHide: catalog.close()
 
+    // A widget switched from the keys moves to the other section, and its row there takes them,
+    // so that the next key acts on it (they fell with the old row and Tab started at the top).
+    // A removal moves it only once the dashboard has been read again: the keys are handed on
+    // when that row is made, unless the user has taken them elsewhere meanwhile.
+    property string keysTo: ""
+    property Item keysFrom: null
+    function keepKeys(from, to) {
+        keysFrom = from.visualFocus ? from : null
+        keysTo = from.visualFocus ? to : ""
+    }
+    function rowMade(key, control) {
+        if (keysTo === "" || key !== keysTo)
+            return
+        keysTo = ""
+        Qt.callLater(function() {
+            const held = closeButton.Window.activeFocusItem
+            if (control && (!held || held === drawer.keysFrom || !held.visualFocus))
+                control.forceActiveFocus(Qt.TabFocusReason)
+            drawer.keysFrom = null
+        })
+    }
+
     WidgetCatalogDrawerModel {
         id: catalog
         onDashboardChanged: drawer.dashboardChanged()
-        onSnack: function(message) { drawer.snack(message) }
+        onSnack: function(message) {
+            // Refused: the widget stays where it was, and no row made later takes the keys.
+            drawer.keysTo = ""
+            drawer.snack(message)
+        }
     }
     Component.onCompleted: catalog.start()
 
@@ -152,7 +178,10 @@ AppPopup {
                                 height: onDash.rowHeight
                                 y: index * onDash.rowHeight + dragOffset
                                 z: gripArea.pressed ? 2 : 0
-                                Component.onCompleted: onDash.rowKeys.made(modelData.shapeId, grip)
+                                Component.onCompleted: {
+                                    onDash.rowKeys.made(modelData.shapeId, grip)
+                                    drawer.rowMade("on-" + modelData.shapeId, onSwitch)
+                                }
                                 // A row being dragged is lifted over the others on the drawer's own
                                 // surface, so that its words do not run over the row beneath.
                                 Rectangle {
@@ -214,7 +243,12 @@ AppPopup {
                                     x: parent.width - 4 - width
                                     anchors.verticalCenter: parent.verticalCenter
                                     checked: true
-                                    onToggled: if (!checked) catalog.remove(onRow.modelData.shapeId)
+                                    onToggled: {
+                                        if (checked)
+                                            return
+                                        drawer.keepKeys(onSwitch, "add-" + onRow.modelData.shapeId)
+                                        catalog.remove(onRow.modelData.shapeId)
+                                    }
                                     // A refused removal leaves the widget on the dashboard, and this
                                     // row with it (the row is not made again): its switch goes on again.
                                     Connections {
@@ -252,7 +286,11 @@ AppPopup {
                                     Accessible.name: "Add " + modelData.title
                                     Keys.onReturnPressed: clicked()
                                     Keys.onEnterPressed: clicked()
-                                    onClicked: catalog.add(modelData.shapeId)
+                                    onClicked: {
+                                        drawer.keepKeys(addRow, "on-" + modelData.shapeId)
+                                        catalog.add(modelData.shapeId)
+                                    }
+                                    Component.onCompleted: drawer.rowMade("add-" + modelData.shapeId, addRow)
                                     background: Rectangle {
                                         radius: 6
                                         color: addRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
