@@ -56,9 +56,14 @@ AppPopup {
         if (keysTo === "" || key !== keysTo)
             return
         keysTo = ""
-        Qt.callLater(function() {
+        Qt.callLater(function() { // qmllint disable type
+            // The keys are still on the old row, or fell with it to the list or the drawer that
+            // holds the new one; anywhere else the user has put them.
             const held = closeButton.Window.activeFocusItem
-            if (control && (!held || held === drawer.keysFrom || !held.visualFocus))
+            let fell = !held || held === drawer.keysFrom
+            for (let up = control ? control.parent : null; !fell && up; up = up.parent)
+                fell = up === held
+            if (control && fell)
                 control.forceActiveFocus(Qt.TabFocusReason)
             drawer.keysFrom = null
         })
