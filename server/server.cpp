@@ -832,7 +832,9 @@ public:
         {
             if (!isOpen()) return;
             _ended = true;
-            _session->queueEnd();
+            // Ending may drop this stream's hold on its session, as aborting does.
+            const auto session = _session;
+            session->queueEnd();
         }
         void abort() override
         {
@@ -1142,6 +1144,9 @@ private:
             return;
         }
         if (_streamEnded && _rawStream) {
+            // Detaching the stream drops its hold on this session, which may be the last: the
+            // session stays alive until its shutdown has returned.
+            const auto self = shared_from_this();
             auto finished = std::move(_chunkStream);
             _serializer.reset();
             _header.reset();
