@@ -326,10 +326,12 @@ private slots:
         QStringList navigated;
         page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
         bool attemptDone = false;
-        auto attempt = [&]() -> QCoro::Task<void> {
+        // Named, so that its captures outlive the coroutine that reads them after its wait.
+        const auto attemptThenMark = [&]() -> QCoro::Task<void> {
             co_await page.attemptAfterStartForTesting();
             attemptDone = true;
-        }();
+        };
+        auto attempt = attemptThenMark();
         QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 1, 10000);  // the fetch is out
         QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L2"));
         QVERIFY(TeamSwitch::expireLimitForTesting());  // ... and the limit passes before it answers
