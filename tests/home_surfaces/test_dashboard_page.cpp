@@ -578,12 +578,16 @@ private slots:
     void keysFollowASwitchedRow_data()
     {
         QTest::addColumn<bool>("adding");  // Return on an addable row, else Space on a dashboard row's switch
-        QTest::newRow("switched off") << false;
-        QTest::newRow("added") << true;
+        // The user takes the keys back to the close button while a removal is saved: they stay there.
+        QTest::addColumn<bool>("movedOn");
+        QTest::newRow("switched off") << false << false;
+        QTest::newRow("added") << true << false;
+        QTest::newRow("switched off, keys moved on meanwhile") << false << true;
     }
     void keysFollowASwitchedRow()
     {
         QFETCH(bool, adding);
+        QFETCH(bool, movedOn);
         // The layout this case changes is the app's own: the next case starts from the seed's.
         const auto seedLayout = seedLayoutAfter();
         QObject* drawer = openedCatalog(1440);
@@ -616,7 +620,28 @@ private slots:
         for (int tabs = 0; tabs < 80 && !keysOn(control(from)); ++tabs)
             QTest::keyClick(window.get(), Qt::Key_Tab);
         QVERIFY2(keysOn(control(from)), "Tab reaches the row");
+        if (movedOn)
+            s.service->script(nlohmann::ordered_json{
+                {"method", "PATCH"}, {"path", "/dashboard/config"}, {"passThrough", true}, {"held", true}});
         QTest::keyClick(window.get(), adding ? Qt::Key_Return : Qt::Key_Space);
+        if (movedOn) {
+            QTRY_COMPARE_WITH_TIMEOUT(s.service->heldCount(), 1, 10000);
+            // Back to the close button (the rows are all made again when the dashboard is read).
+            QQuickItem* chosen = findVisibleItem(content, QStringLiteral("catalogClose"));
+            QVERIFY(chosen);
+            for (int tabs = 0; tabs < 80 && !keysOn(chosen); ++tabs)
+                QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY(keysOn(chosen));
+            // The drawer's hand-over has seen where the keys went before the answer comes.
+            auto* handOver = drawer->findChild<QQuickItem*>(QStringLiteral("switchedKeys"));
+            QVERIFY(handOver);
+            QTRY_VERIFY(!handOver->property("waiting").toBool());
+            QCOMPARE(s.service->releaseHeld(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(shown(), adding, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(control(to), 10000);
+            QVERIFY2(keysOn(chosen), "the keys stay on the close button");
+            return;
+        }
         // Saved, and the dashboard read again shows the change.
         QTRY_COMPARE_WITH_TIMEOUT(shown(), adding, 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(keysOn(control(to)), "the widget's row in its other section has the keys", 10000);

@@ -30,6 +30,8 @@ Item {
         }
         _name = name
     }
+    // Nothing is to be handed on (the change was refused: the control stays).
+    function forget() { _name = "" }
     // Looks again a turn later (after a change of the rows, or the keys moving).
     function recheck() { Qt.callLater(keeper.settle) } // qmllint disable type
 
@@ -67,13 +69,21 @@ Item {
         _name = ""
         target.forceActiveFocus(_reason)
     }
+    // `name` may name a control inside a named row as "row/control", for rows whose controls
+    // share one name.
     function shownNamed(item, name) {
+        const cut = name.indexOf("/")
+        if (cut < 0)
+            return shownNamedOne(item, name)
+        return shownNamed(shownNamedOne(item, name.slice(0, cut)), name.slice(cut + 1))
+    }
+    function shownNamedOne(item, name) {
         if (!item || !item.visible)
             return null
         if (item.objectName === name)
             return item
         for (let i = 0; i < item.children.length; ++i) {
-            const hit = shownNamed(item.children[i], name)
+            const hit = shownNamedOne(item.children[i], name)
             if (hit)
                 return hit
         }

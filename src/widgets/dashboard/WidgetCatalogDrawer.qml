@@ -42,39 +42,18 @@ AppPopup {
     }
     onAboutToHide: catalog.close()
 
-    // A widget switched from the keys moves to the other section, and its row there takes them,
-    // so that the next key acts on it (they fell with the old row and Tab started at the top).
-    // A removal moves it only once the dashboard has been read again: the keys are handed on
-    // when that row is made, unless the user has taken them elsewhere meanwhile.
-    property string keysTo: ""
-    property Item keysFrom: null
-    function keepKeys(from, to) {
-        keysFrom = from.visualFocus ? from : null
-        keysTo = from.visualFocus ? to : ""
-    }
-    function rowMade(key, control) {
-        if (keysTo === "" || key !== keysTo)
-            return
-        keysTo = ""
-        Qt.callLater(function() { // qmllint disable type
-            // The keys are still on the old row, or fell with it to the list or the drawer that
-            // holds the new one; anywhere else the user has put them.
-            const held = closeButton.Window.activeFocusItem
-            let fell = !held || held === drawer.keysFrom
-            for (let up = control ? control.parent : null; !fell && up; up = up.parent)
-                fell = up === held
-            if (control && fell)
-                control.forceActiveFocus(Qt.TabFocusReason)
-            drawer.keysFrom = null
-        })
-    }
+    // A widget switched moves to the other section, and its row there takes the keys that fell
+    // with the old row, so that the next key acts on it (else Tab started again at the top). A
+    // removal moves it only once the dashboard has been read again; keys the user has put
+    // elsewhere meanwhile stay there.
+    KeysHandOn { id: switchedKeys; objectName: "switchedKeys"; scope: drawer.contentItem }
 
     WidgetCatalogDrawerModel {
         id: catalog
         onDashboardChanged: drawer.dashboardChanged()
         onSnack: function(message) {
             // Refused: the widget stays where it was, and no row made later takes the keys.
-            drawer.keysTo = ""
+            switchedKeys.forget()
             drawer.snack(message)
         }
     }
@@ -185,7 +164,7 @@ AppPopup {
                                 z: gripArea.pressed ? 2 : 0
                                 Component.onCompleted: {
                                     onDash.rowKeys.made(modelData.shapeId, grip)
-                                    drawer.rowMade("on-" + modelData.shapeId, onSwitch)
+                                    switchedKeys.recheck()
                                 }
                                 // A row being dragged is lifted over the others on the drawer's own
                                 // surface, so that its words do not run over the row beneath.
@@ -251,7 +230,7 @@ AppPopup {
                                     onToggled: {
                                         if (checked)
                                             return
-                                        drawer.keepKeys(onSwitch, "add-" + onRow.modelData.shapeId)
+                                        switchedKeys.handOn("add-" + onRow.modelData.shapeId)
                                         catalog.remove(onRow.modelData.shapeId)
                                     }
                                     // A refused removal leaves the widget on the dashboard, and this
@@ -292,10 +271,10 @@ AppPopup {
                                     Keys.onReturnPressed: clicked()
                                     Keys.onEnterPressed: clicked()
                                     onClicked: {
-                                        drawer.keepKeys(addRow, "on-" + modelData.shapeId)
+                                        switchedKeys.handOn("on-" + modelData.shapeId + "/switch")
                                         catalog.add(modelData.shapeId)
                                     }
-                                    Component.onCompleted: drawer.rowMade("add-" + modelData.shapeId, addRow)
+                                    Component.onCompleted: switchedKeys.recheck()
                                     background: Rectangle {
                                         radius: 6
                                         color: addRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
