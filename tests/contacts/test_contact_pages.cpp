@@ -828,6 +828,51 @@ private slots:
         s.service->clearScripts();
     }
 
+    // A members search read again and again (the same page, the reload action) keeps its text:
+    // every read is asked with it and finds the same members. The text is typed, not a literal, so
+    // it lives on the heap as the field's does.
+    void listMembersSearchReadAgainKeepsItsText_data()
+    {
+        QTest::addColumn<bool>("reloadAction");
+        QTest::newRow("the same page again") << false;
+        QTest::newRow("the reload action") << true;
+    }
+    void listMembersSearchReadAgainKeepsItsText()
+    {
+        QFETCH(bool, reloadAction);
+        ContactListDetailViewModel list;
+        list.start(QStringLiteral("list-m-01"));  // sixty members
+        QTRY_VERIFY(!list.loading());
+        const QString name = list.members().first().toMap().value(QStringLiteral("name")).toString();
+        QVERIFY(!name.isEmpty());
+        QString typed;
+        for (const QChar c : name)
+            typed += c;
+        list.searchEdited(typed);
+        list.fireSearchForTesting();
+        QTRY_VERIFY(!list.memberState()->loading());
+        const int found = int(list.members().size());
+        QVERIFY(found >= 1);
+        s.service->clearJournal();
+        const int reads = 6;
+        for (int i = 0; i < reads; ++i) {
+            if (reloadAction) {
+                list.reload();
+                QTRY_VERIFY(!list.loading());
+            } else {
+                list.showPage(1);
+                QTRY_VERIFY(!list.memberState()->loading());
+            }
+            QCOMPARE(int(list.members().size()), found);
+        }
+        const QStringList asked = s.service->requestLines(QStringLiteral("/contact-lists/list-m-01/members"));
+        QCOMPARE(asked.size(), reads);
+        for (const QString& line : asked)
+            QVERIFY2(line.contains(QStringLiteral("search=")), qPrintable(line));
+        QCOMPARE(typed, name);
+        QCOMPARE(list.noMembersText(), QStringLiteral("No matching members"));
+    }
+
     // "Select all" takes each member's contactId, the id a row's tap toggles and a removal sends,
     // even where the embedded contact names another id.
     void selectAllTakesEachMembersContactId()

@@ -32,9 +32,13 @@ QCoro::Task<MemberPage> readMembers(QString listId, int page, QString query)
     MemberPage out;
     try {
         ContactListService service;
-        const auto answer = co_await service.getContactListMembers(
-            listId, PaginationParams(page, ContactListDetailViewModel::pageSize),
-            query.isEmpty() ? std::nullopt : std::optional<QString>(query));
+        // The search is made before the call and the call's task awaited on its own: GCC 12
+        // destroys a conditional's result inside a co_await operand twice, and each read of a
+        // searched page then took one reference too many from the search text, freeing it while
+        // the page still held it.
+        const std::optional<QString> search = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
+        auto task = service.getContactListMembers(listId, PaginationParams(page, ContactListDetailViewModel::pageSize), search);
+        const auto answer = co_await std::move(task);
         out.ok = true;
         out.members = answer.items;
         out.totalPages = answer.pagination.totalPages;
@@ -169,9 +173,13 @@ QCoro::Task<void> ContactListDetailViewModel::loadRecord()
         [id, query]() -> QCoro::Task<Full> {
             ContactListService service;
             Full full;
-            full.list = co_await service.getContactList(id);
-            full.members = co_await service.getContactListMembers(id, PaginationParams(1, pageSize),
-                                                                  query.isEmpty() ? std::nullopt : std::optional<QString>(query));
+            auto listTask = service.getContactList(id);
+            full.list = co_await std::move(listTask);
+            // Made apart from the co_await, as in readMembers: a conditional inside its operand
+            // is destroyed twice.
+            const std::optional<QString> search = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
+            auto membersTask = service.getContactListMembers(id, PaginationParams(1, pageSize), search);
+            full.members = co_await std::move(membersTask);
             co_return full;
         },
         [this](Full full) {
