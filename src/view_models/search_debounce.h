@@ -15,6 +15,9 @@ public:
 
     // The text the list shows results for.
     const QString& query() const { return _query; }
+    // The text last typed (trimmed), applied or still waiting for the pause: what a search field
+    // made again shows.
+    const QString& typed() const { return _pending; }
     void edited(const QString& text);
     void cleared();
     // Applies the text typed so far now: the end of the pause (tests call it themselves).

@@ -1026,6 +1026,36 @@ Item {
         }
 
         // A failed bulk add still reloads the members, so the table shows what the service holds.
+        // The reload action reads the list and its members again under the search typed: the
+        // search field, made again with the table, shows that search over its matches, and
+        // clearing it shows every member again.
+        function test_reloadKeepsTheMembersSearch() {
+            look({ mode: "light", width: 1200 })
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length === 25 }, 20000)
+            const name = vm.members[0].name
+            const surname = name.split(" ").pop()
+            contactsService.clearJournal()
+            mouseClick(reached(find(page, "membersSearch")))
+            for (const key of surname)
+                keyClick(key)
+            tryVerify(function() { return contactsService.requests("/contact-lists/list-m-01/members").length === 1 }, 20000)
+            tryVerify(function() { return !vm.memberState.loading }, 20000)
+            const matches = vm.members.length
+            verify(matches >= 1 && matches < 25, "members matching " + surname + ": " + matches)
+            vm.reload()
+            settled(vm)
+            tryVerify(function() { return contactsService.requests("/contact-lists/list-m-01/members").length === 2 }, 20000)
+            compare(queryOf(contactsService.requests("/contact-lists/list-m-01/members")[1], "search"), surname)
+            compare(vm.members.length, matches)
+            const field = reached(() => find(page, "membersSearch"))
+            compare(field.text, surname)
+            mouseClick(reached(() => findShown(field, "clearButton")))
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length === 25 }, 20000)
+        }
+
         function test_failedAddReloads() {
             look({ mode: "light", width: 1200 })
             contactsService.reset()

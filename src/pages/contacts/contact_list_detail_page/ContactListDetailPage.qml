@@ -82,6 +82,9 @@ AppScaffold {
                 x: 16
                 width: parent.width - 32
                 hintText: "Search members\u2026"
+                // Made again after every full load (the reload action), which keeps the search:
+                // the field shows it again rather than standing empty over its matches.
+                Component.onCompleted: text = detail.searchText
                 onTextEdited: function(text) { detail.searchEdited(text) }
                 onCleared: detail.searchCleared()
             }

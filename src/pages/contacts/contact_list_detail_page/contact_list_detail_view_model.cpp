@@ -119,6 +119,8 @@ QString ContactListDetailViewModel::noMembersText() const
     return _search.query().isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members");
 }
 
+QString ContactListDetailViewModel::searchText() const { return _search.typed(); }
+
 int ContactListDetailViewModel::pageAfterRemoval(int page, int shown, int removed)
 {
     return (removed >= shown && page > 1) ? page - 1 : page;

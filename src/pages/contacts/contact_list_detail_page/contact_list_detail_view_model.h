@@ -40,6 +40,9 @@ class ContactListDetailViewModel : public ContactRecordViewModel {
     READ_PROPERTY(QStringList, selected, changed, _selected)
     COMPUTED_PROPERTY(QString, title, changed)
     COMPUTED_PROPERTY(QString, noMembersText, changed)
+    // The members search as typed: the field is made again with the table after each full load,
+    // and shows the search the table still answers.
+    COMPUTED_PROPERTY(QString, searchText, changed)
     // Inside a team, changing the list (its members, the list itself) needs the right to manage
     // lists, and only the account's own list changes (another account's public one is there to
     // read): otherwise the page offers no add, remove, selection or delete.
