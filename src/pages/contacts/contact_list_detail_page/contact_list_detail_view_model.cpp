@@ -33,9 +33,9 @@ QCoro::Task<MemberPage> readMembers(QString listId, int page, QString query)
     try {
         ContactListService service;
         // The search is made before the call and the call's task awaited on its own: GCC 12
-        // destroys a conditional's result inside a co_await operand twice, and each read of a
-        // searched page then took one reference too many from the search text, freeing it while
-        // the page still held it.
+        // destroys a conditional's result twice when it stands in the awaited expression, and
+        // each read of a searched page then took one reference too many from the search text,
+        // freeing it while the page still held it.
         const std::optional<QString> search = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
         auto task = service.getContactListMembers(listId, PaginationParams(page, ContactListDetailViewModel::pageSize), search);
         const auto answer = co_await std::move(task);
