@@ -93,19 +93,6 @@ def makes_value_by_condition(op):
                 break
         if colon is None:
             continue
-        start = q
-        depth = 0
-        while start > 0:
-            c = text[start - 1]
-            if c in ")]}":
-                depth += 1
-            elif c in "([{":
-                if depth == 0:
-                    break
-                depth -= 1
-            elif c == "," and depth == 0:
-                break
-            start -= 1
         arms = (text[q + 1 : colon].strip(), text[colon + 1 : end].strip())
         if not all(MOVED.match(arm) for arm in arms):
             return True
