@@ -6,7 +6,9 @@
 #include "theme/unsaved_edits.h"
 #include "core/permission_utils.h"
 
+#include <QCoro/QCoroSignal>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QUrl>
 #include <algorithm>
 #include <stdexcept>
@@ -18,6 +20,24 @@ BrandKitPageViewModel::FilePicker& brandKitPicker()
     return picker;
 }
 QString brandKitQuoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// Tells, from the event loop, that a form's save has ended (its answer placed on the page) or that
+// the form has gone.
+class SaveEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit SaveEnd(KitEditorState* form)
+    {
+        const auto tell = [this] { QMetaObject::invokeMethod(this, &SaveEnd::ended, Qt::QueuedConnection); };
+        connect(form, &KitEditorState::changed, this, [form, tell] {
+            if (!form->saving())
+                tell();
+        });
+        connect(form, &QObject::destroyed, this, tell);
+    }
+signals:
+    void ended();
+};
 }  // namespace
 
 void BrandKitPageViewModel::setFilePickerForTesting(FilePicker picker) { brandKitPicker() = std::move(picker); }
@@ -126,6 +146,20 @@ QStringList BrandKitPageViewModel::unsavedKeys() const
 
 QCoro::Task<bool> BrandKitPageViewModel::saveUnsaved()
 {
+    // Saved, then left before the answer came: that save is waited for rather than a second one
+    // refused while it runs, so the page goes once it went through and stays, its failure told,
+    // when it did not.
+    for (const QString& key : unsavedKeys()) {
+        KitEditorState* form = key == newKey ? _newKit : _holders.value(key);
+        if (!form || !form->saving())
+            continue;
+        auto ended = step(
+            [end = std::make_shared<SaveEnd>(form)]() -> QCoro::Task<void> { co_await qCoro(end.get(), &SaveEnd::ended); },
+            [] {});
+        const bool waited = co_await std::move(ended);
+        if (!waited || unsavedKeys().contains(key))
+            co_return false;
+    }
     // A save answers true only while the page is still there, so the next one may start.
     for (const QString& key : unsavedKeys()) {
         auto task = saveKit(key);
@@ -411,3 +445,5 @@ void BrandKitPageViewModel::removeFont(const QString& key, int index)
     if (form && editable(key))
         form->removeFont(index);
 }
+
+#include "brand_kit_page_view_model.moc"

@@ -149,6 +149,64 @@ Item {
             testRouter.stop()
         }
 
+        // Saved, then the page left by the rail before the answer came: the question's Save waits
+        // for that save and sends nothing more; gone through, the page goes where the rail points,
+        // refused, it stays with the form and what was typed.
+        function test_leftWhileItsSaveRuns_data() {
+            return [
+                { tag: "new kit", method: "POST", path: "/brand-kits", form: "editor-_new", typed: "Summer line",
+                  sent: "Summer line", refused: false },
+                { tag: "kit edited", method: "PATCH", path: "/brand-kits/kit-mendara-events",
+                  form: "editor-kit-mendara-events", typed: " CHANGED", sent: "Events line CHANGED", refused: false },
+                { tag: "new kit refused", method: "POST", path: "/brand-kits", form: "editor-_new", typed: "Summer line",
+                  sent: "Summer line", refused: true }
+            ]
+        }
+        function test_leftWhileItsSaveRuns(data) {
+            testRouter.start("/profile")
+            AppScope.router.push("/profile/brand-kit")
+            const frame = createTemporaryObject(besideRail, root)
+            tryVerify(function() { return !frame.page.viewModel.loading }, 20000)
+            if (data.method === "POST") {
+                mouseClick(reached(() => Tree.findNamed(frame.page, "addKit")))
+            } else {
+                mouseClick(reached(() => Tree.findNamed(frame.page, "kitMore_1")))
+                tryVerify(function() { return Tree.findText(overlay(), "Edit") !== null })
+                mouseClick(reached(() => Tree.findText(overlay(), "Edit")))
+            }
+            let form = null
+            tryVerify(function() { form = Tree.findNamed(frame.page, data.form); return form !== null }, 20000, "the form")
+            mouseClick(reached(() => Tree.findNamed(form, "kitName")))
+            keyClick(Qt.Key_End)
+            type(data.typed)
+            if (data.refused)
+                profileService.holdRefusal(data.method, data.path, 500, "Server error")
+            else
+                profileService.holdAnswer(data.method, data.path)
+            mouseClick(reached(() => Tree.findNamed(form, "saveKit")))
+            tryVerify(function() { return profileService.heldAnswers() === 1 }, 20000, "the save held")
+
+            mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
+            let save = null
+            tryVerify(function() { save = Tree.findNamed(overlay(), "saveButton"); return save !== null }, 20000, "no question")
+            mouseClick(save)
+            tryVerify(function() { return Tree.findNamed(overlay(), "saveButton") === null })
+            compare(AppScope.router.path, "/profile/brand-kit", "left before the save had its answer")
+            profileService.releaseAnswers()
+            if (data.refused) {
+                awaitToast("Could not save. Please try again.")
+                tryVerify(function() { return !frame.page.viewModel.busy }, 20000)
+                compare(AppScope.router.path, "/profile/brand-kit", "a refused save left the page")
+                compare(Tree.findNamed(Tree.findNamed(frame.page, data.form), "kitName").text, data.sent, "the typed name went")
+            } else {
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            }
+            const sent = profileService.requests("/brand-kits").filter(function(r) { return r.method === data.method })
+            compare(sent.length, 1)
+            compare(sent[0].body.name, data.sent)
+            testRouter.stop()
+        }
+
         // While another kit action runs (another card's save, a default being set), the new kit's
         // Save is unavailable, and it is available again once that action has its answer.
         function test_saveWaitsForAnotherAction_data() {
