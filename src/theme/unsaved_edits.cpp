@@ -101,6 +101,14 @@ QCoro::Task<bool> wentThrough(QPointer<QObject> editor, QString guardedPath, std
 
 }  // namespace
 
+QCoro::Task<void> untilActionEnds(AsyncViewModel* editor)
+{
+    if (!editor || !editor->busy())
+        co_return;
+    ActionEnd end(editor);
+    co_await qCoro(&end, &ActionEnd::ended);
+}
+
 EditorLeaveGuard* guardSavedByGoingOn(QObject* editor, std::function<bool()> hasUnsaved, QString message,
                                       std::function<void()> goOn)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class AsyncViewModel;
 class EditorLeaveGuard;
 
 QCoro::Task<bool> settleUnsavedEdits(const QObject* editor, QString message, std::function<QCoro::Task<bool>()> save);
@@ -21,6 +22,11 @@ struct BackQuestion {
     std::function<void()> then;
 };
 BackQuestion askOnBack(QObject* editor, QString message, std::function<void()> discard, std::function<void()> save);
+
+// Ends once the action `editor` runs now has ended, its answer placed (at once when none runs),
+// or the editor has gone: a Save chosen on the question while the editor's own save is still on
+// its way waits for that save instead of being refused as a second one.
+QCoro::Task<void> untilActionEnds(AsyncViewModel* editor);
 
 // The leave guard of an editor: leaving it another way with something unsaved (`hasUnsaved`) asks
 // `message`; Save runs `save` and lets the page go once it answers true. Armed on the page being

@@ -6,9 +6,7 @@
 #include "theme/unsaved_edits.h"
 #include "core/permission_utils.h"
 
-#include <QCoro/QCoroSignal>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QUrl>
 #include <algorithm>
 #include <stdexcept>
@@ -21,23 +19,6 @@ BrandKitPageViewModel::FilePicker& brandKitPicker()
 }
 QString brandKitQuoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
-// Tells, from the event loop, that a form's save has ended (its answer placed on the page) or that
-// the form has gone.
-class SaveEnd : public QObject {
-    Q_OBJECT
-public:
-    explicit SaveEnd(KitEditorState* form)
-    {
-        const auto tell = [this] { QMetaObject::invokeMethod(this, &SaveEnd::ended, Qt::QueuedConnection); };
-        connect(form, &KitEditorState::changed, this, [form, tell] {
-            if (!form->saving())
-                tell();
-        });
-        connect(form, &QObject::destroyed, this, tell);
-    }
-signals:
-    void ended();
-};
 }  // namespace
 
 void BrandKitPageViewModel::setFilePickerForTesting(FilePicker picker) { brandKitPicker() = std::move(picker); }
@@ -153,9 +134,7 @@ QCoro::Task<bool> BrandKitPageViewModel::saveUnsaved()
         KitEditorState* form = key == newKey ? _newKit : _holders.value(key);
         if (!form || !form->saving())
             continue;
-        auto ended = step(
-            [end = std::make_shared<SaveEnd>(form)]() -> QCoro::Task<void> { co_await qCoro(end.get(), &SaveEnd::ended); },
-            [] {});
+        auto ended = step([this] { return untilActionEnds(this); }, [] {});
         const bool waited = co_await std::move(ended);
         if (!waited || unsavedKeys().contains(key))
             co_return false;
@@ -445,5 +424,3 @@ void BrandKitPageViewModel::removeFont(const QString& key, int index)
     if (form && editable(key))
         form->removeFont(index);
 }
-
-#include "brand_kit_page_view_model.moc"

@@ -33,7 +33,7 @@ PlaybooksPageViewModel::PlaybooksPageViewModel(QObject* parent)
     connect(this, &AsyncViewModel::errorMessageChanged, this, &PlaybooksPageViewModel::changed);
     _seenGoals = EntityRefreshBus::instance().goals();
     _leaveGuard = guardUnsavedEdits(
-        this, [this] { return hasUnsavedChanges(); }, kUnsavedQuestion, [this] { return saveEditing(); });
+        this, [this] { return hasUnsavedChanges(); }, kUnsavedQuestion, [this] { return saveEditingOnLeaving(); });
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, [this] {
         const int goals = EntityRefreshBus::instance().goals();
         if (goals == _seenGoals)
@@ -268,6 +268,20 @@ bool PlaybooksPageViewModel::hasUnsavedChanges() const
     const PlaybookNoteEntry* entry = _editingId.isEmpty() ? nullptr : find(_editingId);
     const QString text = _editText.trimmed();
     return entry && !text.isEmpty() && text != entry->note.content.trimmed();
+}
+
+QCoro::Task<bool> PlaybooksPageViewModel::saveEditingOnLeaving()
+{
+    // Saved, then left before the answer came: that save is waited for rather than a second one
+    // refused while it runs, so the page goes once it went through and stays, its failure told,
+    // when it did not.
+    if (busy()) {
+        auto ended = step([this] { return untilActionEnds(this); }, [] {});
+        const bool waited = co_await std::move(ended);
+        co_return waited && !hasUnsavedChanges();
+    }
+    auto saving = saveEditing();
+    co_return co_await std::move(saving);
 }
 
 QCoro::Task<bool> PlaybooksPageViewModel::saveEditing()

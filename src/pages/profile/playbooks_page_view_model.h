@@ -70,6 +70,8 @@ public:
     // Where the field taking the keys puts the caret: -1 after the text (an edit just opened).
     Q_INVOKABLE int editCaret() const { return _editCaret; }
     Q_INVOKABLE void saveEdit() { auto task = saveEditing(); }
+    // The question's Save on leaving: waits for a save still on its way, else saves.
+    QCoro::Task<bool> saveEditingOnLeaving();
     // The edit saved: true once it went through (or there was nothing to save).
     QCoro::Task<bool> saveEditing();
     Q_INVOKABLE void removeRule(const QString& noteId);

@@ -19,6 +19,17 @@ Item {
     DialogHost {}
 
     Component { id: playbooksPage; PlaybooksSetupPage { height: root.height } }
+    // The page beside the shell's rail, as the app shows it.
+    Component {
+        id: besideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            PlaybooksSetupPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
 
     UserTestCase {
         name: "PlaybooksSetupPage"
@@ -96,6 +107,54 @@ Item {
             compare(puts[0].body.title, "Meeting hours")
             compare(JSON.stringify(puts[0].body.tags), "[\"playbook:permanent\"]")
             tryVerify(function() { return Tree.findText(page, "Never before noon.") !== null && !Tree.findNamed(page, "ruleEditField") })
+        }
+
+        // A rule saved, then the page left by the rail before the answer came: the question's
+        // Save waits for that save and sends nothing more; gone through, the page goes where the
+        // rail points, refused, it stays with the edit and what was typed.
+        function test_leftWhileItsSaveRuns_data() {
+            return [
+                { tag: "saved", refused: false },
+                { tag: "refused", refused: true }
+            ]
+        }
+        function test_leftWhileItsSaveRuns(data) {
+            testRouter.start("/profile")
+            AppScope.router.push("/profile/playbooks")
+            const frame = createTemporaryObject(besideRail, root)
+            const page = frame.page
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 20000)
+            profileService.clearJournal()
+            mouseClick(reached(() => Tree.findNamed(Tree.findNamed(page, "rule_note-m-pb1"), "ruleContent")))
+            tryVerify(function() { const f = Tree.findNamed(page, "ruleEditField"); return f && f.editorFocused })
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("Never before noon.")
+            if (data.refused)
+                profileService.holdRefusal("PUT", "/notes/note-m-pb1", 500, "Server error")
+            else
+                profileService.holdAnswer("PUT", "/notes/note-m-pb1")
+            mouseClick(reached(() => Tree.findNamed(page, "saveEdit")))
+            tryVerify(function() { return profileService.heldAnswers() === 1 }, 20000, "the save held")
+
+            mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
+            let save = null
+            tryVerify(function() { save = Tree.findShownNamed(scene(), "saveButton"); return save !== null }, 20000, "no question")
+            mouseClick(reached(save))
+            tryVerify(function() { return Tree.findShownNamed(scene(), "saveButton") === null })
+            compare(AppScope.router.path, "/profile/playbooks", "left before the save had its answer")
+            profileService.releaseAnswers()
+            if (data.refused) {
+                awaitToast("Could not save the rule. Try again.")
+                tryVerify(function() { return !page.viewModel.busy }, 20000)
+                compare(AppScope.router.path, "/profile/playbooks", "a refused save left the page")
+                compare(Tree.findNamed(page, "ruleEditField").text, "Never before noon.", "the typed rule went")
+            } else {
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            }
+            const puts = profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" })
+            compare(puts.length, 1)
+            compare(puts[0].body.content, "Never before noon.")
+            testRouter.stop()
         }
 
         // A rule's edit starts with the caret after its text, by a tap on the text or by the
