@@ -41,6 +41,9 @@ protected:
     virtual bool storedTextRead() const = 0;
 
 private:
+    // The question's Save on leaving: waits for a save still on its way, else saves.
+    QCoro::Task<bool> saveOnLeaving();
+
     QString _editedText;
     EditorLeaveGuard* _leaveGuard = nullptr;
     std::function<bool()> _canEdit;

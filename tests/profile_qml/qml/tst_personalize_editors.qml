@@ -385,6 +385,51 @@ Item {
             compare(puts(data.put).length, 0, "Discard saved")
         }
 
+        // "About You" and a prompt saved, then left by the rail before the answer came: the
+        // question's Save waits for that save and sends nothing more; gone through, the page goes
+        // where the rail points, refused, it stays with what was typed.
+        function test_editor_left_while_its_save_runs_data() {
+            return [
+                { tag: "research context", frame: researchBesideRail, path: "/profile/research-context", put: "/user/profile",
+                  refused: false },
+                { tag: "prompt", frame: instructionsBesideRail, path: "/profile/instructions/linkedinPostCreationPrompt",
+                  put: "/user/prompts", refused: false },
+                { tag: "research context refused", frame: researchBesideRail, path: "/profile/research-context",
+                  put: "/user/profile", refused: true },
+            ]
+        }
+        function test_editor_left_while_its_save_runs(data) {
+            testRouter.start("/profile")
+            AppScope.router.push(data.path)
+            const frame = createTemporaryObject(data.frame, root)
+            let field = null
+            tryVerify(function() { field = Tree.findShownNamed(frame.page, "editorField"); return field !== null && userInput.reachable(field) }, 20000)
+            mouseClick(field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Ward 4 organiser.")
+            const typed = field.text
+            profileService.clearJournal()
+            if (data.refused)
+                profileService.holdRefusal("PUT", data.put, 500, "Server error")
+            else
+                profileService.holdAnswer("PUT", data.put)
+            mouseClick(reached(() => Tree.findShownNamed(frame.page, "editorSave")))
+            tryVerify(function() { return profileService.heldAnswers() === 1 }, 20000, "the save held")
+            mouseClick(reached(() => Tree.findShownNamed(frame, "rail_dashboard")))
+            answerLeave("saveButton")
+            compare(AppScope.router.path, data.path, "left before the save had its answer")
+            profileService.releaseAnswers()
+            if (data.refused) {
+                awaitToast("Failed to save")
+                tryVerify(function() { return !frame.page.viewModel.busy }, 20000)
+                compare(AppScope.router.path, data.path, "a refused save left the page")
+                compare(Tree.findShownNamed(frame.page, "editorField").text, typed)
+            } else {
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            }
+            compare(puts(data.put).length, 1)
+        }
+
         // Below 840 px the research card follows the profile card; the card opens the research
         // editor over the hub, and closing it refreshes the hub. Refresh reads both entries again.
         function test_hub_narrow_data() { return looks() }
