@@ -18,7 +18,6 @@ BrandKitPageViewModel::FilePicker& brandKitPicker()
     return picker;
 }
 QString brandKitQuoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
 }  // namespace
 
 void BrandKitPageViewModel::setFilePickerForTesting(FilePicker picker) { brandKitPicker() = std::move(picker); }
