@@ -129,7 +129,9 @@ QCoro::Task<bool> BrandKitPageViewModel::saveUnsaved()
     // Saved, then left before the answer came: that save is waited for rather than a second one
     // refused while it runs, so the page goes once it went through and stays, its failure told,
     // when it did not.
-    for (const QString& key : unsavedKeys()) {
+    // Over copies of the keys: the loops wait inside, and each wait may change what is unsaved.
+    const QStringList waiting = unsavedKeys();
+    for (const QString& key : waiting) {
         KitEditorState* form = key == newKey ? _newKit : _holders.value(key);
         if (!form || !form->saving())
             continue;
@@ -139,7 +141,8 @@ QCoro::Task<bool> BrandKitPageViewModel::saveUnsaved()
             co_return false;
     }
     // A save answers true only while the page is still there, so the next one may start.
-    for (const QString& key : unsavedKeys()) {
+    const QStringList unsaved = unsavedKeys();
+    for (const QString& key : unsaved) {
         auto task = saveKit(key);
         if (!co_await std::move(task))
             co_return false;
