@@ -324,6 +324,46 @@ private slots:
         QTRY_VERIFY(!alive || !alive->property("visible").toBool());
     }
 
+    // "Edit widgets" opened from the keys shows where they are: its close button holds them with
+    // its ring, so the user sees what Return or Space will press; opened by a click, the ring
+    // waits for Tab, as everywhere else.
+    void editWidgetsOpensWithItsKeysShown_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("by the keys") << true;
+        QTest::newRow("by a click") << false;
+    }
+    void editWidgetsOpensWithItsKeysShown()
+    {
+        QFETCH(bool, byKeys);
+        // Narrower than 840, the page draws the top bar's controls itself.
+        QVERIFY(openOnGrid(800, 800));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        apptest::QuickItemReach reach;
+        const auto button = [this] { return findVisibleItem(window->contentItem(), QStringLiteral("editWidgets")); };
+        QTRY_VERIFY_WITH_TIMEOUT(reach.reachable(button()), 10000);
+        if (byKeys) {
+            for (int tabs = 0; tabs < 150 && !button()->hasActiveFocus(); ++tabs)
+                QTest::keyClick(window.get(), Qt::Key_Tab);
+            QVERIFY2(button()->property("visualFocus").toBool(), "Tab reaches Edit widgets");
+            QTest::keyClick(window.get(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                              button()->mapToScene(QPointF(button()->width() / 2, button()->height() / 2)).toPoint());
+        }
+        QPointer<QObject> drawer;
+        QTRY_VERIFY_WITH_TIMEOUT((drawer = page->findChild<QObject*>(QStringLiteral("widgetCatalogDrawer"))) &&
+                                     drawer->property("opened").toBool(),
+                                 10000);
+        QQuickItem* close = findVisibleItem(window->contentItem(), QStringLiteral("catalogClose"));
+        QVERIFY(close);
+        QVERIFY2(close->hasActiveFocus(), "the drawer's close button has the keys");
+        QCOMPARE(close->property("visualFocus").toBool(), byKeys);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!drawer || !drawer->property("visible").toBool());
+    }
+
     // A removal the service refuses leaves the widget on the dashboard, and its switch says so:
     // on again, so that the next switch off asks again (it once stayed off and did nothing).
     void refusedRemovalTurnsItsSwitchBackOn()

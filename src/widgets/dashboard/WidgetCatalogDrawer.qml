@@ -37,7 +37,8 @@ AppPopup {
     enter: Transition { NumberAnimation { property: "shown"; from: 0; to: 1; duration: 240; easing.type: Easing.OutCubic } }
     exit: Transition { NumberAnimation { property: "shown"; from: 1; to: 0; duration: 240; easing.type: Easing.InCubic } }
     onOpened: {
-        closeButton.forceActiveFocus()
+        // Opened from the keys, the close button shows its ring: Return or Space will press it.
+        drawer.keysTo(closeButton)
         listClear.measureAgain()
     }
     onAboutToHide: catalog.close()

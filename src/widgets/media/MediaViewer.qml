@@ -36,7 +36,8 @@ AppPopup {
     onOpened: {
         pager.currentIndex = MediaAssets.clampIndex(initialIndex, count)
         pager.positionViewAtIndex(pager.currentIndex, ListView.Beginning)
-        close_.forceActiveFocus()
+        // Opened from the keys, the close button shows its ring: Return or Space will press it.
+        viewer.keysTo(close_)
     }
 
     contentItem: Item {

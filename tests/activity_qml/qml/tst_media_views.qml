@@ -113,6 +113,31 @@ Item {
             tryVerify(() => !viewer.visible)
         }
 
+        // The viewer opened from the keys (Return on a picture's tile) shows them on its close
+        // button with the ring, so the user sees what Return or Space will press; opened by a
+        // click, the ring waits for Tab.
+        function test_viewerOpensWithItsKeysShown_data() {
+            return [{ tag: "by the keys", byKeys: true }, { tag: "by a click", byKeys: false }]
+        }
+        function test_viewerOpensWithItsKeysShown(data) {
+            const strip = createTemporaryObject(stripComponent, root, { assets: root.three, tileSize: 48, tileSpacing: 8 })
+            waitForRendering(strip)
+            const tile = reached(findShown(strip, "mediaCarouselTile_2"))
+            if (data.byKeys) {
+                tile.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(tile)
+            }
+            const viewer = strip.viewer
+            tryVerify(() => viewer.opened)
+            const close = findShown(viewer.contentItem, "mediaViewerClose")
+            verify(close.activeFocus, "the close button has the keys")
+            compare(close.visualFocus, data.byKeys)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !viewer.visible)
+        }
+
         function test_viewerIndexClamped_data() {
             return [{ tag: "7 of three", index: 7, title: "3 / 3" }, { tag: "-1", index: -1, title: "1 / 3" },
                     { tag: "middle", index: 1, title: "2 / 3" }]

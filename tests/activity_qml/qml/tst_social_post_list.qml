@@ -458,6 +458,39 @@ Item {
             compare(linkOpener.links, [])
         }
 
+        // A post's video or pictures opened from the keys (Return on the post's video or picture)
+        // show the keys on the dialog's close button with the ring, so the user sees what Return
+        // or Space will press; opened by a click, the ring waits for Tab.
+        function test_mediaDialogOpensWithItsKeysShown_data() {
+            const video = { card: 1, opener: "postVideo", close: "videoDialogClose" }
+            const pictures = { card: 2, opener: "postImage_0", close: "imageDialogClose" }
+            return [{ tag: "video, by the keys", media: video, byKeys: true },
+                    { tag: "video, by a click", media: video, byKeys: false },
+                    { tag: "pictures, by the keys", media: pictures, byKeys: true },
+                    { tag: "pictures, by a click", media: pictures, byKeys: false }]
+        }
+        function test_mediaDialogOpensWithItsKeysShown(data) {
+            const page = openPage("facebook", "fb-page-lindqvist")
+            const postList = list(page)
+            postList.makePlayer = false
+            // Narrow: the video opens in its dialog, not in the side panel.
+            postList.windowWidth = 700
+            const opener = Tree.findAnyNamed(card(page, data.media.card), data.media.opener)
+            if (data.byKeys) {
+                tryVerify(function() { scrollTo(page, opener); return userInput.reachable(opener) }, 20000,
+                          "in view: " + userInput.lastReason())
+                opener.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            } else {
+                click(page, opener)
+            }
+            tryVerify(() => inWindow(data.media.close) !== null && inWindow(data.media.close).activeFocus, 20000,
+                      "the dialog's close button has the keys")
+            compare(inWindow(data.media.close).visualFocus, data.byKeys)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => inWindow(data.media.close) === null, 20000)
+        }
+
         function test_insights() {
             const page = openPage("facebook", "fb-page-lindqvist")
             click(page, Tree.findAnyNamed(card(page, 1), "postInsights"))

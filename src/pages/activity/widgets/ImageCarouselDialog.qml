@@ -33,7 +33,8 @@ AppPopup {
     onOpened: {
         pager.currentIndex = Math.max(0, Math.min(startIndex, count - 1))
         pager.positionViewAtIndex(pager.currentIndex, ListView.Beginning)
-        closeButton.forceActiveFocus()
+        // Opened from the keys, the close button shows its ring: Return or Space will press it.
+        dialog.keysTo(closeButton)
     }
 
     contentItem: Item {

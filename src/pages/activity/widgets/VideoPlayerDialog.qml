@@ -30,7 +30,8 @@ AppPopup {
     closePolicy: Popup.CloseOnEscape
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.87) }
     background: Rectangle { color: "black" }
-    onOpened: closeButton.forceActiveFocus()
+    // Opened from the keys, the close button shows its ring: Return or Space will press it.
+    onOpened: dialog.keysTo(closeButton)
 
     contentItem: Item {
         Loader {
