@@ -76,6 +76,20 @@ Item {
             width: parent.width - 32 - (editing ? 0 : 40)
             spacing: 6
             readonly property bool editing: !!row.modelData.editing
+            // The edit closed (Cancel, Escape, Save) with the keys still in its field or buttons,
+            // now hidden, where what is typed next would go nowhere: they go on to the rule's
+            // menu, with their ring when a key closed it.
+            onEditingChanged: {
+                if (editing)
+                    return
+                const held = Window.activeFocusItem
+                for (let p = held; p && p !== row; p = p.parent) {
+                    if (p === editField || p === editButtons) {
+                        more.forceActiveFocus(FocusArrivals.lastPressByPointer() ? Qt.OtherFocusReason : Qt.TabFocusReason)
+                        return
+                    }
+                }
+            }
 
             // Reading
             AppText {
@@ -113,6 +127,12 @@ Item {
                 readOnly: row.viewModel.busy
                 text: ruleColumn.editing ? row.viewModel.editText : ""
                 onEdited: t => row.viewModel.editText = t
+                // Escape leaves the edit as Cancel does; not while it is being saved.
+                Keys.onEscapePressed: (event) => {
+                    event.accepted = true
+                    if (!row.viewModel.busy)
+                        row.viewModel.cancelEditing()
+                }
                 // Only the edit just opened takes the keys, or the field built again in place of
                 // one that had them while they are nowhere else: this row is built again whenever
                 // the list is (each keystroke of the search among them, a reload, a scroll), and
@@ -151,6 +171,7 @@ Item {
                 }
             }
             Row {
+                id: editButtons
                 visible: ruleColumn.editing
                 spacing: 8
                 TextActionButton {

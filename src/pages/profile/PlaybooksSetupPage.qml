@@ -70,8 +70,13 @@ PageScaffold {
             }
         }
         Item {
+            id: listArea
             width: parent.width
             height: page.height - y
+            // Keys that fall to the list from a rule (its Save disabled while it saves, the rule
+            // removed) go back to that rule's menu, or to the row now in its place, instead of
+            // staying on the list, where the next Tab would start again from its top.
+            ListFocusKeeper { area: listArea }
             Column {
                 objectName: "playbookPlaceholders"
                 visible: rules.showPlaceholders

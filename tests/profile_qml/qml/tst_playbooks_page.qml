@@ -372,6 +372,61 @@ Item {
             compare(profileService.requests("/notes/").filter(function(r) { return r.method === "DELETE" }).length, 0, "nothing removed")
         }
 
+        // A rule's edit opened and closed from the keys (Escape, Cancel or Save) leaves them on
+        // that rule's menu button with its ring, and a rule removed from its menu leaves them on
+        // the menu of the rule now in its place: the next key acts there, instead of the keys
+        // falling to the list, where the next Tab started again from its top.
+        function test_keysStayByTheRuleTheyActedOn_data() {
+            return [{ tag: "Escape", rule: "note-m-pb2", close: "", puts: 0, landsOn: "note-m-pb2" },
+                    { tag: "Cancel", rule: "note-m-pb2", close: "cancelEdit", puts: 0, landsOn: "note-m-pb2" },
+                    { tag: "Save", rule: "note-m-pb2", close: "saveEdit", puts: 1, landsOn: "note-m-pb2" },
+                    { tag: "removed", rule: "note-m-pb1", close: "remove", puts: 0, landsOn: "note-m-pb2" }]
+        }
+        function test_keysStayByTheRuleTheyActedOn(data) {
+            const page = openPage()
+            profileService.clearJournal()
+            const more = id => Tree.findNamed(Tree.findNamed(page, "rule_" + id), "ruleMore")
+            const button = reached(() => more(data.rule))
+            for (let i = 0; i < 120 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the rule's menu")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return menuHasKeys(button) }, 20000, "the menu opens")
+            if (data.close === "remove") {
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return Tree.findNamed(scene(), "confirmButton") !== null }, 20000, "the question")
+                const confirm = Tree.findNamed(scene(), "confirmButton")
+                for (let i = 0; i < 4 && !confirm.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(confirm.activeFocus, "Tab reaches Remove")
+                keyClick(Qt.Key_Return)
+                awaitToast("Rule removed.")
+                tryVerify(function() { return !Tree.findNamed(page, "rule_" + data.rule) })
+            } else {
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { const f = Tree.findNamed(page, "ruleEditField"); return f && f.editorFocused }, 20000, "the edit has the keys")
+                type(" Today.")
+                if (data.close === "") {
+                    keyClick(Qt.Key_Escape)
+                } else {
+                    const pressed = Tree.findNamed(page, data.close)
+                    for (let i = 0; i < 4 && !pressed.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(pressed.activeFocus, "Tab reaches " + data.close)
+                    keyClick(Qt.Key_Return)
+                }
+                tryVerify(function() { return page.viewModel.editingId === "" }, 20000, "the edit closed")
+                if (data.puts > 0)
+                    awaitToast("Rule updated.")
+            }
+            tryVerify(function() { const m = more(data.landsOn); return m && m.activeFocus && m.visualFocus }, 20000,
+                      "the rule's menu button has the keys with their ring, not " + root.Window.activeFocusItem)
+            compare(profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" }).length, data.puts)
+        }
+
         function test_emptyTeachesARule_data() { return looks() }
         function test_emptyTeachesARule(data) {
             AppTheme.setModeOverride(data.mode)
