@@ -180,6 +180,9 @@ PageScaffold {
                     Loader {
                         width: parent.width
                         active: card.open && !!kits.editorFor(card.kitId)
+                        // A Loader keeps the height of the form it showed: a folded card would
+                        // stand as tall as its form, blank.
+                        visible: active
                         sourceComponent: BrandKitEditor {
                             objectName: "editor-" + card.kitId
                             width: card.width
@@ -187,7 +190,13 @@ PageScaffold {
                             editor: kits.editorFor(card.kitId)
                             viewModel: kits
                             editable: kits.canManage
-                            onCancelRequested: kits.toggleExpand(card.kitId)
+                            // The form, with the keys on its Cancel, goes: they go on to the
+                            // kit's header, with their ring when a key pressed Cancel.
+                            onCancelRequested: {
+                                const reason = FocusArrivals.lastPressByPointer() ? Qt.OtherFocusReason : Qt.TabFocusReason
+                                kits.toggleExpand(card.kitId)
+                                header.forceActiveFocus(reason)
+                            }
                         }
                     }
                 }
@@ -211,7 +220,14 @@ PageScaffold {
                         editor: kits.newKit
                         viewModel: kits
                         editable: true
-                        onCancelRequested: kits.closeNewForm()
+                        // The form, with the keys on its Cancel, goes: they go back to "Add
+                        // brand kit", with their ring when a key pressed Cancel.
+                        onCancelRequested: {
+                            const reason = FocusArrivals.lastPressByPointer() ? Qt.OtherFocusReason : Qt.TabFocusReason
+                            kits.closeNewForm()
+                            if (addKitButton.visible)
+                                addKitButton.forceActiveFocus(reason)
+                        }
                     }
                 }
             }
@@ -235,6 +251,7 @@ PageScaffold {
                 }
             }
             PrimaryButton {
+                id: addKitButton
                 objectName: "addKit"
                 visible: kits.canManage && !kits.newFormOpen
                 text: "Add brand kit"

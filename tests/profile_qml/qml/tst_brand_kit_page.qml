@@ -367,6 +367,44 @@ Item {
                     "what was typed at once is not in the name")
         }
 
+        // A kit's form closed, by its header or by its Cancel, gives its room back: the folded
+        // card is as tall as its header (it once stood as tall as the form, blank). Cancel pressed
+        // by the keys leaves them on what opened the form, with their ring: the kit's header, or
+        // "Add brand kit" for a new kit's form, instead of on the form that went.
+        function test_closedFormGivesBackRoomAndKeys_data() {
+            return [{ tag: "a kit, by its header", opener: "kitHeader_1", close: "kitHeader_1", byKeys: false },
+                    { tag: "a kit, by Cancel", opener: "kitHeader_1", close: "cancelKit", byKeys: true },
+                    { tag: "a new kit, by Cancel", opener: "addKit", close: "cancelKit", byKeys: true }]
+        }
+        function test_closedFormGivesBackRoomAndKeys(data) {
+            const page = openPage()
+            const card = Tree.findNamed(page, "kitCard_1")
+            const folded = card.height
+            const opener = reached(() => Tree.findNamed(page, data.opener))
+            page.forceActiveFocus() // as a click on the page's body does: Tab starts from the page
+            tabUntilFocused(opener, data.opener)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return Tree.findNamed(page, "cancelKit") !== null }, 20000, "the form")
+            if (data.opener !== "addKit")
+                tryVerify(function() { return card.height > folded + 200 }, 20000, "the card opens into its form")
+            const close = Tree.findNamed(page, data.close)
+            if (data.byKeys) {
+                for (let i = 0; i < 60 && !close.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(close.activeFocus, "Tab reaches " + data.close)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(reached(close))
+            }
+            tryVerify(function() { return Tree.findNamed(page, "cancelKit") === null }, 20000, "the form closed")
+            tryCompare(card, "height", folded)
+            if (data.byKeys) {
+                const back = Tree.findNamed(page, data.opener)
+                tryVerify(function() { return back.activeFocus && back.visualFocus }, 20000,
+                          "the keys on " + data.opener + " with their ring, not " + root.Window.activeFocusItem)
+            }
+        }
+
         function test_emptyList_data() { return looks() }
         function test_emptyList(data) {
             AppTheme.setModeOverride(data.mode)
