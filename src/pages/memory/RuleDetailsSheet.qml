@@ -20,6 +20,9 @@ ElegantModalSheet {
     property alias model: editor
     title: "Rule details"
     scrollable: true
+    // Opened to edit, the rule's title has the keys: what is typed at once lands there, and
+    // Return does not save the rule untouched from the sheet itself.
+    firstField: editor.canEdit ? titleField : null
     // Enter in the title saves, as "Save" does (the title may stay blank, the rule's text may
     // not); in the rule's text it starts a new line.
     submitReady: !editor.busy && editor.canSave(contentField.text)

@@ -164,6 +164,34 @@ Item {
 
         // Return in the rule's text starts a new line and sends nothing; Return in the title
         // saves both, as "Save" does.
+        // "Rule details" opened from its row, by Return or by a click, and again after Escape:
+        // the rule's title has the keys each time, so what is typed at once lands there (they
+        // once stayed on the sheet itself, where Return saved the rule untouched).
+        function test_ruleOpensWithTheKeysInItsTitle_data() {
+            return [{ tag: "by the keys", byKeys: true }, { tag: "by a click", byKeys: false }]
+        }
+        function test_ruleOpensWithTheKeysInItsTitle(data) {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const rule = firstRowOf(vm, "playbook")
+            verify(rule)
+            for (const round of [1, 2]) {
+                const row = reached(() => Tree.findNamed(page, "memoryRow_" + rule.id))
+                if (data.byKeys) {
+                    row.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Return)
+                } else {
+                    mouseClick(row)
+                }
+                tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000, "the sheet, round " + round)
+                tryVerify(function() { return findInWindow("ruleTitle").editorFocused }, 20000,
+                          "the title has the keys, round " + round + ", not " + root.Window.activeFocusItem)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return findInWindow("ruleSave") === null }, 20000, "closed by Escape, round " + round)
+            }
+        }
+
         function test_memoryRuleEnter() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
