@@ -113,6 +113,9 @@ PageScaffold {
             bottomMargin: 24
             model: reviews.list.rows
             onContentYChanged: reviews.onScroll(contentY - originY, Math.max(0, contentHeight - height))
+            // Tab and Shift+Tab go review by review, the reviews scrolled away too: a row made
+            // again as it came back into view once fell out of its place among the others.
+            ListRowSteps { id: steps; list: list }
             delegate: ReviewRow {
                 required property var modelData
                 required property int index
@@ -121,12 +124,15 @@ PageScaffold {
                 width: list.width - 48
                 entry: modelData
                 onClicked: reviews.open(index)
+                Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
             }
             // The spinner while the next page comes; a next page that failed says so with Retry.
             footer: LoadMoreFooter {
                 width: list.width
                 controller: reviews.list
                 failedText: "Couldn't load more reviews"
+                Keys.onBacktabPressed: (event) => steps.step(list.count, -1, event)
             }
         }
     }

@@ -165,6 +165,32 @@ Item {
 
         // "Reload" is the top bar's icon, with its tooltip, not a text button among the filters;
         // a press asks for the list again.
+        // In a window shorter than the list, Tab goes down the reviews one at a time to the last
+        // and Shift+Tab back up to the first, the rows scrolled away and made again included (a
+        // row made again once fell out of its place, and Tab passed over it).
+        function test_tabStepsThroughEveryReview() {
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width, implicitHeight: 500 })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
+            const view = Tree.findNamed(page, "reviewsList")
+            tryVerify(function() { return view.contentHeight > view.height * 2 }, 20000, "a longer list than the window shows")
+            const count = vm.list.count
+            const focused = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            for (let round = 1; round <= 2; ++round) {
+                for (let i = 0; i < 20 && focused() !== "reviewRow_0"; ++i)
+                    keyClick(Qt.Key_Tab)
+                compare(focused(), "reviewRow_0", "Tab reaches the first review, round " + round)
+                for (let i = 1; i < count; ++i) {
+                    keyClick(Qt.Key_Tab)
+                    compare(focused(), "reviewRow_" + i, "Tab from review " + (i - 1) + ", round " + round)
+                }
+                for (let i = count - 2; i >= 0; --i) {
+                    keyClick(Qt.Key_Backtab)
+                    compare(focused(), "reviewRow_" + i, "Shift+Tab from review " + (i + 1) + ", round " + round)
+                }
+            }
+        }
+
         function test_reloadFromTheTopBar() {
             const bar = createTemporaryObject(topBar, root)
             const page = createTemporaryObject(reviewsPage, root, { width: root.width, y: 52, height: root.height - 52 })
