@@ -147,6 +147,10 @@ PageScaffold {
                     selected: notes.selectedIds.indexOf(modelData.id) >= 0
                     onTapped: notes.open(modelData.id)
                     onLongPressed: notes.longPress(modelData.id)
+                    // Note by note, the notes scrolled away too (Shift+Tab from far down the
+                    // list once jumped from the top note in view to the search field).
+                    Keys.onTabPressed: (event) => list.rowSteps.step(index, 1, event)
+                    Keys.onBacktabPressed: (event) => list.rowSteps.step(index, -1, event)
                 }
             }
         }

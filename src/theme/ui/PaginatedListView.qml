@@ -20,6 +20,11 @@ Item {
     property int skeletonCount: 5
     // What the foot says when a next page failed; a page names its own rows ("Couldn't load more notes").
     property string loadMoreFailedText: "Couldn't load more"
+    // Tab and Shift+Tab row by row, the rows scrolled away too: a row whose delegate is the row's
+    // one Tab stop hands its keys over with
+    //     Keys.onTabPressed: (event) => list.rowSteps.step(index, 1, event)
+    //     Keys.onBacktabPressed: (event) => list.rowSteps.step(index, -1, event)
+    readonly property ListRowSteps rowSteps: ListRowSteps { list: list }
     property real leftInset: 16
     property real rightInset: 16
     property real topInset: 16
@@ -189,6 +194,7 @@ Item {
             width: list.width
             controller: view.controller
             failedText: view.loadMoreFailedText
+            Keys.onBacktabPressed: (event) => view.rowSteps.step(list.count, -1, event)
         }
     }
     RetryPressGuard {

@@ -113,6 +113,32 @@ Item {
             compare(Math.round(s.x + search.width / 2), Math.round(c.x + card.width / 2))
         }
 
+        // Tab goes down the notes one at a time, far past the window's foot, and Shift+Tab back up
+        // to the first, the notes scrolled away included (Shift+Tab from far down once jumped
+        // from the top note in view to the search field).
+        function test_tabStepsThroughTheNotes() {
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
+            const card = i => vm.list.rows.get(i).id
+            const win = page.Window.window
+            // The note whose card has the keys.
+            const focused = () => win.activeFocusItem && win.activeFocusItem.note ? win.activeFocusItem.note.id : ""
+            page.forceActiveFocus() // as a click on the page's body does: Tab starts from the page
+            for (let i = 0; i < 20 && focused() !== card(0); ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), card(0), "Tab reaches the first note, not " + win.activeFocusItem)
+            const down = 15
+            for (let i = 1; i <= down; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused(), card(i), "Tab from note " + (i - 1))
+            }
+            for (let i = down - 1; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focused(), card(i), "Shift+Tab from note " + (i + 1))
+            }
+        }
+
         // A list's next page that fails says so at its foot with the page's own words and Retry,
         // which reads that page: the rows after it are not left out of reach without a word. The
         // foot keeps its height from the spinner to the notice, so a view at its end stays there.
