@@ -281,6 +281,48 @@ Item {
             verify(r.x >= l.x + left.width)
         }
 
+        // Tab and Shift+Tab through 30 members, card by card in the team's order, the cards
+        // scrolled away too, each in view as it takes the keys; one column and two.
+        function test_team_tabStepsThroughEveryMember_data() {
+            return [{ tag: "two-columns", width: 1000 }, { tag: "one-column", width: 700 }]
+        }
+        function test_team_tabStepsThroughEveryMember(data) {
+            setTheme("light")
+            setWindowWidth(data.width)
+            const items = []
+            for (let i = 0; i < 30; ++i)
+                items.push({ userId: "usr-many-" + i, name: "Member " + i, email: "m" + i + "@example.org",
+                             role: "MEMBER", status: "ACTIVE", isPrimary: false })
+            officeService.answerNext("GET", "/teams/members", { status: "success", data: { items: items,
+                pagination: { page: 1, limit: 30, total: 30, totalPages: 1, hasNext: false, hasPrevious: false } } })
+            const page = createTemporaryObject(teamPage, root, { width: data.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
+            const list = findChild(page, "memberGrid")
+            tryCompare(list, "count", 30)
+            tryVerify(() => list.contentHeight > list.height * 1.5, 20000, "a longer list than the page shows")
+            const focused = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            const inView = function() {
+                const card = root.Window.activeFocusItem
+                const at = card.mapToItem(list, 0, 0)
+                return at.y >= -0.5 && at.y + card.height <= list.height + 0.5
+            }
+            for (let round = 1; round <= 2; ++round) {
+                for (let i = 0; i < 20 && focused() !== "memberCard_usr-many-0"; ++i)
+                    keyClick(Qt.Key_Tab)
+                compare(focused(), "memberCard_usr-many-0", "Tab reaches the first member, round " + round)
+                for (let i = 1; i < 30; ++i) {
+                    keyClick(Qt.Key_Tab)
+                    compare(focused(), "memberCard_usr-many-" + i, "Tab from member " + (i - 1) + ", round " + round)
+                    verify(inView(), "member " + i + " in view")
+                }
+                for (let i = 28; i >= 0; --i) {
+                    keyClick(Qt.Key_Backtab)
+                    compare(focused(), "memberCard_usr-many-" + i, "Shift+Tab from member " + (i + 1) + ", round " + round)
+                    verify(inView(), "member " + i + " in view")
+                }
+            }
+        }
+
         function test_member_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_member(data) {
             setTheme(data.mode)

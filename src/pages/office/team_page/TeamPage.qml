@@ -111,6 +111,10 @@ PageScaffold {
             onContentHeightChanged: report()
             onDragEnded: if (contentY < originY - topMargin - 80) team.refresh()
             ScrollBar.vertical: ScrollBar {}
+            // Tab and Shift+Tab go member by member in the team's order, the cards scrolled away
+            // too: the chain of the cards made as they came into view skipped the ones out of
+            // sight.
+            ListRowSteps { id: steps; list: grid }
             header: Column {
                 width: grid.bodyWidth
                 spacing: 0
@@ -154,6 +158,8 @@ PageScaffold {
                     width: grid.cardWidth
                     member: cell.modelData
                     onOpened: team.open(cell.modelData.userId)
+                    Keys.onTabPressed: (event) => steps.step(cell.index, 1, event)
+                    Keys.onBacktabPressed: (event) => steps.step(cell.index, -1, event)
                 }
             }
             footer: Item {
