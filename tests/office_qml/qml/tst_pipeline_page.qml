@@ -94,6 +94,33 @@ Item {
             render(root, "pipeline-rows-" + data.mode)
         }
 
+        // Tab and Shift+Tab through 30 prospects, card by card, the cards scrolled away too.
+        function test_tabStepsThroughEveryProspect() {
+            const rows = []
+            for (let i = 0; i < 30; ++i)
+                rows.push({ contact_name: "Prospect " + i, stage: "Lead", next_follow_up_date: day(i), next_action: "Call" })
+            officeService.answerNext("GET", "/dashboard/widget-observations", { rows: rows })
+            const page = createTemporaryObject(pipelinePage, root)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
+            const list = findChild(page, "pipelineList")
+            tryCompare(list, "count", 30)
+            tryVerify(() => list.contentHeight > list.height * 1.5, 20000, "a longer list than the page shows")
+            const focused = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            for (let round = 1; round <= 2; ++round) {
+                for (let i = 0; i < 20 && focused() !== "prospect_0"; ++i)
+                    keyClick(Qt.Key_Tab)
+                compare(focused(), "prospect_0", "Tab reaches the first prospect, round " + round)
+                for (let i = 1; i < 30; ++i) {
+                    keyClick(Qt.Key_Tab)
+                    compare(focused(), "prospect_" + i, "Tab from prospect " + (i - 1) + ", round " + round)
+                }
+                for (let i = 28; i >= 0; --i) {
+                    keyClick(Qt.Key_Backtab)
+                    compare(focused(), "prospect_" + i, "Shift+Tab from prospect " + (i + 1) + ", round " + round)
+                }
+            }
+        }
+
         function test_empty_data() { return themes() }
         function test_empty(data) {
             setTheme(data.mode)

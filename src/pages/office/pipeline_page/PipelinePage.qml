@@ -108,6 +108,9 @@ PageScaffold {
             model: pipeline.rows
             keyNavigationEnabled: true
             PullToRefresh { target: rows; onRefresh: pipeline.load() }
+            // Tab and Shift+Tab go prospect by prospect, the prospects scrolled away too: the
+            // chain of the cards made as they came into view skipped the ones out of sight.
+            ListRowSteps { id: steps; list: rows }
             header: AppText {
                 objectName: "pipelineHint"
                 x: rows.rowX
@@ -128,6 +131,8 @@ PageScaffold {
                 height: card.height
                 activeFocusOnTab: true
                 onActiveFocusChanged: if (activeFocus) rows.currentIndex = index
+                Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
                 Accessible.role: Accessible.ListItem
                 Accessible.name: [modelData.name, modelData.overdue ? "Overdue" : "", modelData.stage, modelData.meta, modelData.next].filter(s => s !== "").join(", ")
                 ElegantCard {
