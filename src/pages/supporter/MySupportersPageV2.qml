@@ -183,8 +183,14 @@ PageScaffold {
                 }
             }
         }
+        // Tab and Shift+Tab go supporter by supporter, the cards scrolled away too: the chain of
+        // the cards made as they came into view skipped the ones out of sight.
+        ListRowSteps { id: steps; list: list }
         delegate: SupporterCard {
             required property var modelData
+            required property int index
+            Keys.onTabPressed: (event) => steps.step(index, 1, event)
+            Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
             x: 24
             width: list.width - 48
             row: modelData

@@ -969,6 +969,37 @@ Item {
             compare(supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" }).length, 3)
         }
 
+        // Tab and Shift+Tab through the 45 supporters, card by card, the cards scrolled away and
+        // the pages that come as the end nears too.
+        function test_mySupporters_tabStepsThroughEverySupporter() {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 20000)
+            const list = findShown(page, "supportersList")
+            tryVerify(() => list.contentHeight > list.height * 2, 20000, "a longer list than the page shows")
+            const focused = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            const card = i => "supporterCard_" + vm.shown.get(i).id
+            for (let i = 0; i < 60 && focused() !== card(0); ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), card(0), "Tab reaches the first supporter")
+            for (let i = 1; i < 45; ++i) {
+                tryVerify(() => vm.shown.count > i && !vm.loadingMore, 20000, "supporter " + i + " loaded")
+                keyClick(Qt.Key_Tab)
+                compare(focused(), card(i), "Tab from supporter " + (i - 1))
+            }
+            compare(vm.shown.count, 45)
+            for (let round = 1; round <= 2; ++round) {
+                for (let i = 43; i >= 0; --i) {
+                    keyClick(Qt.Key_Backtab)
+                    compare(focused(), card(i), "Shift+Tab from supporter " + (i + 1) + ", round " + round)
+                }
+                for (let i = 1; i < 45; ++i) {
+                    keyClick(Qt.Key_Tab)
+                    compare(focused(), card(i), "Tab from supporter " + (i - 1) + ", round " + round)
+                }
+            }
+        }
+
         function test_myLeaders_durationsAndEdit() {
             supportersService.signInAs("usr-mendara-supporter")
             const page = createTemporaryObject(leadersPage, root)
