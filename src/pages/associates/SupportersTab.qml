@@ -111,9 +111,22 @@ Item {
             model: supporters.shown
             onAtYEndChanged: if (atYEnd) supporters.loadMore()
             PullToRefresh { target: listView; color: tab.accent; onRefresh: tab.refreshPage() }
+            // Tab and Shift+Tab go card by card, the cards scrolled away too (the chain of the
+            // cards made as they came into view skipped the ones out of sight), through each
+            // card's Edit and then its Remove; Shift+Tab into a card lands on its last button.
+            ListRowSteps { id: steps; list: listView }
+            function stepBack(index, event) {
+                steps.step(index, -1, event)
+                const row = index > 0 ? itemAtIndex(index - 1) : null
+                if (row && row.lastStop.visible && row.lastStop.enabled && row.firstStop.activeFocus)
+                    row.lastStop.forceActiveFocus(Qt.BacktabFocusReason)
+            }
             delegate: Rectangle {
                 id: card
                 required property var modelData
+                required property int index
+                readonly property Item firstStop: editButton
+                readonly property Item lastStop: removeButton
                 objectName: "associate_" + modelData.id
                 x: 24
                 width: listView.width - 48
@@ -160,8 +173,30 @@ Item {
                     AppText { objectName: "joinedLine"; text: card.modelData.joinedLine; color: AppTheme.txtSecondary; textStyle: "bodySmall" }
                     Row {
                         spacing: 10
-                        CleanButton { objectName: "editAssociate"; variant: "secondary"; text: "Edit"; onClicked: supporters.edit(card.modelData.id) }
-                        CleanButton { objectName: "removeAssociate"; visible: supporters.canManage; variant: "destructive"; text: "Remove"; enabled: !card.rowBusy; onClicked: supporters.remove(card.modelData.id) }
+                        CleanButton {
+                            id: editButton
+                            objectName: "editAssociate"
+                            variant: "secondary"
+                            text: "Edit"
+                            onClicked: supporters.edit(card.modelData.id)
+                            Keys.onTabPressed: (event) => {
+                                if (removeButton.visible && removeButton.enabled)
+                                    removeButton.forceActiveFocus(Qt.TabFocusReason)
+                                else
+                                    steps.step(card.index, 1, event)
+                            }
+                            Keys.onBacktabPressed: (event) => listView.stepBack(card.index, event)
+                        }
+                        CleanButton {
+                            id: removeButton
+                            objectName: "removeAssociate"
+                            visible: supporters.canManage
+                            variant: "destructive"
+                            text: "Remove"
+                            enabled: !card.rowBusy
+                            onClicked: supporters.remove(card.modelData.id)
+                            Keys.onTabPressed: (event) => steps.step(card.index, 1, event)
+                        }
                     }
                 }
                 required property bool rowBusy

@@ -1309,6 +1309,61 @@ Item {
             compare(supportersService.requests("/supporters/generate-card").length, 0)
         }
 
+        // Tab and Shift+Tab through the supporters of the associates' tab stop by stop, each
+        // card's Edit and then its Remove (a member who may only view them: the Edits alone), the
+        // cards scrolled away and the later pages too.
+        function test_associates_tabStepsThroughEverySupporter_data() {
+            return [{ tag: "owner", viewer: false }, { tag: "viewer", viewer: true }]
+        }
+        function test_associates_tabStepsThroughEverySupporter(data) {
+            if (data.viewer)
+                verify(supportersService.actAsMemberWith(["supporters_view"]), "the member acts for the owner")
+            const page = createTemporaryObject(associatesPage, root)
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
+            press(page, "tab_Supporters")
+            let tab = null
+            tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading && tab.viewModel.shown.count > 0 }, 20000)
+            const vm = tab.viewModel
+            compare(vm.canManage, !data.viewer)
+            const list = reached(() => findShown(tab, "associatesList"))
+            tryVerify(() => list.contentHeight > list.height * 2, 20000, "a longer list than the tab shows")
+            // The focused stop as "<card>/<button>".
+            const focused = function() {
+                const item = root.Window.activeFocusItem
+                for (let p = item; p; p = p.parent) {
+                    if (String(p.objectName).startsWith("associate_"))
+                        return p.objectName + "/" + item.objectName
+                }
+                return item ? item.objectName : ""
+            }
+            const stops = []
+            const stopsOf = i => data.viewer ? [stops[i] + "/editAssociate"] : [stops[i] + "/editAssociate", stops[i] + "/removeAssociate"]
+            reached(() => findShown(findShown(list, "associate_" + vm.shown.get(0).id), "editAssociate")).forceActiveFocus(Qt.TabFocusReason)
+            const walk = []
+            for (let i = 0; i < 200; ++i) {
+                tryVerify(() => !vm.list.isLoadingMore, 20000, "the next page")
+                if (i >= vm.shown.count)
+                    break
+                stops.push("associate_" + vm.shown.get(i).id)
+                for (const stop of stopsOf(i)) {
+                    if (walk.length > 0)
+                        keyClick(Qt.Key_Tab)
+                    compare(focused(), stop, "Tab after " + walk[walk.length - 1])
+                    walk.push(stop)
+                }
+            }
+            compare(stops.length, 45)
+            // Back to the top and down again: the cards made anew on the way up stay in order.
+            for (let i = walk.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focused(), walk[i], "Shift+Tab from " + walk[i + 1])
+            }
+            for (let i = 1; i < walk.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused(), walk[i], "Tab again from " + walk[i - 1])
+            }
+        }
+
         function test_associates_tabsSearchAndRemove() {
             const page = createTemporaryObject(associatesPage, root)
             verify(findShown(page, "associatesPlaceholder") !== null)
