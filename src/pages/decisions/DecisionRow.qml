@@ -11,8 +11,14 @@ Item {
     property var decision: ({})
     property bool busy: false
     property bool canManage: false
+    // Open or folded as the list keeps it: the row is made again as it comes back into view.
+    property bool expanded: false
+    signal expandWished(bool expanded)
     signal removeOption(int index)
     signal open()
+    // Tab (delta 1) or Shift+Tab (-1) on the row's header or a control in it, for a list that
+    // steps its rows itself; the toolkit's focus chain takes a key no handler accepted.
+    signal stepKeys(int delta, var event)
     height: accordion.height + 12
 
     ElegantAccordion {
@@ -20,6 +26,11 @@ Item {
         objectName: "decisionRow_" + row.decision.id
         width: parent.width
         title: row.decision.condition || ""
+        controlled: true
+        expanded: row.expanded
+        onExpansionChanged: wish => row.expandWished(wish)
+        Keys.onTabPressed: (event) => { event.accepted = false; row.stepKeys(1, event) }
+        Keys.onBacktabPressed: (event) => { event.accepted = false; row.stepKeys(-1, event) }
         leading: Component {
             Row {
                 spacing: 6
@@ -65,6 +76,8 @@ Item {
                         enabled: !row.busy
                         svgAsset: "assets/icons/ui_more.svg"
                         tip: "Edit or remove"
+                        Keys.onTabPressed: (event) => { event.accepted = false; row.stepKeys(1, event) }
+                        Keys.onBacktabPressed: (event) => { event.accepted = false; row.stepKeys(-1, event) }
                         onClicked: {
                             menu.anchor = menuButton
                             menu.optionIndex = option.index
@@ -83,6 +96,8 @@ Item {
                 visible: row.canManage && (row.decision.options || []).length === 0
                 text: "Add a response"
                 onClicked: row.open()
+                Keys.onTabPressed: (event) => { event.accepted = false; row.stepKeys(1, event) }
+                Keys.onBacktabPressed: (event) => { event.accepted = false; row.stepKeys(-1, event) }
             }
         }
     }

@@ -15,6 +15,8 @@ PageScaffold {
     title: "Decisions"
     showBack: true
     actions: decisions.canManage ? [addAction] : []
+    // The rows opened, by decision: a row scrolled away is let go of and made again folded.
+    property var openRows: ({})
 
     DecisionsPageViewModel {
         id: decisions
@@ -145,8 +147,20 @@ PageScaffold {
                     decision: modelData
                     busy: rowBusy
                     canManage: decisions.canManage
+                    expanded: !!page.openRows[modelData.id]
+                    onExpandWished: wish => {
+                        const open = Object.assign({}, page.openRows)
+                        if (wish)
+                            open[modelData.id] = true
+                        else
+                            delete open[modelData.id]
+                        page.openRows = open
+                    }
                     onRemoveOption: index => decisions.removeOption(modelData.id, index)
                     onOpen: decisions.openDecision(modelData.id)
+                    // Row by row, the rows scrolled away too, and through an open row's controls
+                    // (Shift+Tab from far down once jumped from the top row in view to the chips).
+                    onStepKeys: (delta, event) => list.rowSteps.step(index, delta, event)
                 }
             }
         }

@@ -24,6 +24,7 @@ Item {
     // one Tab stop hands its keys over with
     //     Keys.onTabPressed: (event) => list.rowSteps.step(index, 1, event)
     //     Keys.onBacktabPressed: (event) => list.rowSteps.step(index, -1, event)
+    // and a row with several stops (an open accordion's controls) hands over each stop's keys.
     readonly property ListRowSteps rowSteps: ListRowSteps { list: list }
     property real leftInset: 16
     property real rightInset: 16

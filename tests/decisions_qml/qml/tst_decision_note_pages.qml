@@ -139,6 +139,68 @@ Item {
             }
         }
 
+        // Tab goes down the decisions one row at a time, far past the window's foot, through an
+        // open row's controls on the way, and Shift+Tab back up the same way to the first row
+        // (Shift+Tab from far down once jumped from the top row in view to the status chips).
+        function test_tabStepsThroughTheDecisions_data() {
+            return [{ tag: "an open row's option menus", withOptions: true, inside: "optionMenu_" },
+                    { tag: "an open row's \"Add a response\"", withOptions: false, inside: "addResponse" }]
+        }
+        function test_tabStepsThroughTheDecisions(data) {
+            const page = createTemporaryObject(decisionsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
+            const down = 18
+            // A row a few down, opened: its controls lie on the way, there still when the keys
+            // come back up (the row is made again by then).
+            let open = -1
+            for (let i = 2; i < 9 && open < 0; ++i) {
+                const n = vm.list.rows.get(i).options.length
+                if (data.withOptions ? n >= 2 : n === 0)
+                    open = i
+            }
+            verify(open >= 0, "a row to open")
+            const openRow = Tree.findNamed(page, "decisionRow_" + vm.list.rows.get(open).id)
+            mouseClick(reached(openRow))
+            tryCompare(openRow, "_progress", 1)
+            // The stops in the rows' order: each row's header, and the open row's controls after it.
+            const stops = []
+            for (let i = 0; i <= down; ++i) {
+                const d = vm.list.rows.get(i)
+                stops.push(d.id)
+                if (i !== open)
+                    continue
+                if (data.withOptions)
+                    d.options.forEach((o, k) => stops.push(d.id + "/optionMenu_" + k))
+                else
+                    stops.push(d.id + "/addResponse")
+            }
+            const win = page.Window.window
+            // The row that has the keys, and the control in it when not the row's header.
+            const held = () => {
+                let inside = ""
+                for (let p = win.activeFocusItem; p; p = p.parent) {
+                    if (p.objectName.indexOf(data.inside) === 0)
+                        inside = "/" + p.objectName
+                    if (p.objectName.indexOf("decisionRow_") === 0)
+                        return p.objectName.slice("decisionRow_".length) + inside
+                }
+                return "" + win.activeFocusItem
+            }
+            page.forceActiveFocus() // as a click on the page's body does: Tab starts from the page
+            for (let i = 0; i < 20 && held() !== stops[0]; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(held(), stops[0], "Tab reaches the first row")
+            for (let i = 1; i < stops.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(held(), stops[i], "Tab from " + stops[i - 1])
+            }
+            for (let i = stops.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(held(), stops[i], "Shift+Tab from " + stops[i + 1])
+            }
+        }
+
         // A list's next page that fails says so at its foot with the page's own words and Retry,
         // which reads that page: the rows after it are not left out of reach without a word. The
         // foot keeps its height from the spinner to the notice, so a view at its end stays there.
