@@ -10,6 +10,11 @@ AbstractButton {
     property var entry: ({})
     signal opened()
     signal strategyOpened()
+    // Tab (delta 1) or Shift+Tab (-1) on the card or its "From a strategy" chip, for a list that
+    // steps its cards itself; the toolkit's focus chain takes a key no handler accepted.
+    signal stepKeys(int delta, var event)
+    Keys.onTabPressed: (event) => { event.accepted = false; card.stepKeys(1, event) }
+    Keys.onBacktabPressed: (event) => { event.accepted = false; card.stepKeys(-1, event) }
     objectName: "inboxCard_" + (entry.id || "")
     enabled: true
     activeFocusOnTab: !!entry.tappable
@@ -65,6 +70,8 @@ AbstractButton {
                 width: strategyRow.implicitWidth + 20
                 Accessible.name: "From a strategy"
                 onClicked: card.strategyOpened()
+                Keys.onTabPressed: (event) => { event.accepted = false; card.stepKeys(1, event) }
+                Keys.onBacktabPressed: (event) => { event.accepted = false; card.stepKeys(-1, event) }
                 background: Rectangle { radius: 13; color: AppTheme.withAlpha(AppTheme.primary, 0.12); FocusRing { control: strategy; ringRadius: 13 } }
                 contentItem: Item {
                     Row {

@@ -115,13 +115,18 @@ PageScaffold {
             // The next page is asked for once the end of the list (its progress row) is in view.
             onAtYEndChanged: if (atYEnd) inbox.loadMore()
             onCountChanged: if (atYEnd) Qt.callLater(inbox.loadMore)
+            // Card by card, the cards scrolled away too (Shift+Tab from far down once jumped from
+            // the top card in view to the filter chips), a card's "From a strategy" chip after it.
+            ListRowSteps { id: steps; list: list }
             delegate: PendingActionInboxCard {
                 required property var modelData
+                required property int index
                 x: 24
                 width: list.width - 48
                 entry: modelData
                 onOpened: inbox.open(modelData.id)
                 onStrategyOpened: inbox.openStrategy(modelData.strategyId)
+                onStepKeys: (delta, event) => steps.step(index, delta, event)
             }
             footer: Item {
                 width: list.width
