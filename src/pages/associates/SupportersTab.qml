@@ -115,18 +115,10 @@ Item {
             // cards made as they came into view skipped the ones out of sight), through each
             // card's Edit and then its Remove; Shift+Tab into a card lands on its last button.
             ListRowSteps { id: steps; list: listView }
-            function stepBack(index, event) {
-                steps.step(index, -1, event)
-                const row = index > 0 ? itemAtIndex(index - 1) : null
-                if (row && row.lastStop.visible && row.lastStop.enabled && row.firstStop.activeFocus)
-                    row.lastStop.forceActiveFocus(Qt.BacktabFocusReason)
-            }
             delegate: Rectangle {
                 id: card
                 required property var modelData
                 required property int index
-                readonly property Item firstStop: editButton
-                readonly property Item lastStop: removeButton
                 objectName: "associate_" + modelData.id
                 x: 24
                 width: listView.width - 48
@@ -174,21 +166,14 @@ Item {
                     Row {
                         spacing: 10
                         CleanButton {
-                            id: editButton
                             objectName: "editAssociate"
                             variant: "secondary"
                             text: "Edit"
                             onClicked: supporters.edit(card.modelData.id)
-                            Keys.onTabPressed: (event) => {
-                                if (removeButton.visible && removeButton.enabled)
-                                    removeButton.forceActiveFocus(Qt.TabFocusReason)
-                                else
-                                    steps.step(card.index, 1, event)
-                            }
-                            Keys.onBacktabPressed: (event) => listView.stepBack(card.index, event)
+                            Keys.onTabPressed: (event) => steps.step(card.index, 1, event)
+                            Keys.onBacktabPressed: (event) => steps.step(card.index, -1, event)
                         }
                         CleanButton {
-                            id: removeButton
                             objectName: "removeAssociate"
                             visible: supporters.canManage
                             variant: "destructive"
@@ -196,6 +181,7 @@ Item {
                             enabled: !card.rowBusy
                             onClicked: supporters.remove(card.modelData.id)
                             Keys.onTabPressed: (event) => steps.step(card.index, 1, event)
+                            Keys.onBacktabPressed: (event) => steps.step(card.index, -1, event)
                         }
                     }
                 }
