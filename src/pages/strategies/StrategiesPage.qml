@@ -135,15 +135,20 @@ PageScaffold {
             model: strategies.rows
             onContentYChanged: strategies.onScroll(contentY + topMargin, Math.max(0, contentHeight + topMargin + bottomMargin - height))
             PullToRefresh { target: list; onRefresh: strategies.refresh() }
+            // Tab and Shift+Tab go strategy by strategy, the ones scrolled away too.
+            ListRowSteps { id: steps; list: list }
             delegate: ElegantCard {
                 id: row
                 required property var modelData
+                required property int index
                 objectName: "strategyRow-" + modelData.id
                 x: 24
                 width: list.width - 48
                 tappable: true
                 spacing: 6
                 onTapped: strategies.open(modelData.id)
+                Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
                 Row {
                     width: parent.width
                     spacing: 8

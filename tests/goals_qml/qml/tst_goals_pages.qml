@@ -243,6 +243,31 @@ Item {
             compare(pushed, ["/strategies/" + vm.rows[0].id])
         }
 
+        // In a window shorter than the list, Tab goes down the strategies one at a time and
+        // Shift+Tab back up to the first, the rows scrolled away and made again included.
+        function test_tabStepsThroughTheStrategies() {
+            const page = createTemporaryObject(strategiesPage, root)
+            page.height = 400
+            const vm = page.viewModel
+            tryVerify(() => vm.rows.length > 4 && !vm.loading, 20000)
+            const view = Tree.findAnyNamed(page, "strategiesList")
+            tryVerify(() => view.contentHeight > view.height * 1.5, 20000, "a longer list than the window shows")
+            const focusedName = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            const row = i => "strategyRow-" + vm.rows[i].id
+            for (let i = 0; i < 20 && focusedName() !== row(0); ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedName(), row(0), "Tab reaches the first strategy")
+            const down = Math.min(vm.rows.length - 1, 14)
+            for (let i = 1; i <= down; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focusedName(), row(i), "Tab from strategy " + (i - 1))
+            }
+            for (let i = down - 1; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focusedName(), row(i), "Shift+Tab from strategy " + (i + 1))
+            }
+        }
+
         // Scrolled down to a goal: asking to delete it, cancelling, and deleting it leave the list
         // where the user was; the deleted goal goes.
         function test_deleteKeepsTheListWhereItWas() {
