@@ -10,6 +10,10 @@ ElegantCard {
     property var entry: ({})
     property bool actionsEnabled: true
     signal chosen(string action)
+    // The list's steps and the row's place in it, to which "Manage" hands Tab and Shift+Tab: the
+    // list then goes row by row, the rows scrolled away too.
+    property ListRowSteps steps: null
+    property int rowIndex: -1
     objectName: "routineRow_" + (entry.id || "")
     spacing: 6
 
@@ -36,6 +40,8 @@ ElegantCard {
             visible: (row.entry.menu || []).length > 0
             active: row.actionsEnabled
             onClicked: if ((row.entry.menu || []).length > 0) menu.open()
+            Keys.onTabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
+            Keys.onBacktabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
         }
     }
     AppText {

@@ -56,8 +56,13 @@ PageScaffold {
             model: routines.rows
             // Pull to refresh: let go after pulling the top of the list down.
             PullToRefresh { target: list; onRefresh: routines.refresh() }
+            // Tab and Shift+Tab go row by row, the rows scrolled away too.
+            ListRowSteps { id: rowSteps; list: list }
             delegate: RoutineRow {
                 required property var modelData
+                required property int index
+                steps: rowSteps
+                rowIndex: index
                 x: list.rowX
                 width: list.rowWidth
                 entry: modelData

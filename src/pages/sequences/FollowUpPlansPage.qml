@@ -59,8 +59,13 @@ PageScaffold {
             spacing: 12
             model: plans.rows
             PullToRefresh { target: list; onRefresh: plans.refresh() }
+            // Tab and Shift+Tab go row by row, the rows scrolled away too.
+            ListRowSteps { id: rowSteps; list: list }
             delegate: PlanRow {
                 required property var modelData
+                required property int index
+                steps: rowSteps
+                rowIndex: index
                 x: list.rowX
                 width: list.rowWidth
                 entry: modelData

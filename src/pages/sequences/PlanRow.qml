@@ -12,6 +12,10 @@ ElegantCard {
     readonly property var menuItems: entry.menu || []
     signal opened()
     signal chosen(string action)
+    // The list's steps and the row's place in it: the card hands over Shift+Tab, "Manage" (or the
+    // card, when it has none) Tab, so the list goes row by row, the rows scrolled away too.
+    property ListRowSteps steps: null
+    property int rowIndex: -1
     objectName: "planRow_" + (entry.id || "")
     tappable: true
     activeFocusOnTab: true
@@ -21,6 +25,8 @@ ElegantCard {
     onTapped: row.opened()
     Keys.onReturnPressed: row.opened()
     Keys.onEnterPressed: row.opened()
+    Keys.onTabPressed: (event) => row.steps && !(manage.visible && manage.enabled) ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
+    Keys.onBacktabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
     // Over the card, not in its column of content (see ElegantCard).
     FocusRing { parent: row; control: row; ringRadius: 6 }
 
@@ -47,6 +53,7 @@ ElegantCard {
             visible: row.menuItems.length > 0
             active: row.actionsEnabled
             onClicked: if (row.menuItems.length > 0) menu.open()
+            Keys.onTabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
         }
     }
     AppText {

@@ -161,6 +161,53 @@ Item {
             settled(page)
         }
 
+        // In a window shorter than the list, Tab goes down every row's stops (a plan's card, then
+        // its "Manage"; a check-in's "Manage") to the last row and Shift+Tab back up the same stops
+        // to the first, the rows scrolled away and made again included.
+        function test_tabStepsThroughEveryRow_data() {
+            // The owner has four plans: copies of them make a list as long as the check-ins'.
+            return [{ tag: "check-ins", component: routinesPage, prefix: "routineRow_", card: false, copies: 0 },
+                    { tag: "plans", component: plansPage, prefix: "planRow_", card: true, copies: 3 }]
+        }
+        function test_tabStepsThroughEveryRow(data) {
+            if (data.copies > 0)
+                compare(localService.morePlans(data.copies), 4 * data.copies)
+            const page = createTemporaryObject(data.component, root, { height: 420 })
+            settled(page)
+            const view = Tree.findAnyNamed(page, data.tag === "plans" ? "plansList" : "routinesList")
+            tryVerify(() => view.contentHeight > view.height * 1.5, 20000, "a longer list than the window shows")
+            const stops = []
+            for (const r of page.viewModel.rows) {
+                if (data.card)
+                    stops.push("card@" + r.id)
+                if ((r.menu || []).length > 0)
+                    stops.push("manage@" + r.id)
+            }
+            verify(stops.length > 4, "rows with stops")
+            // The stop with the keys: the row's card or its "Manage", with the row's id.
+            const focused = () => {
+                const item = root.Window.activeFocusItem
+                for (let p = item; p; p = p.parent) {
+                    const name = String(p.objectName)
+                    if (name.indexOf(data.prefix) === 0)
+                        return (p === item ? "card@" : item.objectName === "manageButton" ? "manage@" : "other@") + name.substring(data.prefix.length)
+                }
+                return item ? "outside:" + item.objectName : ""
+            }
+            for (let i = 0; i < 20 && focused() !== stops[0]; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), stops[0], "Tab reaches the first row")
+            for (let i = 1; i < stops.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused(), stops[i], "Tab from " + stops[i - 1])
+            }
+            for (let i = stops.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focused(), stops[i], "Shift+Tab from " + stops[i + 1])
+            }
+            localService.reset()
+        }
+
         // A keyboard user works the second row's menu: the list loads again, its rows made anew,
         // and the keys come back to that row's "Manage" (or, the row removed, to the row now at its
         // place) with its ring, so the next Tab goes on from there, not from the page's top.
