@@ -209,6 +209,8 @@ PageScaffold {
                 FocusFollower { flickable: list; margin: 12 }
                 // Only a list that fills the view scrolls: a short first page asks for nothing more.
                 onContentYChanged: if (contentHeight > height) feed.onScroll(contentY - originY, contentHeight - height)
+                // Tab and Shift+Tab go card by card, the cards scrolled away too.
+                ListRowSteps { id: steps; list: list }
                 delegate: Item {
                     id: rowHolder
                     required property var modelData
@@ -229,6 +231,8 @@ PageScaffold {
                         relevanceScore: rowHolder.modelData.relevanceScore === undefined || rowHolder.modelData.relevanceScore === null ? NaN : rowHolder.modelData.relevanceScore
                         relevanceReason: rowHolder.modelData.relevanceReason
                         onTapped: feed.open(rowHolder.index)
+                        Keys.onTabPressed: (event) => steps.step(rowHolder.index, 1, event)
+                        Keys.onBacktabPressed: (event) => steps.step(rowHolder.index, -1, event)
                     }
                 }
                 // The spinner while the next page comes; a next page that failed says so with Retry.
@@ -236,6 +240,7 @@ PageScaffold {
                     width: list.width
                     controller: feed.list
                     failedText: "Couldn't load more updates"
+                    Keys.onBacktabPressed: (event) => steps.step(list.count, -1, event)
                 }
             }
             PullToRefresh {

@@ -336,6 +336,28 @@ Item {
             tryCompare(AppScope.router, "location", "/updates/news-0?platform=City%20Wire")
         }
 
+        // In a window shorter than the feed, Tab goes down the updates one at a time and Shift+Tab
+        // back up to the first, the cards scrolled away and made again included.
+        function test_tabStepsThroughTheFeed() {
+            const page = createTemporaryObject(feedPage, root, { width: root.width, height: 500 })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
+            const list = Tree.findNamed(page, "updatesList")
+            tryVerify(function() { return list.contentHeight > list.height * 2 }, 20000, "a longer feed than the window shows")
+            const focused = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            for (let i = 0; i < 60 && focused() !== "updateRow_0"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), "updateRow_0", "Tab reaches the first update")
+            const down = 15
+            for (let i = 1; i <= down; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused(), "updateRow_" + i, "Tab from update " + (i - 1))
+            }
+            for (let i = down - 1; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focused(), "updateRow_" + i, "Shift+Tab from update " + (i + 1))
+            }
+        }
+
         // The feed's platform menu and date dialog by the keyboard: Tab reaches the button,
         // Return opens the popup with the keys in it, and however it closes (Escape, Cancel, OK,
         // a platform picked) the keys are back on that button with its ring, every time, so the
