@@ -71,6 +71,9 @@ PageScaffold {
                 model: history.groups
                 // Only a list that fills the view scrolls: a short first page asks for nothing more.
                 onContentYChanged: if (contentHeight > height) history.onScroll(contentY - originY, contentHeight - height)
+                // Tab and Shift+Tab go brief by brief, day after day, the days scrolled away too: a
+                // day's last brief hands Tab on to the next day and its first Shift+Tab back.
+                ListRowSteps { id: steps; list: list }
                 delegate: Column {
                     id: group
                     required property var modelData
@@ -91,7 +94,10 @@ PageScaffold {
                         model: group.modelData.digests
                         delegate: DigestCard {
                             required property var modelData
+                            required property int index
                             objectName: "digestCard_" + modelData.id
+                            Keys.onTabPressed: (event) => index === group.modelData.digests.length - 1 ? steps.step(group.index, 1, event) : event.accepted = false
+                            Keys.onBacktabPressed: (event) => index === 0 ? steps.step(group.index, -1, event) : event.accepted = false
                             width: group.width
                             digest: modelData
                             onClicked: if (AppScope.router) AppScope.router.push(history.routeOf(modelData.id))
@@ -103,6 +109,7 @@ PageScaffold {
                     width: list.width
                     controller: history.list
                     failedText: "Couldn't load more digests"
+                    Keys.onBacktabPressed: (event) => steps.step(list.count, -1, event)
                 }
             }
             PullToRefresh {

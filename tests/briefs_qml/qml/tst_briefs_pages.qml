@@ -166,6 +166,39 @@ Item {
             render("digests-history-end-" + data.tag)
         }
 
+        // In a window shorter than the history, Tab goes down the briefs one at a time, day after
+        // day, and Shift+Tab back up to the first, the days scrolled away and made again included.
+        function test_tabStepsThroughTheHistory() {
+            const page = createTemporaryObject(historyPage, root, { width: root.width, height: 500 })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
+            const list = Tree.findNamed(page, "digestsList")
+            tryVerify(function() { return list.contentHeight > list.height * 2 }, 20000, "a longer history than the window shows")
+            const requests = briefsService.requests("/digest/history").length
+            // The briefs in their order down the page (a next page adds to the end).
+            const card = i => {
+                const cards = []
+                for (const group of page.viewModel.groups)
+                    for (const digest of group.digests)
+                        cards.push("digestCard_" + digest.id)
+                return cards[i]
+            }
+            const focused = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            for (let i = 0; i < 60 && focused() !== card(0); ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), card(0), "Tab reaches the first brief")
+            // Short of the end, where the next page would come.
+            const down = 12
+            for (let i = 1; i <= down; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused(), card(i), "Tab from brief " + (i - 1))
+            }
+            for (let i = down - 1; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focused(), card(i), "Shift+Tab from brief " + (i + 1))
+            }
+            compare(briefsService.requests("/digest/history").length, requests, "no next page asked")
+        }
+
         // A list's next page that fails says so at its foot with the page's own words and Retry,
         // which reads that page. The foot keeps its height from the spinner to the notice, so a
         // view at its end stays there.
