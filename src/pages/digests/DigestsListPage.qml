@@ -64,45 +64,42 @@ PageScaffold {
                 objectName: "digestsList"
                 anchors.fill: parent
                 clip: true
-                spacing: 16
-                topMargin: 12
+                spacing: 8
+                // With the first day's label padding: 12 above it.
+                topMargin: 4
                 bottomMargin: 24
                 boundsBehavior: Flickable.DragOverBounds
-                model: history.groups
+                // The briefs themselves, each day's under its date: a next page is added to the
+                // end of the rows, so the briefs shown stay made (and the keys on one stay there).
+                model: history.list.rows
+                section.property: "groupLabel"
+                section.delegate: AppText {
+                    required property string section
+                    objectName: "groupLabel"
+                    x: Math.max(24, (list.width - 800) / 2)
+                    // The day's label sits 16 below the day before, 8 above its first brief.
+                    topPadding: 8
+                    bottomPadding: 8
+                    text: section
+                    textStyle: "labelSmall"
+                    weight: Font.Medium
+                    letterSpacing: 1.2
+                    color: AppTheme.txtTertiary
+                }
                 // Only a list that fills the view scrolls: a short first page asks for nothing more.
                 onContentYChanged: if (contentHeight > height) history.onScroll(contentY - originY, contentHeight - height)
-                // Tab and Shift+Tab go brief by brief, day after day, the days scrolled away too: a
-                // day's last brief hands Tab on to the next day and its first Shift+Tab back.
+                // Tab and Shift+Tab go brief by brief, the days scrolled away too.
                 ListRowSteps { id: steps; list: list }
-                delegate: Column {
-                    id: group
+                delegate: DigestCard {
                     required property var modelData
                     required property int index
-                    objectName: "digestGroup_" + index
+                    objectName: "digestCard_" + modelData.id
                     x: Math.max(24, (list.width - 800) / 2)
                     width: list.width - 2 * x
-                    spacing: 8
-                    AppText {
-                        objectName: "groupLabel"
-                        text: group.modelData.label
-                        textStyle: "labelSmall"
-                        weight: Font.Medium
-                        letterSpacing: 1.2
-                        color: AppTheme.txtTertiary
-                    }
-                    Repeater {
-                        model: group.modelData.digests
-                        delegate: DigestCard {
-                            required property var modelData
-                            required property int index
-                            objectName: "digestCard_" + modelData.id
-                            Keys.onTabPressed: (event) => index === group.modelData.digests.length - 1 ? steps.step(group.index, 1, event) : event.accepted = false
-                            Keys.onBacktabPressed: (event) => index === 0 ? steps.step(group.index, -1, event) : event.accepted = false
-                            width: group.width
-                            digest: modelData
-                            onClicked: if (AppScope.router) AppScope.router.push(history.routeOf(modelData.id))
-                        }
-                    }
+                    digest: modelData
+                    onClicked: if (AppScope.router) AppScope.router.push(history.routeOf(modelData.id))
+                    Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                    Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
                 }
                 // The spinner while the next page comes; a next page that failed says so with Retry.
                 footer: LoadMoreFooter {

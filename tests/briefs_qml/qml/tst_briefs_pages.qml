@@ -199,6 +199,30 @@ Item {
             compare(briefsService.requests("/digest/history").length, requests, "no next page asked")
         }
 
+        // The next page lands while the keys are on the last brief of the first: they stay on it,
+        // and the next Tab goes on to the brief after it, not back to the page's top.
+        function test_keysStayAsTheNextPageLands() {
+            const page = createTemporaryObject(historyPage, root, { width: root.width, height: 500 })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
+            const rows = page.viewModel.list.rows
+            const focused = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            const first = "digestCard_" + rows.get(0).id
+            for (let i = 0; i < 60 && focused() !== first; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), first, "Tab reaches the first brief")
+            briefsService.holdAnswer("GET", "/digest/history")
+            for (let i = 1; i < 20; ++i)
+                keyClick(Qt.Key_Tab)
+            const last = "digestCard_" + rows.get(19).id
+            compare(focused(), last, "Tab reaches the last brief of the first page")
+            tryVerify(() => briefsService.heldAnswers() === 1, 20000, "the next page was not asked")
+            briefsService.releaseAnswers()
+            tryVerify(() => page.viewModel.list.count > 20 && !page.viewModel.list.isLoadingMore, 20000, "the next page did not land")
+            compare(focused(), last, "the keys left the brief as the next page landed")
+            keyClick(Qt.Key_Tab)
+            compare(focused(), "digestCard_" + rows.get(20).id, "Tab from the last brief of the first page")
+        }
+
         // A list's next page that fails says so at its foot with the page's own words and Retry,
         // which reads that page. The foot keeps its height from the spinner to the notice, so a
         // view at its end stays there.
