@@ -11,8 +11,14 @@ ElegantCard {
     property bool canStop: false
     property bool expanded: false
     signal stopRequested()
+    // The list's steps and the row's place in it: the row's first stop hands over Shift+Tab and
+    // its last Tab, so the list goes row by row, the rows scrolled away too.
+    property ListRowSteps steps: null
+    property int rowIndex: -1
 
     tappable: !!entry.hasMore
+    Keys.onTabPressed: (event) => row.steps && !(moreButton.visible && moreButton.enabled) ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
+    Keys.onBacktabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
     spacing: 6
     onTapped: if (entry.hasMore) expanded = !expanded
     Accessible.name: entry.name || ""
@@ -67,6 +73,8 @@ ElegantCard {
             tip: "More"
             Accessible.name: "More"
             onClicked: { menu.anchor = moreButton; menu.open() }
+            Keys.onTabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
+            Keys.onBacktabPressed: (event) => row.steps && !row.tappable ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
         }
     }
     AppText {

@@ -126,10 +126,14 @@ PageScaffold {
             bottomMargin: 24
             boundsBehavior: Flickable.DragOverBounds
             model: subjects.rows
+            // Tab and Shift+Tab go row by row, the rows scrolled away too.
+            ListRowSteps { id: rowSteps; list: list }
             delegate: SubjectRow {
                 required property var modelData
                 required property int index
                 objectName: "subjectRow_" + index
+                steps: rowSteps
+                rowIndex: index
                 x: Math.max(24, (list.width - 1280) / 2)
                 width: Math.min(1280, list.width - 48)
                 entry: modelData

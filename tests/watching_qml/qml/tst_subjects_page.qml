@@ -40,6 +40,45 @@ Item {
             AppTheme.setModeOverride("")
         }
 
+
+        // In a window shorter than the list, Tab goes down every subject's stops (its card when it
+        // opens, then its "More") and Shift+Tab back up the same stops, the rows scrolled away and
+        // made again included.
+        function test_tabStepsThroughEverySubject() {
+            const page = createTemporaryObject(subjectsPage, root, { width: root.width })
+            page.height = 420
+            tryVerify(() => !page.viewModel.loading && page.viewModel.rows.count > 6, 20000)
+            const view = H.findAnyNamed(page, "subjectsList")
+            tryVerify(() => view.contentHeight > view.height * 2, 20000, "a longer list than the window shows")
+            const stops = []
+            for (let i = 0; i < page.viewModel.rows.count; ++i) {
+                if (page.viewModel.rows.get(i).hasMore)
+                    stops.push("card@" + i)
+                if (page.viewModel.canManage)
+                    stops.push("more@" + i)
+            }
+            verify(stops.length > 6, "rows with stops")
+            const focused = () => {
+                const item = root.Window.activeFocusItem
+                for (let p = item; p; p = p.parent) {
+                    const name = String(p.objectName)
+                    if (name.indexOf("subjectRow_") === 0)
+                        return (p === item ? "card@" : item.objectName === "subjectMore" ? "more@" : "other@") + name.substring(11)
+                }
+                return item ? "outside:" + item.objectName : ""
+            }
+            for (let i = 0; i < 30 && focused() !== stops[0]; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), stops[0], "Tab reaches the first subject")
+            for (let i = 1; i < stops.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focused(), stops[i], "Tab from " + stops[i - 1])
+            }
+            for (let i = stops.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focused(), stops[i], "Shift+Tab from " + stops[i + 1])
+            }
+        }
         function test_listAndStop_data() { return looks() }
         function test_listAndStop(data) {
             AppTheme.setModeOverride(data.mode)
