@@ -12,8 +12,8 @@ ElegantCard {
     readonly property var menuItems: entry.menu || []
     signal opened()
     signal chosen(string action)
-    // The list's steps and the row's place in it: the card hands over Shift+Tab, "Manage" (or the
-    // card, when it has none) Tab, so the list goes row by row, the rows scrolled away too.
+    // The list's steps and the row's place in it: the card and "Manage" hand over Tab and Shift+Tab,
+    // so the list goes row by row, the rows scrolled away too, through each row's stops.
     property ListRowSteps steps: null
     property int rowIndex: -1
     objectName: "planRow_" + (entry.id || "")
@@ -25,7 +25,7 @@ ElegantCard {
     onTapped: row.opened()
     Keys.onReturnPressed: row.opened()
     Keys.onEnterPressed: row.opened()
-    Keys.onTabPressed: (event) => row.steps && !(manage.visible && manage.enabled) ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
+    Keys.onTabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
     Keys.onBacktabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
     // Over the card, not in its column of content (see ElegantCard).
     FocusRing { parent: row; control: row; ringRadius: 6 }
@@ -54,6 +54,7 @@ ElegantCard {
             active: row.actionsEnabled
             onClicked: if (row.menuItems.length > 0) menu.open()
             Keys.onTabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
+            Keys.onBacktabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
         }
     }
     AppText {

@@ -11,13 +11,13 @@ ElegantCard {
     property bool canStop: false
     property bool expanded: false
     signal stopRequested()
-    // The list's steps and the row's place in it: the row's first stop hands over Shift+Tab and
-    // its last Tab, so the list goes row by row, the rows scrolled away too.
+    // The list's steps and the row's place in it: the card and "More" hand over Tab and Shift+Tab,
+    // so the list goes row by row, the rows scrolled away too, through each row's stops.
     property ListRowSteps steps: null
     property int rowIndex: -1
 
     tappable: !!entry.hasMore
-    Keys.onTabPressed: (event) => row.steps && !(moreButton.visible && moreButton.enabled) ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
+    Keys.onTabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
     Keys.onBacktabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
     spacing: 6
     onTapped: if (entry.hasMore) expanded = !expanded
@@ -74,7 +74,7 @@ ElegantCard {
             Accessible.name: "More"
             onClicked: { menu.anchor = moreButton; menu.open() }
             Keys.onTabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, 1, event) : event.accepted = false
-            Keys.onBacktabPressed: (event) => row.steps && !row.tappable ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
+            Keys.onBacktabPressed: (event) => row.steps ? row.steps.step(row.rowIndex, -1, event) : event.accepted = false
         }
     }
     AppText {
